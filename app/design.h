@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+class QWidget;
+class QLabel;
+
+// The windows are designed in twips, 15 to a pixel at 96 dpi.
+namespace design
+{
+
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+inline const QColor Navy{0x00, 0x00, 0x80};
+
+// The face every control asks for; an embedded look-alike stands in where the
+// system lacks it.
+inline constexpr char FaceName[] = "Comic Sans MS";
+
+// Registers the embedded faces once; call before the first window is built.
+void loadFonts();
+QFont font(qreal points, bool bold = false);
+
+QIcon programIcon();
+
+void place(QWidget *widget, int left, int top, int width, int height);
+void setBackground(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);
+// A label as designed: opaque in the system's colour, with or without a line border.
+void styleLabel(QLabel *label, bool border, Qt::Alignment alignment);
+
+} // namespace design

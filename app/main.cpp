@@ -1,0 +1,17 @@
+#include "app/application.h"
+#include "app/platform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qapp(argc, argv);
+    SystemClock clock;
+    SystemRandom random;
+    DesktopAddressOpener opener;
+    Application app(clock, random, opener);
+    QObject::connect(&app, &Application::programEnded, &qapp, &QCoreApplication::quit);
+    app.watchForProgramEnd();
+    app.start();
+    return qapp.exec();
+}

@@ -1,0 +1,197 @@
+#include "storage/datafiles.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace storage
+{
+
+QString scoreFileName(const QString &userName)
+{
+    return userName + QStringLiteral(".dat");
+}
+
+QString wordFileName(const QString &topicEntry)
+{
+    return topicEntry.left(4) + QStringLiteral(".dat");
+}
+
+UserList readUserList()
+{
+    SequentialReader reader;
+    UserList list;
+    const FileStatus opened = reader.open(QString::fromUtf16(UserListFileName));
+    if (opened == FileStatus::Missing)
+        return list;
+    if (opened != FileStatus::Ok)
+        return {{}, opened};
+    while (!reader.AtEndOfFile()) {
+        const Field<QString> name = reader.ReadField<QString>();
+        if (!name.ok())
+            return {list.names, name.status};
+        list.names.append(name.value);
+    }
+    return list;
+}
+
+FileStatus appendUser(const QString &name)
+{
+    RecordWriter writer;
+    if (!writer.PrintRecord({name}))
+        return FileStatus::Unencodable;
+    return appendToFile(QString::fromUtf16(UserListFileName), writer.bytes());
+}
+
+FileStatus writeUserList(const QStringList &names)
+{
+    RecordWriter writer;
+    for (const QString &name : names) {
+        if (!writer.PrintRecord({name}))
+            return FileStatus::Unencodable;
+    }
+    return writeWholeFile(QString::fromUtf16(UserListFileName), writer.bytes());
+}
+
+TopicList readTopicList()
+{
+    SequentialReader reader;
+    TopicList list;
+    list.status = reader.open(QString::fromUtf16(TopicListFileName));
+    if (list.status != FileStatus::Ok)
+        return list;
+    while (!reader.AtEndOfFile()) {
+        if (list.lines.size() == MaxCount)
+            return {{}, FileStatus::OutOfRange};
+        list.lines.append(reader.ReadLine().value);
+    }
+    return list;
+}
+
+std::optional<qint16> wordNumber(const QString &field)
+{
+    // A field holds a number when it starts with digits, after an optional minus sign.
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*-?[0-9]"));
+    if (!number.match(field).hasMatch())
+        return std::nullopt;
+    SequentialReader reader(encode(field));
+    const Field<qint16> value = reader.ReadField<qint16>();
+    if (!value.ok())
+        return std::nullopt;
+    return value.value;
+}
+
+WordFile readWordFile(const QString &fileName)
+{
+    SequentialReader reader;
+    WordFile file;
+    file.status = reader.open(fileName);
+    if (file.status != FileStatus::Ok)
+        return file;
+    // Blank lines after the last record are an editor's leftovers, not a record.
+    while (!reader.AtEndOfFile() && !reader.onlyBlankLeft()) {
+        if (file.records.size() == MaxCount)
+            return {{}, FileStatus::OutOfRange, reader.lineNumber()};
+        const int line = reader.lineNumber();
+        WordRecord record;
+        Field<QString> fields[3];
+        for (Field<QString> &field : fields) {
+            field = reader.ReadField<QString>();
+            if (!field.ok())
+                return {{}, field.status, line};
+        }
+        record.word = fields[0].value;
+        record.group = fields[1].value;
+        record.button = fields[2].value;
+        if (!wordNumber(record.group) || !wordNumber(record.button))
+            return {{}, FileStatus::Unreadable, line};
+        file.records.append(record);
+    }
+    return file;
+}
+
+ScoreFile readScoreFile(const QString &fileName, int recordCount)
+{
+    ScoreFile file;
+    file.records.resize(recordCount);
+    SequentialReader reader;
+    const FileStatus opened = reader.open(fileName);
+    if (opened == FileStatus::Missing) {
+        file.missing = true;
+        return file;
+    }
+    if (opened != FileStatus::Ok) {
+        file.status = opened;
+        return file;
+    }
+    for (ScoreRecord &record : file.records) {
+        const Field<qint16> score = reader.ReadField<qint16>();
+        const Field<qint32> time = reader.ReadField<qint32>();
+        if (score.status == FileStatus::PastEnd || time.status == FileStatus::PastEnd) {
+            ++file.shortBy;
+            continue;
+        }
+        if (!score.ok() || !time.ok()) {
+            ++file.unreadable;
+            continue;
+        }
+        record = {score.value, time.value};
+    }
+    return file;
+}
+
+FileStatus writeScoreFile(const QString &fileName, const QList<ScoreRecord> &records)
+{
+    RecordWriter writer;
+    for (const ScoreRecord &record : records)
+        writer.PrintRecord({qint64(record.score), qint64(record.time)});
+    return writeWholeFile(fileName, writer.bytes());
+}
+
+bool isPlainFileName(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == u"." || fileName == u"..")
+        return false;
+    for (const QChar c : fileName) {
+        if (QStringView(u"\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+NameProblem checkUserName(const QString &name, const QStringList &topicLines)
+{
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return NameProblem::ControlCharacter;
+        if (QStringView(u"\\/:*?\"<>|").contains(c))
+            return NameProblem::ForbiddenCharacter;
+    }
+    if (name.contains(u','))
+        return NameProblem::Comma;
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (name.isEmpty() || blank(name.front()) || blank(name.back()))
+        return NameProblem::SurroundingBlanks;
+    if (!isEncodable(name))
+        return NameProblem::NotEncodable;
+
+    const QString file = scoreFileName(name);
+    auto same = [&file](const QString &other) { return file.compare(other, Qt::CaseInsensitive) == 0; };
+    if (same(QString::fromUtf16(UserListFileName)) || same(QString::fromUtf16(TopicListFileName)))
+        return NameProblem::DataFileName;
+    for (const QString &line : topicLines) {
+        // A line shorter than four characters takes its code from the start of
+        // the list entry, which goes on with " - ".
+        if (same(wordFileName(line)) || same(wordFileName(line + QStringLiteral(" - "))))
+            return NameProblem::DataFileName;
+    }
+
+    // Windows reserves these names, with any extension after them.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])[ ]*(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name).hasMatch())
+        return NameProblem::DeviceName;
+    return NameProblem::None;
+}
+
+} // namespace storage

@@ -1,0 +1,284 @@
+#include "storage/textfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace storage
+{
+
+namespace
+{
+// Qt reaches this code page through ICU; encodingForName() does not know it.
+constexpr const char CodePage[] = "windows-1251";
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Leading digits of a token, with an optional minus sign; no digits give 0.
+Field<qint64> parseInteger(QStringView token, qint64 min, qint64 max)
+{
+    qsizetype i = 0;
+    while (i < token.size() && isBlank(token[i]))
+        ++i;
+    bool negative = false;
+    if (i < token.size() && token[i] == u'-') {
+        negative = true;
+        ++i;
+    }
+    qint64 magnitude = 0;
+    const qint64 limit = negative ? -min : max;
+    for (; i < token.size() && token[i] >= u'0' && token[i] <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (token[i].unicode() - u'0');
+        if (magnitude > limit)
+            return {0, FileStatus::OutOfRange};
+    }
+    return {negative ? -magnitude : magnitude, FileStatus::Ok};
+}
+} // namespace
+
+SequentialReader::SequentialReader(const QByteArray &bytes)
+    : m_text(decode(bytes))
+{
+}
+
+FileStatus SequentialReader::open(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return FileStatus::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileStatus::Unreadable;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileStatus::Unreadable;
+    m_text = decode(bytes);
+    m_pos = 0;
+    return FileStatus::Ok;
+}
+
+bool SequentialReader::atLineEnd() const
+{
+    return m_pos < m_text.size() && isLineEnd(m_text[m_pos]);
+}
+
+void SequentialReader::consumeLineEnd()
+{
+    if (m_pos < m_text.size() && m_text[m_pos] == u'\r') {
+        ++m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == u'\n')
+            ++m_pos;
+    } else if (m_pos < m_text.size() && m_text[m_pos] == u'\n') {
+        ++m_pos;
+    }
+}
+
+void SequentialReader::consumeDelimiter()
+{
+    if (m_pos < m_text.size() && m_text[m_pos] == u',')
+        ++m_pos;
+    else
+        consumeLineEnd();
+}
+
+void SequentialReader::skipBlanks(bool lineEndsToo)
+{
+    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || (lineEndsToo && isLineEnd(m_text[m_pos]))))
+        ++m_pos;
+}
+
+bool SequentialReader::onlyBlankLeft() const
+{
+    return std::all_of(m_text.cbegin() + m_pos, m_text.cend(), [](QChar c) { return isBlank(c) || isLineEnd(c); });
+}
+
+int SequentialReader::lineNumber() const
+{
+    // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
+    int line = 1;
+    for (qsizetype i = 0; i < m_pos; ++i) {
+        const QChar c = m_text[i];
+        if (c == u'\r' || (c == u'\n' && (i == 0 || m_text[i - 1] != u'\r')))
+            ++line;
+    }
+    return line;
+}
+
+Field<QString> SequentialReader::ReadLine()
+{
+    if (AtEndOfFile())
+        return {{}, FileStatus::PastEnd};
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && !isLineEnd(m_text[m_pos]))
+        ++m_pos;
+    Field<QString> line{m_text.mid(start, m_pos - start)};
+    consumeLineEnd();
+    return line;
+}
+
+Field<QString> SequentialReader::readTextField()
+{
+    if (AtEndOfFile())
+        return {{}, FileStatus::PastEnd};
+    skipBlanks(false);
+    QString value;
+    if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
+        const qsizetype start = ++m_pos;
+        qsizetype close = m_text.indexOf(u'"', start);
+        if (close < 0)
+            close = m_text.size();
+        value = m_text.mid(start, close - start);
+        m_pos = std::min(close + 1, m_text.size());
+        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+            ++m_pos;
+        qsizetype end = m_pos;
+        while (end > start && isBlank(m_text[end - 1]))
+            --end;
+        value = m_text.mid(start, end - start);
+    }
+    consumeDelimiter();
+    return {value};
+}
+
+Field<qint64> SequentialReader::readIntegerField(qint64 min, qint64 max)
+{
+    skipBlanks(true);
+    if (AtEndOfFile())
+        return {0, FileStatus::PastEnd};
+    QStringView token;
+    if (m_text[m_pos] == u'"') {
+        const qsizetype start = ++m_pos;
+        qsizetype close = m_text.indexOf(u'"', start);
+        if (close < 0)
+            close = m_text.size();
+        token = QStringView(m_text).mid(start, close - start);
+        m_pos = std::min(close + 1, m_text.size());
+        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]) && !isBlank(m_text[m_pos]))
+            ++m_pos;
+        token = QStringView(m_text).mid(start, m_pos - start);
+        // A number ended by blanks still owns the comma or line end after them.
+        skipBlanks(false);
+    }
+    const Field<qint64> number = parseInteger(token, min, max);
+    consumeDelimiter();
+    return number;
+}
+
+template <> Field<QString> SequentialReader::ReadField<QString>()
+{
+    return readTextField();
+}
+
+template <> Field<qint16> SequentialReader::ReadField<qint16>()
+{
+    const auto f = readIntegerField(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    return {static_cast<qint16>(f.value), f.status};
+}
+
+template <> Field<qint32> SequentialReader::ReadField<qint32>()
+{
+    const auto f = readIntegerField(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    return {static_cast<qint32>(f.value), f.status};
+}
+
+QString integerItemText(qint64 value)
+{
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+
+bool RecordWriter::PrintRecord(std::initializer_list<RecordItem> items)
+{
+    QString line;
+    bool previousWasInteger = false;
+    for (const RecordItem &item : items) {
+        if (const auto *text = std::get_if<QString>(&item)) {
+            line += *text;
+            previousWasInteger = false;
+        } else {
+            // Keeps two numbers apart even when the second one is negative.
+            if (previousWasInteger)
+                line += u' ';
+            line += integerItemText(std::get<qint64>(item));
+            previousWasInteger = true;
+        }
+    }
+    line += QStringLiteral("\r\n");
+    if (!isEncodable(line))
+        return false;
+    m_bytes += encode(line);
+    return true;
+}
+
+bool isEncodable(const QString &text)
+{
+    QStringEncoder encoder(CodePage);
+    const QByteArray bytes = encoder.encode(text);
+    Q_UNUSED(bytes);
+    return !encoder.hasError();
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder(CodePage);
+    return encoder.encode(text);
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(CodePage);
+    return decoder.decode(bytes);
+}
+
+FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    // Unbuffered, so a short write (a full disk, a file size limit) shows in
+    // the count written; a buffered flush can pass one over in silence.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileStatus::WriteFailed;
+    if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
+        file.cancelWriting();
+        return FileStatus::WriteFailed;
+    }
+    return file.commit() ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return FileStatus::WriteFailed;
+    const qint64 before = file.size();
+    if (file.write(bytes) != bytes.size() || file.size() != before + bytes.size()) {
+        file.resize(before);
+        return FileStatus::WriteFailed;
+    }
+    return FileStatus::Ok;
+}
+
+FileStatus deleteFile(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return FileStatus::Ok;
+    return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+} // namespace storage

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+#include <variant>
+
+namespace storage
+{
+
+// Outcome of a file operation or of one field read. Every caller decides what
+// the learner is told; nothing here shows anything.
+enum class FileStatus
+{
+    Ok,
+    Missing,     // opened for input but not there
+    Unreadable,  // there, but could not be read
+    PastEnd,     // a read found no byte left
+    OutOfRange,  // a number that does not fit its width
+    Unencodable, // a text with a character Windows-1251 has no code for
+    WriteFailed, // the disk refused; the old file is untouched
+};
+
+template <typename T> struct Field
+{
+    T value{};
+    FileStatus status = FileStatus::Ok;
+    bool ok() const { return status == FileStatus::Ok; }
+};
+
+// Reads one file front to back by the program's record rules: fields separated
+// by commas or line ends, optional double quotes, integers by their leading
+// digits. The whole file is decoded at open; data files are small.
+class SequentialReader
+{
+public:
+    SequentialReader() = default;
+    // Reads the bytes as a Windows-1251 file would be read.
+    explicit SequentialReader(const QByteArray &bytes);
+
+    // Open for input: the file must exist.
+    FileStatus open(const QString &fileName);
+
+    bool AtEndOfFile() const { return m_pos >= m_text.size(); }
+
+    // The characters up to the next line end (CR LF, lone CR or lone LF);
+    // the line end is consumed.
+    Field<QString> ReadLine();
+
+    // ReadField<QString>, ReadField<qint16>, ReadField<qint32>.
+    template <typename T> Field<T> ReadField();
+
+    // True when nothing but blanks and line ends is left.
+    bool onlyBlankLeft() const;
+
+    // Number of the line (from 1) that the next read starts on.
+    int lineNumber() const;
+
+private:
+    Field<QString> readTextField();
+    Field<qint64> readIntegerField(qint64 min, qint64 max);
+    void skipBlanks(bool lineEndsToo);
+    bool atLineEnd() const;
+    void consumeLineEnd();
+    void consumeDelimiter();
+
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
+template <> Field<QString> SequentialReader::ReadField<QString>();
+template <> Field<qint16> SequentialReader::ReadField<qint16>();
+template <> Field<qint32> SequentialReader::ReadField<qint32>();
+
+using RecordItem = std::variant<QString, qint64>;
+
+// Collects records in memory; the file is written in one go afterwards, so a
+// record that cannot be encoded leaves no half-written file behind.
+class RecordWriter
+{
+public:
+    // Texts are written unchanged; an integer gets a blank (or a minus sign)
+    // in front; the record ends with CR LF. False, and nothing added, when a
+    // text holds a character with no Windows-1251 code.
+    bool PrintRecord(std::initializer_list<RecordItem> items);
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Text of an integer item as written to files: " 5", " 0", "-3".
+QString integerItemText(qint64 value);
+
+bool isEncodable(const QString &text);
+QByteArray encode(const QString &text);
+QString decode(const QByteArray &bytes);
+
+// Open for output: replaces the file as a whole or not at all.
+FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
+// Open for append: on failure the file is cut back to what it held before.
+FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
+// Removes one plain file; a file that is not there is no error.
+FileStatus deleteFile(const QString &fileName);
+
+} // namespace storage

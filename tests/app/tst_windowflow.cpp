@@ -1,0 +1,252 @@
+#include "app/application.h"
+#include "app/form.h"
+#include "app/mdlglobal.h"
+#include "support/doubles.h"
+#include "support/workdir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TstWindowFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startShowsOnlyTheUserWindow();
+    void touchLoadsHidden();
+    void unloadDiscardsContents();
+    void modalDisplayReturns_data();
+    void modalDisplayReturns();
+    void programEnd_data();
+    void programEnd();
+    void activateOnShowNotOnSwitchBack();
+    void blockedWindowIsNotActivated();
+    void resultIsNotOwnedByTheTestWindow();
+    void okDefersDiscardOfWaitingTestWindow();
+
+private:
+    Form *form(FormName name) const { return m_app->form(name); }
+    template <typename T> T *child(FormName name, const char *objectName) const
+    {
+        Form *f = form(name);
+        return f ? f->findChild<T *>(QLatin1String(objectName)) : nullptr;
+    }
+    void click(FormName name, const char *button)
+    {
+        auto *b = child<QPushButton>(name, button);
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void goToTest()
+    {
+        m_app->start();
+        click(FormName::UsersForm, "Command2");
+        click(FormName::MainForm, "Command1");
+    }
+
+    std::unique_ptr<WorkDir> m_dir;
+    FakeClock m_clock;
+    FakeRandom m_random;
+    FakeOpener m_opener;
+    std::unique_ptr<Application> m_app;
+};
+
+void TstWindowFlow::init()
+{
+    m_dir = std::make_unique<WorkDir>();
+    m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
+}
+
+void TstWindowFlow::cleanup()
+{
+    m_app.reset();
+    flushDeferredDeletes();
+    m_dir.reset();
+}
+
+void TstWindowFlow::startShowsOnlyTheUserWindow()
+{
+    m_app->start();
+    QVERIFY(form(FormName::UsersForm)->isVisible());
+    QCOMPARE(form(FormName::UsersForm)->windowTitle(), u"Буквоплёт v1.0"_qs);
+    QCOMPARE(form(FormName::UsersForm)->size(), QSize(312, 213));
+    for (FormName other : {FormName::MainForm, FormName::FormTest, FormName::Result})
+        QVERIFY(!m_app->isLoaded(other));
+}
+
+void TstWindowFlow::touchLoadsHidden()
+{
+    m_app->start();
+    m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
+    QVERIFY(m_app->isLoaded(FormName::Result));
+    QVERIFY(!form(FormName::Result)->isVisible());
+    QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
+    QCOMPARE(child<QPlainTextEdit>(FormName::Result, "Text1")->toPlainText(), u"\nк..т - о"_qs);
+}
+
+void TstWindowFlow::unloadDiscardsContents()
+{
+    m_app->start();
+    m_app->appendToAnswerLog(u"\r\nа"_qs);
+    QPointer<Form> old = form(FormName::Result);
+    m_app->unload(FormName::Result);
+    QVERIFY(!m_app->isLoaded(FormName::Result));
+    QVERIFY(old); // discarded only once the running handler has returned
+    flushDeferredDeletes();
+    QVERIFY(!old);
+    QVERIFY(m_app->touch(FormName::Result) != nullptr);
+    QCOMPARE(m_app->answerLog(), QString());
+}
+
+void TstWindowFlow::modalDisplayReturns_data()
+{
+    QTest::addColumn<bool>("unload");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("unloaded") << true;
+}
+
+void TstWindowFlow::modalDisplayReturns()
+{
+    QFETCH(bool, unload);
+    goToTest();
+    bool wasModal = false;
+    QTimer::singleShot(0, this, [&] {
+        wasModal = QApplication::activeModalWidget() == form(FormName::Result);
+        if (unload)
+            m_app->unload(FormName::Result);
+        else
+            m_app->hide(FormName::Result);
+    });
+    m_app->showModal(FormName::Result);
+    QVERIFY(wasModal);
+    QCOMPARE(m_app->isLoaded(FormName::Result), !unload);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TstWindowFlow::programEnd_data()
+{
+    // Steps: U = "Выбрать" on the user window, M = "Выбрать" on the topic window,
+    // S = "Приехали!", X = the close box of the window shown.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("close user window") << u"X"_qs << true;
+    QTest::newRow("user chosen") << u"U"_qs << false;
+    QTest::newRow("close topic window") << u"UX"_qs << true;
+    QTest::newRow("test opened") << u"UM"_qs << false;
+    QTest::newRow("test stopped") << u"UMS"_qs << false;
+    QTest::newRow("test window closed") << u"UMX"_qs << false;
+    QTest::newRow("closed after a test") << u"UMSX"_qs << true;
+}
+
+void TstWindowFlow::programEnd()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, ended);
+    QSignalSpy endSpy(m_app.get(), &Application::programEnded);
+    m_app->start();
+    for (QChar step : steps) {
+        if (step == u'U') {
+            click(FormName::UsersForm, "Command2");
+        } else if (step == u'M') {
+            click(FormName::MainForm, "Command1");
+        } else if (step == u'S') {
+            click(FormName::FormTest, "Command2");
+        } else {
+            for (FormName name : {FormName::UsersForm, FormName::MainForm, FormName::FormTest}) {
+                if (form(name) && form(name)->isVisible()) {
+                    form(name)->close();
+                    break;
+                }
+            }
+        }
+        QCOMPARE(m_app->checkProgramEnd(), ended && step == steps.back());
+        flushDeferredDeletes();
+    }
+    QCOMPARE(endSpy.count(), ended ? 1 : 0);
+    if (steps.endsWith(u'S') || steps == u"UMX") {
+        QVERIFY(!m_app->isLoaded(FormName::FormTest));
+        QVERIFY(form(FormName::MainForm)->isVisible());
+    }
+    if (steps.contains(u'U'))
+        QVERIFY(!m_app->isLoaded(FormName::UsersForm));
+}
+
+void TstWindowFlow::activateOnShowNotOnSwitchBack()
+{
+    m_app->state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
+    goToTest();
+    auto *title = child<QLabel>(FormName::FormTest, "Label2");
+    QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
+
+    // The learner switches to another application and back: no Activate.
+    m_app->state().TopicTitle = u"changed"_qs;
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(form(FormName::FormTest), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form(FormName::FormTest), &activate);
+    QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
+
+    // Showing a fresh test window does raise it.
+    click(FormName::FormTest, "Command2");
+    click(FormName::MainForm, "Command1");
+    QCOMPARE(child<QLabel>(FormName::FormTest, "Label2")->text(), u"changed"_qs);
+}
+
+void TstWindowFlow::blockedWindowIsNotActivated()
+{
+    m_app->state().TopicTitle = u"first"_qs;
+    goToTest();
+    m_app->state().TopicTitle = u"second"_qs;
+    QString seen;
+    QTimer::singleShot(0, this, [&] {
+        // A click on the test window behind the modal results window.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form(FormName::FormTest), &activate);
+        seen = child<QLabel>(FormName::FormTest, "Label2")->text();
+        m_app->unload(FormName::Result);
+    });
+    m_app->showModal(FormName::Result);
+    QCOMPARE(seen, u"first"_qs);
+}
+
+void TstWindowFlow::resultIsNotOwnedByTheTestWindow()
+{
+    goToTest();
+    m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
+    QVERIFY(form(FormName::Result)->parent() == nullptr);
+    click(FormName::FormTest, "Command2");
+    flushDeferredDeletes();
+    // A stopped test leaves its lines for the next test's results.
+    QVERIFY(m_app->isLoaded(FormName::Result));
+    QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
+}
+
+void TstWindowFlow::okDefersDiscardOfWaitingTestWindow()
+{
+    goToTest();
+    QPointer<Form> test = form(FormName::FormTest);
+    QTimer::singleShot(0, this, [&] { click(FormName::Result, "Command1"); });
+    m_app->showModal(FormName::Result);
+    // Back in the handler that waited: its window is still there to return into.
+    QVERIFY(test);
+    QVERIFY(!m_app->isLoaded(FormName::FormTest));
+    QVERIFY(!m_app->isLoaded(FormName::Result));
+    QVERIFY(form(FormName::MainForm)->isVisible());
+    flushDeferredDeletes();
+    QVERIFY(!test);
+    QVERIFY(!m_app->checkProgramEnd());
+}
+
+QTEST_MAIN(TstWindowFlow)
+#include "tst_windowflow.moc"

@@ -1,0 +1,206 @@
+#include "storage/datafiles.h"
+#include "support/workdir.h"
+
+#include <QTest>
+
+using namespace storage;
+
+Q_DECLARE_METATYPE(storage::NameProblem)
+
+class TstDataFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namingRule_data();
+    void namingRule();
+    void plainFileName_data();
+    void plainFileName();
+    void userListMissingIsEmpty();
+    void userListRoundTrip();
+    void topicList();
+    void scoreFile_data();
+    void scoreFile();
+    void wordFile_data();
+    void wordFile();
+};
+
+void TstDataFiles::namingRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<NameProblem>("problem");
+
+    const auto ok = NameProblem::None;
+    QTest::newRow("cyrillic") << u"Маша"_qs << ok;
+    QTest::newRow("inner blank") << u"Маша Петрова"_qs << ok;
+    QTest::newRow("digits") << u"007"_qs << ok;
+    QTest::newRow("dots") << u"..."_qs << ok;
+    QTest::newRow("backslash") << u"a\\b"_qs << NameProblem::ForbiddenCharacter;
+    QTest::newRow("slash") << u"../etc"_qs << NameProblem::ForbiddenCharacter;
+    for (const char *c : {":", "*", "?", "\"", "<", ">", "|"})
+        QTest::addRow("forbidden %s", c) << (u"a"_qs + QLatin1String(c)) << NameProblem::ForbiddenCharacter;
+    QTest::newRow("tab") << u"a\tb"_qs << NameProblem::ControlCharacter;
+    QTest::newRow("nul") << QString(QChar(0)) << NameProblem::ControlCharacter;
+    QTest::newRow("C1 control 0x98") << u"a\u0098"_qs << NameProblem::ControlCharacter;
+    QTest::newRow("comma") << u"Иванов, Пётр"_qs << NameProblem::Comma;
+    QTest::newRow("leading blank") << u" Маша"_qs << NameProblem::SurroundingBlanks;
+    QTest::newRow("trailing blank") << u"Маша "_qs << NameProblem::SurroundingBlanks;
+    QTest::newRow("no code page") << u"李"_qs << NameProblem::NotEncodable;
+    QTest::newRow("users") << u"USERS"_qs << NameProblem::DataFileName;
+    QTest::newRow("test") << u"Test"_qs << NameProblem::DataFileName;
+    QTest::newRow("word file") << u"0001"_qs << NameProblem::DataFileName;
+    QTest::newRow("word file other case") << u"абвг"_qs << NameProblem::DataFileName;
+    QTest::newRow("short topic line") << u"ab -"_qs << NameProblem::DataFileName;
+    QTest::newRow("longer than a code") << u"00012"_qs << ok;
+    QTest::newRow("con") << u"con"_qs << NameProblem::DeviceName;
+    QTest::newRow("Com7") << u"Com7"_qs << NameProblem::DeviceName;
+    QTest::newRow("lpt1 with extension") << u"LPT1.txt"_qs << NameProblem::DeviceName;
+    QTest::newRow("nul with blank") << u"NUL .x"_qs << NameProblem::DeviceName;
+    QTest::newRow("com0 is fine") << u"COM0"_qs << ok;
+    QTest::newRow("console is fine") << u"console"_qs << ok;
+}
+
+void TstDataFiles::namingRule()
+{
+    QFETCH(QString, name);
+    QFETCH(NameProblem, problem);
+    const QStringList topics{u"0001 Безударные гласные"_qs, u"АБВГ Другая тема"_qs, u"ab"_qs};
+    QCOMPARE(checkUserName(name, topics), problem);
+}
+
+void TstDataFiles::plainFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("code") << u"0001.dat"_qs << true;
+    QTest::newRow("dots in a name") << u"...dat"_qs << true;
+    QTest::newRow("parent") << u".."_qs << false;
+    QTest::newRow("separator") << u"../a.dat"_qs << false;
+    QTest::newRow("backslash") << u"..\\a.dat"_qs << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("control") << u"a\nb.dat"_qs << false;
+}
+
+void TstDataFiles::plainFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainFileName(name), plain);
+}
+
+void TstDataFiles::userListMissingIsEmpty()
+{
+    WorkDir dir;
+    const UserList list = readUserList();
+    QCOMPARE(list.status, FileStatus::Ok);
+    QVERIFY(list.names.isEmpty());
+}
+
+void TstDataFiles::userListRoundTrip()
+{
+    WorkDir dir;
+    QCOMPARE(appendUser(u"Маша"_qs), FileStatus::Ok);
+    QCOMPARE(appendUser(u"Петя"_qs), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"users.dat"_qs), cp1251(u"Маша\r\nПетя\r\n"_qs));
+    QCOMPARE(readUserList().names, (QStringList{u"Маша"_qs, u"Петя"_qs}));
+
+    QCOMPARE(writeUserList({u"Петя"_qs}), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"users.dat"_qs), cp1251(u"Петя\r\n"_qs));
+    QCOMPARE(writeUserList({}), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"users.dat"_qs), QByteArray());
+    QVERIFY(WorkDir::exists(u"users.dat"_qs));
+}
+
+void TstDataFiles::topicList()
+{
+    WorkDir dir;
+    QCOMPARE(readTopicList().status, FileStatus::Missing);
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Первая\r\n0002 Вторая"_qs);
+    QCOMPARE(readTopicList().lines, (QStringList{u"0001 Первая"_qs, u"0002 Вторая"_qs}));
+
+    WorkDir::write(u"test.dat"_qs, QByteArray());
+    const TopicList empty = readTopicList();
+    QCOMPARE(empty.status, FileStatus::Ok);
+    QVERIFY(empty.lines.isEmpty());
+
+    WorkDir::write(u"test.dat"_qs, QByteArray("x\r\n").repeated(MaxCount + 1));
+    QCOMPARE(readTopicList().status, FileStatus::OutOfRange);
+}
+
+void TstDataFiles::scoreFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // "-" for no file at all
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<ScoreRecord>>("records");
+    QTest::addColumn<int>("shortBy");
+    QTest::addColumn<int>("unreadable");
+
+    using R = QList<ScoreRecord>;
+    QTest::newRow("missing") << QByteArray("-") << 2 << R{{0, 0}, {0, 0}} << 0 << 0;
+    QTest::newRow("as written") << QByteArray(" 3  40\r\n-2  0\r\n") << 2 << R{{3, 40}, {-2, 0}} << 0 << 0;
+    QTest::newRow("short") << QByteArray(" 3  40\r\n") << 3 << R{{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
+    QTest::newRow("surplus not read") << QByteArray(" 1  2\r\n 3  4\r\n") << 1 << R{{1, 2}} << 0 << 0;
+    QTest::newRow("score past 16 bits") << QByteArray("40000  5\r\n 1  1\r\n") << 2 << R{{0, 0}, {1, 1}} << 0 << 1;
+    QTest::newRow("time past 32 bits") << QByteArray(" 1  9999999999\r\n") << 1 << R{{0, 0}} << 0 << 1;
+    QTest::newRow("not numbers read as 0") << QByteArray("abc,x\r\n") << 1 << R{{0, 0}} << 0 << 0;
+    QTest::newRow("lone LF and CR") << QByteArray(" 1  2\n 3  4\r") << 2 << R{{1, 2}, {3, 4}} << 0 << 0;
+}
+
+void TstDataFiles::scoreFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(QList<ScoreRecord>, records);
+    QFETCH(int, shortBy);
+    QFETCH(int, unreadable);
+
+    WorkDir dir;
+    if (bytes != "-")
+        WorkDir::write(u"Маша.dat"_qs, bytes);
+    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
+    QCOMPARE(file.records, records);
+    QCOMPARE(file.missing, bytes == "-");
+    QCOMPARE(file.shortBy, shortBy);
+    QCOMPARE(file.unreadable, unreadable);
+
+    QCOMPARE(writeScoreFile(u"Маша.dat"_qs, records), FileStatus::Ok);
+    QCOMPARE(readScoreFile(u"Маша.dat"_qs, count).records, records);
+}
+
+void TstDataFiles::wordFile_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<FileStatus>("status");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("two records") << u"к..т,3,1\r\nд..м,1,2\r\n"_qs << 2 << FileStatus::Ok << 0;
+    QTest::newRow("no final line end") << u"к..т,3,1"_qs << 1 << FileStatus::Ok << 0;
+    QTest::newRow("blank lines at the end") << u"к..т,3,1\r\n\r\n  \r\n"_qs << 1 << FileStatus::Ok << 0;
+    QTest::newRow("empty") << QString() << 0 << FileStatus::Ok << 0;
+    QTest::newRow("quoted comma") << u"\"а, б..\",1,2\r\n"_qs << 1 << FileStatus::Ok << 0;
+    QTest::newRow("group holds no number") << u"к..т,3,1\r\nд..м,x,2\r\n"_qs << 0 << FileStatus::Unreadable << 2;
+    QTest::newRow("button holds no number") << u"к..т,3,\r\n"_qs << 0 << FileStatus::Unreadable << 1;
+    QTest::newRow("group past 16 bits") << u"к..т,70000,1\r\n"_qs << 0 << FileStatus::Unreadable << 1;
+    QTest::newRow("outside the table is a number") << u"к..т,12,4\r\n"_qs << 1 << FileStatus::Ok << 0;
+    QTest::newRow("record cut short") << u"к..т,3"_qs << 0 << FileStatus::PastEnd << 1;
+}
+
+void TstDataFiles::wordFile()
+{
+    QFETCH(QString, text);
+    QFETCH(int, records);
+    QFETCH(FileStatus, status);
+    QFETCH(int, line);
+
+    WorkDir dir;
+    WorkDir::writeText(u"0001.dat"_qs, text);
+    const WordFile file = readWordFile(u"0001.dat"_qs);
+    QCOMPARE(file.status, status);
+    QCOMPARE(file.records.size(), records);
+    if (status != FileStatus::Ok)
+        QCOMPARE(file.line, line);
+}
+
+QTEST_GUILESS_MAIN(TstDataFiles)
+#include "tst_datafiles.moc"

@@ -1,0 +1,215 @@
+#include "storage/textfile.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace storage;
+
+namespace
+{
+// Lowers the largest file this process may write; a write past it fails
+// with EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+} // namespace
+
+class TstTextFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readSequence_data();
+    void readSequence();
+    void codePageRoundTrip();
+    void printRecord_data();
+    void printRecord();
+    void printRecordRefusesUnencodable();
+    void missingFileIsReported();
+    void wholeFileWriteKeepsOldFileOnFailure();
+    void appendAddsAtEnd();
+};
+
+// Each operation is one read: T a text field, L a line, 16 and 32 integer
+// fields. A result is the value read, or !end or !range for an error.
+void TstTextFile::readSequence_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QStringList>("expected");
+
+    auto row = [](const char *name, const QString &text, const QString &ops, const QStringList &expected) {
+        QTest::newRow(name) << cp1251(text) << ops.split(u' ') << expected;
+    };
+    row("comma splits a text", u"один, два"_qs, u"T T"_qs, {u"один"_qs, u"два"_qs});
+    row("quotes keep a comma", u"\"один, два\""_qs, u"T"_qs, {u"один, два"_qs});
+    row("blank 12 blank as int32", u" 12 "_qs, u"32"_qs, {u"12"_qs});
+    row("minus seven", u"-7"_qs, u"32"_qs, {u"-7"_qs});
+    row("no number is zero", u"abc"_qs, u"32"_qs, {u"0"_qs});
+    row("leading digits only", u"12abc,5"_qs, u"16 16"_qs, {u"12"_qs, u"5"_qs});
+    row("blank line is an empty text", u"\r\nx"_qs, u"T T"_qs, {QString(), u"x"_qs});
+    row("comma at once is empty", u",x"_qs, u"T T"_qs, {QString(), u"x"_qs});
+    row("trailing blanks dropped", u"  имя  \r\n"_qs, u"T"_qs, {u"имя"_qs});
+    row("no final line end", u"а\r\nб"_qs, u"L L"_qs, {u"а"_qs, u"б"_qs});
+    row("lone CR ends a line", u"а\rб\r"_qs, u"L L"_qs, {u"а"_qs, u"б"_qs});
+    row("lone LF ends a line", u"а\nб\n"_qs, u"L L"_qs, {u"а"_qs, u"б"_qs});
+    row("CR LF ends a text field", u"ко..т,1,2\r\nдом,3,1\r\n"_qs, u"T T T T"_qs,
+        {u"ко..т"_qs, u"1"_qs, u"2"_qs, u"дом"_qs});
+    row("integers skip line ends", u" 0  95\r\n\r\n-3  40\r\n"_qs, u"16 32 16 32"_qs,
+        {u"0"_qs, u"95"_qs, u"-3"_qs, u"40"_qs});
+    row("two numbers one blank apart", u"5 -1"_qs, u"16 32"_qs, {u"5"_qs, u"-1"_qs});
+    row("int16 upper bound", u"32767 -32768"_qs, u"16 16"_qs, {u"32767"_qs, u"-32768"_qs});
+    row("int16 overflow", u"32768 7"_qs, u"16 16"_qs, {u"!range"_qs, u"7"_qs});
+    row("int32 overflow", u"2147483648"_qs, u"32"_qs, {u"!range"_qs});
+    row("int32 bounds", u"2147483647,-2147483648"_qs, u"32 32"_qs, {u"2147483647"_qs, u"-2147483648"_qs});
+    row("many digits", u"99999999999999999999999"_qs, u"32"_qs, {u"!range"_qs});
+    row("quoted number", u"\"42\",1"_qs, u"16 16"_qs, {u"42"_qs, u"1"_qs});
+    row("unclosed quote runs to the end", u"\"ab,c\r\nd"_qs, u"T"_qs, {u"ab,c\r\nd"_qs});
+    row("text after quotes skipped", u"\"ab\"cd,e"_qs, u"T T"_qs, {u"ab"_qs, u"e"_qs});
+    row("integer past end", u" \r\n "_qs, u"32"_qs, {u"!end"_qs});
+    row("text past end", u"x"_qs, u"T T"_qs, {u"x"_qs, u"!end"_qs});
+    row("line past end", u"x\r\n"_qs, u"L L"_qs, {u"x"_qs, u"!end"_qs});
+    row("empty file", QString(), u"L"_qs, {u"!end"_qs});
+}
+
+void TstTextFile::readSequence()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, ops);
+    QFETCH(QStringList, expected);
+
+    SequentialReader reader(bytes);
+    QStringList got;
+    for (const QString &op : ops) {
+        auto show = [](const auto &field) {
+            if (field.status == FileStatus::PastEnd)
+                return u"!end"_qs;
+            if (field.status == FileStatus::OutOfRange)
+                return u"!range"_qs;
+            if constexpr (std::is_same_v<std::decay_t<decltype(field.value)>, QString>)
+                return field.value;
+            else
+                return QString::number(field.value);
+        };
+        if (op == u"T")
+            got << show(reader.ReadField<QString>());
+        else if (op == u"L")
+            got << show(reader.ReadLine());
+        else if (op == u"16")
+            got << show(reader.ReadField<qint16>());
+        else
+            got << show(reader.ReadField<qint32>());
+    }
+    QCOMPARE(got, expected);
+}
+
+void TstTextFile::codePageRoundTrip()
+{
+    // Every byte but the line-end and field characters comes back as it went in.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n' && b != ',' && b != '"')
+            all.append(char(b));
+    }
+    SequentialReader reader(all);
+    const QString line = reader.ReadLine().value;
+    QCOMPARE(encode(line), all);
+    QVERIFY(reader.AtEndOfFile());
+    QCOMPARE(decode(QByteArray("\xC0\xE0\xB8\xA8")), u"Ааёё"_qs.replace(3, 1, u"Ё"_qs));
+}
+
+void TstTextFile::printRecord_data()
+{
+    QTest::addColumn<int>("kind"); // 0: text, 1: two integers
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("text as typed") << 0 << u" Маша, Петя"_qs << 0ll << 0ll << cp1251(u" Маша, Петя\r\n"_qs);
+    QTest::newRow("zeros") << 1 << QString() << 0ll << 0ll << QByteArray(" 0  0\r\n");
+    QTest::newRow("negative first") << 1 << QString() << -3ll << 40ll << QByteArray("-3  40\r\n");
+    QTest::newRow("negative second") << 1 << QString() << 5ll << -1ll << QByteArray(" 5 -1\r\n");
+    QTest::newRow("widest") << 1 << QString() << -32768ll << 2147483647ll << QByteArray("-32768  2147483647\r\n");
+}
+
+void TstTextFile::printRecord()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(QByteArray, bytes);
+
+    RecordWriter writer;
+    QVERIFY(kind == 0 ? writer.PrintRecord({text}) : writer.PrintRecord({a, b}));
+    QCOMPARE(writer.bytes(), bytes);
+    if (kind == 1) {
+        SequentialReader reader(writer.bytes());
+        QCOMPARE(reader.ReadField<qint32>().value, a);
+        QCOMPARE(reader.ReadField<qint32>().value, b);
+        QVERIFY(reader.AtEndOfFile());
+    }
+}
+
+void TstTextFile::printRecordRefusesUnencodable()
+{
+    RecordWriter writer;
+    QVERIFY(writer.PrintRecord({u"Анна"_qs}));
+    QVERIFY(!writer.PrintRecord({u"Ли 李"_qs}));
+    QCOMPARE(writer.bytes(), cp1251(u"Анна\r\n"_qs));
+}
+
+void TstTextFile::missingFileIsReported()
+{
+    WorkDir dir;
+    SequentialReader reader;
+    QCOMPARE(reader.open(u"nothing.dat"_qs), FileStatus::Missing);
+    QVERIFY(reader.AtEndOfFile());
+    QCOMPARE(reader.ReadLine().status, FileStatus::PastEnd);
+}
+
+void TstTextFile::wholeFileWriteKeepsOldFileOnFailure()
+{
+    WorkDir dir;
+    WorkDir::write(u"a.dat"_qs, "old\r\n");
+    QCOMPARE(writeWholeFile(u"a.dat"_qs, "new\r\n"), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"a.dat"_qs), QByteArray("new\r\n"));
+
+    // The disk refuses part-way: files may grow to 8 bytes only.
+    {
+        FileSizeLimit limit(8);
+        QCOMPARE(writeWholeFile(u"a.dat"_qs, QByteArray(100, 'x')), FileStatus::WriteFailed);
+        QCOMPARE(appendToFile(u"a.dat"_qs, QByteArray(100, 'y')), FileStatus::WriteFailed);
+    }
+    QCOMPARE(WorkDir::read(u"a.dat"_qs), QByteArray("new\r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"a.dat"_qs});
+}
+
+void TstTextFile::appendAddsAtEnd()
+{
+    WorkDir dir;
+    QCOMPARE(appendToFile(u"u.dat"_qs, "a\r\n"), FileStatus::Ok);
+    QCOMPARE(appendToFile(u"u.dat"_qs, "b\r\n"), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"u.dat"_qs), QByteArray("a\r\nb\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TstTextFile)
+#include "tst_textfile.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh temporary working directory for one test case; the previous one is
+// restored when it goes.
+class WorkDir
+{
+public:
+    WorkDir();
+    ~WorkDir();
+    WorkDir(const WorkDir &) = delete;
+    WorkDir &operator=(const WorkDir &) = delete;
+
+    QString path() const { return m_dir.path(); }
+
+    static void write(const QString &fileName, const QByteArray &bytes);
+    // Texts are written as the program writes them: Windows-1251.
+    static void writeText(const QString &fileName, const QString &text);
+    static QByteArray read(const QString &fileName);
+    static bool exists(const QString &fileName);
+    // Copies a fixture from tests/data into the working directory.
+    static void copyFixture(const QString &fixture, const QString &as = {});
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Windows-1251 bytes of a text, for expected file contents.
+QByteArray cp1251(const QString &text);
