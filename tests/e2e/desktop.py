@@ -14,10 +14,23 @@ import tempfile
 import time
 
 from PIL import Image
-from Xlib import X, Xatom, display as xdisplay, error as xerror
+import unicodedata
+
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 TWIPS_PER_PIXEL = 15
+
+XK.load_keysym_group("cyrillic")
+
+
+def _keysym(letter):
+    # X names the Russian letters after their Unicode names: Б is Cyrillic_BE, й Cyrillic_shorti.
+    words = unicodedata.name(letter).split(" LETTER ", 1)[1].replace(" ", "")
+    keysym = XK.string_to_keysym("Cyrillic_" + (words.upper() if letter.isupper() else words.lower()))
+    if not keysym:
+        raise Failure(f"no keysym for {letter!r}")
+    return keysym
 
 
 def px(twips):
@@ -130,6 +143,30 @@ class Session:
         self.x = xdisplay.Display(self.display_name)
         self.root = self.x.screen().root
 
+    def _add_cyrillic_keys(self, text):
+        """Puts the Cyrillic letters of text on spare keys, as a Russian layout would.
+
+        Without them xdotool remaps one key for every letter it types, and a
+        program that reads the key after the next remapping gets a wrong letter.
+        """
+        if not hasattr(self, "_keys"):
+            first = self.x.display.info.min_keycode
+            mapping = self.x.get_keyboard_mapping(first, self.x.display.info.max_keycode - first + 1)
+            self._spare = [first + index for index, syms in enumerate(mapping) if not any(syms)]
+            self._keys = set()
+        changed = False
+        for letter in sorted(set(text.lower())):
+            upper = letter.upper()
+            if letter in self._keys or not ("\u0400" <= letter <= "\u04ff") or letter == upper:
+                continue
+            if not self._spare:
+                raise Failure("no room in the keyboard map for more Cyrillic letters")
+            self.x.change_keyboard_mapping(self._spare.pop(0), [[_keysym(letter), _keysym(upper)]])
+            self._keys.add(letter)
+            changed = True
+        if changed:
+            self.x.sync()
+
     def _start_window_manager(self):
         self.spawn([self.window_manager])
         check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -235,6 +272,7 @@ class Session:
         self.xdotool("mousemove", "--window", window.id, x, y, "click", "1")
 
     def type_text(self, text):
+        self._add_cyrillic_keys(text)
         self.xdotool("type", text)
 
     def activate(self, window):
