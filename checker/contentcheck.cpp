@@ -17,8 +17,7 @@
 
 #include <algorithm>
 
-namespace checker
-{
+namespace checker {
 
 struct Dictionary::Impl
 {
@@ -28,8 +27,7 @@ struct Dictionary::Impl
 
 Dictionary::Dictionary(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
-{
-}
+{ }
 
 Dictionary::~Dictionary() = default;
 
@@ -91,11 +89,13 @@ std::optional<QString> insertedText(qint16 group, qint16 button)
     // Group 7's third choice is the word for "no sign": it adds no letter.
     if (group == 7 && button == 3)
         return QString();
+    // Group 3's "Е" stands for ё.
+    if (group == 3 && button == 2)
+        return u"ё"_qs;
     return recordedLetter(group, button);
 }
 
-namespace
-{
+namespace {
 
 const QString Gap = u".."_qs;
 
@@ -115,18 +115,34 @@ QString codePoint(QChar c)
 }
 
 // What is wrong with a word's letters, leaving the gap aside; empty when nothing.
-QString letterProblem(const QString &text)
+QString letterProblem(const QString &text, const QString &shown)
 {
     for (const QChar c : text) {
         if (isRussianLetter(c) || c == u'-')
             continue;
         if (isLatinLetter(c))
-            return u"Latin letter '%1' in '%2'; only Cyrillic letters belong in a word"_qs.arg(c).arg(text);
+            return u"Latin letter '%1' in '%2'; only Cyrillic letters belong in a word"_qs.arg(c).arg(shown);
         return u"character '%1' (%2) in '%3' is neither a Russian letter nor a hyphen"_qs.arg(c)
             .arg(codePoint(c))
-            .arg(text);
+            .arg(shown);
     }
     return {};
+}
+
+// Hands one file's problems, in line order, to the report, and counts its
+// records: a record fails when a problem sits on its line.
+void tally(Report &report, QList<Problem> problems, int records)
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    QSet<int> failed;
+    for (const Problem &p : std::as_const(problems)) {
+        if (p.line > 0)
+            failed.insert(p.line);
+    }
+    report.failed += failed.size();
+    report.passed += records - failed.size();
+    report.problems.append(problems);
 }
 
 struct Line
@@ -143,8 +159,7 @@ public:
     FileCheck(const QString &name, Report &report)
         : m_name(name)
         , m_report(report)
-    {
-    }
+    { }
 
     void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
 
@@ -160,8 +175,9 @@ public:
             if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
             else
-                problem(number, bytes[i] == '\r' ? u"line ends with CR alone, not CR LF"_qs
-                                                 : u"line ends with LF alone, not CR LF"_qs);
+                problem(number,
+                        bytes[i] == '\r' ? u"line ends with CR alone, not CR LF"_qs
+                                         : u"line ends with LF alone, not CR LF"_qs);
             start = i + 1;
             ++number;
         }
@@ -174,26 +190,14 @@ public:
         return lines;
     }
 
-    // Counts the records and hands the problems, in line order, to the report.
-    void finish(int lineCount)
-    {
-        std::stable_sort(m_problems.begin(), m_problems.end(),
-                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
-        QSet<int> failed;
-        for (const Problem &p : std::as_const(m_problems)) {
-            if (p.line > 0)
-                failed.insert(p.line);
-        }
-        m_report.failed += failed.size();
-        m_report.passed += lineCount - failed.size();
-        m_report.problems.append(m_problems);
-    }
+    void finish(int lineCount) { tally(m_report, m_problems, lineCount); }
 
     bool hasProblemOn(int line) const
     {
         return std::any_of(m_problems.cbegin(), m_problems.cend(), [line](const Problem &p) { return p.line == line; });
     }
     bool hasProblems() const { return !m_problems.isEmpty(); }
+    bool hasBadBytes(int line) const { return m_badBytes.contains(line); }
 
 private:
     void checkBytes(const Line &line)
@@ -202,9 +206,11 @@ private:
             const QString decoded = storage::decode(QByteArray(1, byte));
             const QChar c = decoded.isEmpty() ? QChar::ReplacementCharacter : decoded[0];
             const auto category = c.category();
-            if (category == QChar::Other_Control || category == QChar::Other_Format || c == QChar::ReplacementCharacter) {
-                problem(line.number, u"byte 0x%1 is no printable Windows-1251 character"_qs.arg(
-                                         uchar(byte), 2, 16, QChar(u'0')));
+            if (category == QChar::Other_Control || category == QChar::Other_Format
+                || c == QChar::ReplacementCharacter) {
+                problem(line.number,
+                        u"byte 0x%1 is no printable Windows-1251 character"_qs.arg(uchar(byte), 2, 16, QChar(u'0')));
+                m_badBytes.insert(line.number);
                 return;
             }
         }
@@ -213,6 +219,7 @@ private:
     QString m_name;
     Report &m_report;
     QList<Problem> m_problems;
+    QSet<int> m_badBytes;
 };
 
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
@@ -251,8 +258,7 @@ public:
         : m_folder(folder)
         , m_dictionary(dictionary)
         , m_report(report)
-    {
-    }
+    { }
 
     void run()
     {
@@ -323,7 +329,8 @@ private:
                     check.problem(line.number, u"code '%1' names a file that is not a word file"_qs.arg(code));
             }
             if (codes.contains(code.toLower())) {
-                check.problem(line.number, u"code '%1' is already used on line %2"_qs.arg(code).arg(codes[code.toLower()]));
+                check.problem(line.number,
+                              u"code '%1' is already used on line %2"_qs.arg(code).arg(codes[code.toLower()]));
                 continue;
             }
             codes.insert(code.toLower(), line.number);
@@ -365,6 +372,10 @@ private:
                 formatOk = false;
                 continue;
             }
+            if (check.hasBadBytes(line.number)) {
+                formatOk = false;
+                continue;
+            }
             // Each line alone through the record reader: exactly three fields.
             storage::SequentialReader reader(line.bytes + "\r\n");
             storage::Field<QString> fields[3];
@@ -374,12 +385,13 @@ private:
                 complete = complete && field.ok();
             }
             if (!complete || !reader.AtEndOfFile()) {
-                check.problem(line.number, complete ? u"more than three fields (quote a word that holds a comma)"_qs
-                                                    : u"fewer than three fields"_qs);
+                check.problem(line.number,
+                              complete ? u"more than three fields (quote a word that holds a comma)"_qs
+                                       : u"fewer than three fields"_qs);
                 formatOk = false;
                 continue;
             }
-            const storage::WordRecord record{fields[0].value, fields[1].value, fields[2].value};
+            const storage::WordRecord record {fields[0].value, fields[1].value, fields[2].value};
             records.append(record);
             if (!storage::wordNumber(record.group) || !storage::wordNumber(record.button))
                 formatOk = false;
@@ -398,7 +410,8 @@ private:
             if (read.status != storage::FileStatus::Ok)
                 check.problem(read.line, u"the trainer cannot read the file from here on"_qs);
             else if (read.records.size() != records.size())
-                check.problem(0, u"the trainer reads %1 records, not %2"_qs.arg(read.records.size()).arg(records.size()));
+                check.problem(0,
+                              u"the trainer reads %1 records, not %2"_qs.arg(read.records.size()).arg(records.size()));
         }
         check.finish(lines.size());
     }
@@ -427,13 +440,14 @@ private:
         const QString &word = record.word;
         const qsizetype gaps = word.count(Gap);
         if (gaps != 1) {
-            check.problem(line, gaps == 0 ? u"no gap '..' in '%1'"_qs.arg(word)
-                                          : u"more than one gap in '%1'"_qs.arg(word));
+            check.problem(line,
+                          gaps == 0 ? u"no gap '..' in '%1'"_qs.arg(word) : u"more than one gap in '%1'"_qs.arg(word));
             ok = false;
         } else {
             QString letters = word;
             letters.remove(Gap);
-            QString what = letters.contains(u'.') ? u"stray full stop in '%1'"_qs.arg(word) : letterProblem(letters);
+            QString what
+                = letters.contains(u'.') ? u"stray full stop in '%1'"_qs.arg(word) : letterProblem(letters, word);
             if (letters.isEmpty())
                 what = u"the word is only a gap"_qs;
             if (!what.isEmpty()) {
@@ -465,14 +479,18 @@ private:
         }
         const bool rightIsWord = isWord(right, true);
         if (rightIsWord && !others.isEmpty())
-            check.problem(line, u"ambiguous: '%1' (button %2) and %3 are all words"_qs.arg(right).arg(button).arg(
-                                    others.join(u", "_qs)));
+            check.problem(line,
+                          u"ambiguous: '%1' (button %2) is a word, and so is %3"_qs.arg(right).arg(button).arg(
+                              others.join(u", "_qs)));
         else if (!rightIsWord && !others.isEmpty())
-            check.problem(line, u"wrong button: '%1' (button %2) is no word, but %3 is"_qs.arg(right).arg(button).arg(
-                                    others.join(u", "_qs)));
+            check.problem(line,
+                          u"wrong button: '%1' (button %2) is no word, but %3 is"_qs.arg(right).arg(button).arg(
+                              others.join(u", "_qs)));
         else if (!rightIsWord)
-            check.problem(line, u"'%1' is not in the dictionary (nor in %2)"_qs.arg(right).arg(
-                                    QString::fromUtf16(AllowListFileName)));
+            check.problem(line,
+                          u"'%1' is not in the dictionary (nor in %2)%3"_qs.arg(right)
+                              .arg(QString::fromUtf16(AllowListFileName))
+                              .arg(right.contains(u'-') ? u"; it holds no hyphenated words"_qs : QString()));
     }
 
     // The dictionary holds no hyphenated words: a hyphenated right answer must be
@@ -512,13 +530,14 @@ private:
             const QString entry = lines[i].trimmed();
             if (entry.isEmpty() || entry.startsWith(u'#'))
                 continue;
+            ++m_allowEntries;
             const qsizetype hash = entry.indexOf(u'#');
             const QString word = normalised(entry.left(hash).trimmed());
             const QString reason = hash < 0 ? QString() : entry.mid(hash + 1).trimmed();
             QString what;
             if (reason.isEmpty())
                 what = u"'%1' has no reason after '#'"_qs.arg(word);
-            else if (word.isEmpty() || !letterProblem(word).isEmpty())
+            else if (word.isEmpty() || !letterProblem(word, word).isEmpty())
                 what = u"'%1' is not a word of Russian letters and hyphens"_qs.arg(word);
             else if (!word.contains(u'-') && m_dictionary.spells(word))
                 what = u"'%1' is in the dictionary already"_qs.arg(word);
@@ -532,6 +551,7 @@ private:
         }
     }
 
+    // Entries of the allow-list count as records too, so that its problems show in the tally.
     void checkAllowListUse()
     {
         const QString name = QString::fromUtf16(AllowListFileName);
@@ -539,9 +559,7 @@ private:
             if (!m_allow.used.contains(it.key()))
                 m_allowProblems.append({name, it.value(), u"'%1' is used by no record"_qs.arg(it.key())});
         }
-        std::stable_sort(m_allowProblems.begin(), m_allowProblems.end(),
-                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
-        m_report.problems.append(m_allowProblems);
+        tally(m_report, m_allowProblems, m_allowEntries);
     }
 
     QString m_folder;
@@ -549,6 +567,7 @@ private:
     Report &m_report;
     AllowList m_allow;
     QList<Problem> m_allowProblems;
+    int m_allowEntries = 0;
 };
 
 } // namespace

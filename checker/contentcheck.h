@@ -7,8 +7,7 @@
 #include <memory>
 #include <optional>
 
-namespace checker
-{
+namespace checker {
 
 inline constexpr char16_t DefaultDictionary[] = u"/usr/share/hunspell/ru_RU"; // .aff and .dic
 inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
@@ -58,8 +57,8 @@ QString summaryLine(const Report &report);
 // ё is е to the dictionary.
 QString normalised(const QString &word);
 // What filling the gap with a button's choice puts into the word: the
-// recorded letters, nothing for an absent sign; no value for a button the
-// group does not offer.
+// recorded letters (ё for group 3's "Е"), nothing for an absent sign; no
+// value for a button the group does not offer.
 std::optional<QString> insertedText(qint16 group, qint16 button);
 
 } // namespace checker
