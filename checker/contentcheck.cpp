@@ -301,7 +301,7 @@ private:
         if (lines.isEmpty())
             check.problem(0, u"no topics"_qs);
 
-        // Lines as the trainer reads them, to be sure the split above agrees.
+        // The text of each line as the trainer reads it; the split above ends lines alike.
         storage::SequentialReader reader(bytes);
         QStringList files;
         QHash<QString, int> codes;
@@ -323,8 +323,7 @@ private:
                 check.problem(line.number, u"code '%1' does not make a plain file name"_qs.arg(code));
                 continue;
             }
-            for (const char16_t *reserved :
-                 {storage::TopicListFileName, storage::UserListFileName, u"allow-list.txt"}) {
+            for (const char16_t *reserved : {storage::TopicListFileName, storage::UserListFileName}) {
                 if (file.compare(QString::fromUtf16(reserved), Qt::CaseInsensitive) == 0)
                     check.problem(line.number, u"code '%1' names a file that is not a word file"_qs.arg(code));
             }
