@@ -1,6 +1,9 @@
 #include "checker/contentcheck.h"
+#include "storage/datafiles.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,7 @@ private slots:
     void missingDictionary();
     void program_data();
     void program();
+    void shippedTopics();
 
 private:
     static QString fixturePath(const QString &name)
@@ -186,6 +190,28 @@ void TstContentCheck::program()
     QCOMPARE(process.exitCode(), exitCode);
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts), output);
+}
+
+// A topic's position is its record in every score file, so the shipped lines
+// keep their order for good: topic n trains letter group n, with 40 words at least.
+void TstContentCheck::shippedTopics()
+{
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QVERIFY(QDir::setCurrent(QString::fromUtf8(SHIPPED_CONTENT)));
+    const storage::TopicList topics = storage::readTopicList();
+    QCOMPARE(topics.status, storage::FileStatus::Ok);
+    QVERIFY(topics.lines.size() >= 11);
+    QCOMPARE(topics.lines[0], u"0001 Безударные гласные а/о в корне"_qs);
+    for (int group = 1; group <= 11; ++group) {
+        const QString line = topics.lines[group - 1];
+        QCOMPARE(line.left(4), u"%1"_qs.arg(group, 4, 10, QChar(u'0')));
+        const storage::WordFile words = storage::readWordFile(storage::wordFileName(line));
+        QCOMPARE(words.status, storage::FileStatus::Ok);
+        QVERIFY2(words.records.size() >= 40, qPrintable(line));
+        for (const storage::WordRecord &record : words.records)
+            QCOMPARE(storage::wordNumber(record.group), std::optional<qint16>(group));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstContentCheck)
