@@ -7,6 +7,7 @@ text is typed with xdotool, and close boxes are the window manager's
 WM_DELETE_WINDOW message. Everything started is stopped again at the end.
 """
 
+import ctypes
 import os
 import shutil
 import subprocess
@@ -51,6 +52,12 @@ def region(rect):
 
 class Failure(Exception):
     pass
+
+
+def _die_with_parent():
+    # Even when the test itself is killed (a CTest timeout), nothing it started outlives it.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, 15)
 
 
 def wait_until(what, probe, timeout, interval=0.03):
@@ -117,7 +124,8 @@ class Session:
         return env
 
     def spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=_die_with_parent, **kwargs)
         self.processes.append(process)
         return process
 
@@ -125,7 +133,7 @@ class Session:
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         self.processes.append(server)
         os.close(write_end)
         number = b""
