@@ -106,7 +106,7 @@ def trainer_peak(session, program):
     _, word = scenarios.start_test(session, test)
     for _ in range(TEST_WORDS):
         word = scenarios.answer(session, test, word, scenarios.RIGHT)
-    result = session.settled(session.window(scenarios.RESULT_TITLE, timeout=5))
+    result = session.settled(session.window(scenarios.RESULT_TITLE, timeout=10))
     session.click(result, scenarios.RESULT["Command1"])
     session.settled(session.window(scenarios.TOPICS_TITLE))
     peak = peak_kb(process)

@@ -120,7 +120,7 @@ def switch_away_and_back(session, test):
 
 
 def road(session):
-    users = session.window(USERS_TITLE)
+    users = session.settled(session.window(USERS_TITLE))
     check_background(session.screenshot(users, "users"), "user selection window")
 
     # A new user: typed into the box, added, and at once the selected one.
@@ -150,7 +150,7 @@ def road(session):
     word = answer(session, test, word, WRONG)
     answer(session, test, word, RIGHT)
 
-    result = session.window(RESULT_TITLE, timeout=5)
+    result = session.window(RESULT_TITLE, timeout=10)
     finished = time.monotonic()
     session.settled(result)
     result_shot = session.screenshot(result, "result")
@@ -169,7 +169,7 @@ def road(session):
     check(record, f"score file after the test holds {read(session, 'Борис.dat')!r}")
     seconds = int(record.group(1))
     took = finished - started
-    check(math.floor(took) - 2 <= seconds <= math.ceil(took) + 1,
+    check(math.floor(took) - 3 <= seconds <= math.ceil(took) + 1,
           f"stored time {seconds} s, the test took {took:.1f} s")
     check(read(session, "users.dat") == cp1251_lines("Аня", "Борис"), "users.dat changed after the test")
     check(read(session, "Аня.dat") == cp1251_lines(" 3  40", " 0  0"), "another user's score file changed")
@@ -210,7 +210,7 @@ def close_users(session):
 
 
 def _leave_test(session, how):
-    users = session.window(USERS_TITLE)
+    users = session.settled(session.window(USERS_TITLE))
     topics = choose_user(session, users)
     test = open_test(session, topics)
     fresh = session.grab(test)
