@@ -35,6 +35,7 @@ private slots:
     void entries_data();
     void entries();
     void missingTopicList();
+    void unreadableScoreFileIsTold();
     void emptyTopicList();
     void choose_data();
     void choose();
@@ -112,6 +113,17 @@ void TstMainForm::missingTopicList()
     clickChoose();
     QVERIFY(m->form(FormName::MainForm)->isVisible());
     QVERIFY(!m->app->isLoaded(FormName::FormTest));
+}
+
+void TstMainForm::unreadableScoreFileIsTold()
+{
+    QVERIFY(QDir::current().mkdir(storage::scoreFileName(User)));
+    open();
+    QCOMPARE(m->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
+    QCOMPARE(m->entries(FormName::MainForm).size(), TopicLines.size());
+    for (const QString &entry : m->entries(FormName::MainForm))
+        QVERIFY(entry.endsWith(u" - 0б. - 0с."_s));
+    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
 }
 
 void TstMainForm::emptyTopicList()
