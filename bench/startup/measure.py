@@ -5,8 +5,10 @@
 
 Start-up: from just before the process is started to the MapNotify of its
 first window (the user selection window; the baseline's only window), on a
-private Xvfb without a window manager. The two programs take turns, run after
-run; the medians are compared, the goal being at most 1.25 times the baseline.
+private Xvfb without a window manager. The programs take turns, run after run;
+the medians are compared, the goal being at most 1.25 times the baseline (an
+empty window). The same window with one line of text is timed as well, for
+comparison: it shows what loading the fonts costs any program that has text.
 
 Memory: the peak resident set (VmHWM) of the trainer after a whole 40-word
 test, from "Поехали!" to the confirmed results, against the baseline's peak
@@ -74,13 +76,14 @@ def peak_kb(process):
     raise Failure("no VmHWM in /proc status")
 
 
-def startup(session, program, baseline, runs):
-    times = {"trainer": [], "baseline": []}
+def startup(session, sides, runs):
+    """sides: (name, program, window title); they take turns, run after run."""
+    times = {name: [] for name, _, _ in sides}
     for _ in range(runs):
-        for side, argv, title in (("baseline", [baseline], "baseline"), ("trainer", [program], scenarios.USERS_TITLE)):
-            seconds, process = time_to_map(session, argv, title)
+        for name, program, title in sides:
+            seconds, process = time_to_map(session, [program], title)
             stop(process)
-            times[side].append(seconds)
+            times[name].append(seconds)
     return times
 
 
@@ -121,13 +124,16 @@ def main():
     args = parser.parse_args()
     program = os.path.join(args.build, "bukvoplet")
     baseline = os.path.join(args.build, "bench", "startup", "startup_baseline")
-    for path in (program, baseline):
+    with_text = os.path.join(args.build, "bench", "startup", "startup_baseline_text")
+    for path in (program, baseline, with_text):
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: build first (cmake --build {args.build})")
 
     fixtures = os.path.join(ROOT, "tests", "data", "e2e")
     with Session(program, fixtures, os.path.join(args.build, "bench-shots"), "bench") as session:
-        times = startup(session, program, baseline, args.runs)
+        sides = (("baseline", baseline, "baseline"), ("trainer", program, scenarios.USERS_TITLE),
+                 ("baseline with text", with_text, "baseline"))
+        times = startup(session, sides, args.runs)
         base_kb = baseline_peak(session, baseline)
         trainer_kb = trainer_peak(session, program)
 
@@ -135,15 +141,16 @@ def main():
     medians = {side: statistics.median(values) for side, values in times.items()}
     ratio = medians["trainer"] / medians["baseline"]
     print(f"start-up to the first window mapped, {args.runs} runs each, taking turns:")
-    for side in ("baseline", "trainer"):
+    for side in times:
         values = sorted(times[side])
-        print(f"  {side:8} median {medians[side] * 1000:6.1f} ms"
+        print(f"  {side:18} median {medians[side] * 1000:6.1f} ms"
               f"  (min {values[0] * 1000:.1f}, max {values[-1] * 1000:.1f})")
     verdict = "ok" if ratio <= TIME_FACTOR else "TOO SLOW"
-    print(f"  ratio {ratio:.2f} (goal at most {TIME_FACTOR})  {verdict}")
+    print(f"  trainer / baseline with text {medians['trainer'] / medians['baseline with text']:.2f} (for comparison)")
+    print(f"  trainer / baseline {ratio:.2f} (goal at most {TIME_FACTOR})  {verdict}")
     ok &= ratio <= TIME_FACTOR
 
-    print(f"peak resident memory:")
+    print("peak resident memory:")
     print(f"  baseline, window up            {base_kb / 1024:6.1f} MB")
     print(f"  trainer, whole {TEST_WORDS}-word test      {trainer_kb / 1024:6.1f} MB")
     verdict = "ok" if trainer_kb <= base_kb + MEMORY_MARGIN_KB else "TOO BIG"
