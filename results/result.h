@@ -2,10 +2,15 @@
 
 #include "app/form.h"
 
+#include <functional>
+
+class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-// The results window: the answer log of every test since the last "ОК".
+// The results window: the answer log of every test since the last "ОК", the
+// newsletter panel, and the save of the best result.
 class Result final : public Form
 {
     Q_OBJECT
@@ -17,10 +22,30 @@ public:
     void appendToLog(const QString &pieces);
     const QString &log() const { return m_log; }
 
+    // Where the window's messages to the learner go; a null one shows a message
+    // box over the window. Tests record them instead of clicking them away.
+    using MessageSink = std::function<void(const QString &text)>;
+    static void setMessageSink(MessageSink sink);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void Command1_Click();
+    void Command2_Click();
+    // Merges the finished test into the chosen topic's record and rewrites the
+    // score file; refuses, with a message, what it cannot save soundly.
+    void saveBestResult();
+    void tell(const QString &text);
 
     QPlainTextEdit *Text1;
     QPushButton *Command1;
+    QPushButton *Command2;
+    QLabel *Image1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QListWidget *List1;
+    QListWidget *List2;
     QString m_log;
 };
