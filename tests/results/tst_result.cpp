@@ -290,10 +290,10 @@ void TstResult::logShownWithoutCarriageReturns_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("answers") << QStringList{u"\r\nк..т - о"_qs, u"\r\nм..ре - о неверно!"_qs}
                              << u"\r\nк..т - о\r\nм..ре - о неверно!"_qs << u"\nк..т - о\nм..ре - о неверно!"_qs;
-    QTest::newRow("first answer before any word") << QStringList{u"\r\n - "_qs, u" неверно!"_qs}
-                                                   << u"\r\n -  неверно!"_qs << u"\n -  неверно!"_qs;
-    QTest::newRow("line break split between pieces") << QStringList{u"\r\nа\r"_qs, u"\nб"_qs} << u"\r\nа\r\nб"_qs
-                                                     << u"\nа\nб"_qs;
+    QTest::newRow("first answer before any word")
+        << QStringList{u"\r\n - "_qs, u" неверно!"_qs} << u"\r\n -  неверно!"_qs << u"\n -  неверно!"_qs;
+    QTest::newRow("line break split between pieces")
+        << QStringList{u"\r\nа\r"_qs, u"\nб"_qs} << u"\r\nа\r\nб"_qs << u"\nа\nб"_qs;
     QTest::newRow("lone carriage return") << QStringList{u"\rа"_qs} << u"\rа"_qs << u"\nа"_qs;
 }
 
@@ -358,21 +358,21 @@ void TstResult::save_data()
     QTest::addColumn<QByteArray>("after");
 
     // scores.dat: " 0  0", " 3  40", "-2  17".
-    QTest::newRow("new record: 0 points in 95 s") << u"scores.dat"_qs << 0 << 0 << 95
-                                                  << QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n");
-    QTest::newRow("better score in the middle") << u"scores.dat"_qs << 1 << 5 << 200
-                                                << QByteArray(" 0  0\r\n 5  200\r\n-2  17\r\n");
-    QTest::newRow("equal score, shorter time, last topic") << u"scores.dat"_qs << 2 << -2 << 9
-                                                           << QByteArray(" 0  0\r\n 3  40\r\n-2  9\r\n");
-    QTest::newRow("lower score: written all the same") << u"scores.dat"_qs << 1 << 2 << 5
-                                                       << QByteArray(" 0  0\r\n 3  40\r\n-2  17\r\n");
-    QTest::newRow("negative on a new record") << u"scores.dat"_qs << 0 << -3 << 30
-                                              << QByteArray(" 0  0\r\n 3  40\r\n-2  17\r\n");
+    QTest::newRow("new record: 0 points in 95 s")
+        << u"scores.dat"_qs << 0 << 0 << 95 << QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n");
+    QTest::newRow("better score in the middle")
+        << u"scores.dat"_qs << 1 << 5 << 200 << QByteArray(" 0  0\r\n 5  200\r\n-2  17\r\n");
+    QTest::newRow("equal score, shorter time, last topic")
+        << u"scores.dat"_qs << 2 << -2 << 9 << QByteArray(" 0  0\r\n 3  40\r\n-2  9\r\n");
+    QTest::newRow("lower score: written all the same")
+        << u"scores.dat"_qs << 1 << 2 << 5 << QByteArray(" 0  0\r\n 3  40\r\n-2  17\r\n");
+    QTest::newRow("negative on a new record")
+        << u"scores.dat"_qs << 0 << -3 << 30 << QByteArray(" 0  0\r\n 3  40\r\n-2  17\r\n");
     // Laid out by hand, and holding more records than there are topics.
-    QTest::newRow("other layout, surplus records") << u"scores-other-layout.dat"_qs << 0 << 0 << 80
-                                                   << QByteArray(" 0  80\r\n 3  40\r\n-2  17\r\n");
-    QTest::newRow("other layout, nothing better") << u"scores-other-layout.dat"_qs << 1 << 2 << 10
-                                                  << QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n");
+    QTest::newRow("other layout, surplus records")
+        << u"scores-other-layout.dat"_qs << 0 << 0 << 80 << QByteArray(" 0  80\r\n 3  40\r\n-2  17\r\n");
+    QTest::newRow("other layout, nothing better")
+        << u"scores-other-layout.dat"_qs << 1 << 2 << 10 << QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n");
     // Missing records hold no result yet.
     QTest::newRow("short file") << u"scores-short.dat"_qs << 2 << 1 << 70
                                 << QByteArray(" 5  60\r\n 0  0\r\n 1  70\r\n");
