@@ -83,6 +83,8 @@ Result::Result(Forms &forms)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
+    // Nothing can be undone in a log; keeping every append for it would only eat memory.
+    Text1->setUndoRedoEnabled(false);
 
     design::place(Command1, 4200, 4440, 1215, 375);
     design::place(Command2, 120, 4440, 2415, 375);
