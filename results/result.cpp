@@ -93,10 +93,10 @@ Result::Result(Forms &forms)
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/panel.jpg")));
 
-    // Transparent: the navy of the window shows through.
     design::place(Label1, 120, 2520, 1935, 855);
     Label1->setFont(design::font(12, true));
     design::setTextColour(Label1, Red);
+    // Transparent: the navy of the window shows through.
     Label1->setAutoFillBackground(false);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
