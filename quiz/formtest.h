@@ -2,7 +2,10 @@
 
 #include "app/form.h"
 
+#include <functional>
+
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -17,10 +20,41 @@ public:
     void onActivate() override;
     void onUnload() override;
 
-private:
-    void Command2_Click();
+    // Where a word file that cannot start a test is reported; a warning box
+    // unless replaced.
+    using MessageSink = std::function<void(const QString &text)>;
+    void setMessageSink(MessageSink sink) { m_tell = std::move(sink); }
 
-    QLabel *Label2;
+private slots:
+    void Timer1_Timer();
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+    void answer(qint16 button);
+
+    void Deistvie1();
+    void Addverno();
+    void Addneverno();
+
+    void applyLetterGroup(qint16 group);
+    void setChoicesEnabled(bool enabled);
+
+    QLabel *Label1;
+    QPushButton *Command1;
     QPushButton *Command2;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label5;
+    QListWidget *List1;
+    QListWidget *List2;
+    QListWidget *List3;
+    QPushButton *Command3;
+    QPushButton *Command4;
+    QPushButton *Command5;
     QTimer *Timer1;
+
+    MessageSink m_tell;
+    // Until the first word of this test is dealt, a choice has nothing to be judged against.
+    bool m_wordDealt = false;
 };
