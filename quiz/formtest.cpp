@@ -3,12 +3,13 @@
 #include "app/design.h"
 #include "app/mdlglobal.h"
 #include "app/platform.h"
+#include "quiz/entrylist.h"
 #include "quiz/lettergroups.h"
 #include "quiz/questioncycle.h"
 #include "storage/datafiles.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -38,19 +39,40 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QListWidget *makeList(QWidget *parent, const char *name)
+QListView *makeList(QWidget *parent, const char *name)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(QLatin1String(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModel(new EntryListModel(list));
     list->hide();
     return list;
 }
 
-QString entry(const QListWidget *list, int row)
+EntryListModel *entries(const QListView *list)
 {
-    const QListWidgetItem *item = list->item(row);
-    return item ? item->text() : QString();
+    return static_cast<EntryListModel *>(list->model());
+}
+
+QString entry(const QListView *list, int row)
+{
+    return entries(list)->entry(row);
+}
+
+// Adds at the end, in order.
+void appendEntries(QListView *list, const QStringList &texts)
+{
+    entries(list)->append(texts);
+}
+
+void removeEntry(QListView *list, int row)
+{
+    entries(list)->removeAt(row);
+}
+
+void removeAllEntries(QListView *list)
+{
+    entries(list)->clear();
 }
 } // namespace
 
@@ -141,9 +163,9 @@ void FormTest::onActivate()
     Label2->setText(s.TopicTitle);
     Command2->setEnabled(false);
     setChoicesEnabled(false);
-    List1->clear();
-    List2->clear();
-    List3->clear();
+    removeAllEntries(List1);
+    removeAllEntries(List2);
+    removeAllEntries(List3);
 }
 
 void FormTest::Command1_Click()
@@ -172,9 +194,9 @@ void FormTest::Command1_Click()
         buttons.append(record.button);
         s.WordsLeft += 1;
     }
-    List1->addItems(words);
-    List2->addItems(groups);
-    List3->addItems(buttons);
+    appendEntries(List1, words);
+    appendEntries(List2, groups);
+    appendEntries(List3, buttons);
 
     Command2->setEnabled(true);
     setChoicesEnabled(true);
@@ -199,9 +221,9 @@ void FormTest::Deistvie1()
         setChoicesEnabled(true);
         applyLetterGroup(s.LetterGroup);
         // Taken out where it stands: the words behind it move up, in file order.
-        delete List1->takeItem(s.PickIndex);
-        delete List2->takeItem(s.PickIndex);
-        delete List3->takeItem(s.PickIndex);
+        removeEntry(List1, s.PickIndex);
+        removeEntry(List2, s.PickIndex);
+        removeEntry(List3, s.PickIndex);
     }
     s.WordsLeft -= 1;
     s.QuestionTime = quiz::nearestSecond(forms().clock().now());

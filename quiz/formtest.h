@@ -5,7 +5,7 @@
 #include <functional>
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QTimer;
 
@@ -46,9 +46,9 @@ private:
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label5;
-    QListWidget *List1;
-    QListWidget *List2;
-    QListWidget *List3;
+    QListView *List1;
+    QListView *List2;
+    QListView *List3;
     QPushButton *Command3;
     QPushButton *Command4;
     QPushButton *Command5;

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -80,7 +80,7 @@ private:
     }
     QLabel *label(const char *name) const { return control<QLabel>(name); }
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
-    QListWidget *list(const char *name) const { return control<QListWidget>(name); }
+    QListView *list(const char *name) const { return control<QListView>(name); }
     QTimer *timer() const { return control<QTimer>("Timer1"); }
     QStringList captions() const
     {
@@ -90,11 +90,11 @@ private:
     {
         return {button("Command3")->isEnabled(), button("Command4")->isEnabled(), button("Command5")->isEnabled()};
     }
-    static QStringList entries(const QListWidget *l)
+    static QStringList entries(const QListView *l)
     {
         QStringList texts;
-        for (int i = 0; i < l->count(); ++i)
-            texts.append(l->item(i)->text());
+        for (int row = 0; row < l->model()->rowCount(); ++row)
+            texts.append(l->model()->index(row, 0).data().toString());
         return texts;
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -276,9 +276,9 @@ void TstFormTest::controls()
     } else if (auto *b = qobject_cast<QPushButton *>(widget)) {
         QCOMPARE(b->text(), caption);
     } else {
-        auto *lst = qobject_cast<QListWidget *>(widget);
+        auto *lst = qobject_cast<QListView *>(widget);
         QVERIFY(lst);
-        QCOMPARE(lst->count(), 0);
+        QCOMPARE(entries(lst), QStringList());
         QCOMPARE(lst->selectionMode(), QAbstractItemView::SingleSelection);
     }
     m_app->unload(FormName::FormTest);
@@ -403,7 +403,7 @@ void TstFormTest::activationResets()
     QVERIFY(!button("Command2")->isEnabled());
     QCOMPARE(choicesEnabled(), QList<bool>({false, false, false}));
     for (const char *name : {"List1", "List2", "List3"})
-        QCOMPARE(list(name)->count(), 0);
+        QCOMPARE(entries(list(name)).size(), 0);
     QVERIFY(!timer()->isActive());
 }
 
@@ -670,7 +670,7 @@ void TstFormTest::switchToAnotherApplicationAndBack()
     const QStringList captionsBefore = captions();
     const QList<bool> enabledBefore = choicesEnabled();
     const QString statisticsBefore = label("Label5")->text();
-    QCOMPARE(list("List1")->count(), 1);
+    QCOMPARE(entries(list("List1")).size(), 1);
 
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(form(FormName::FormTest), &deactivate);
@@ -684,7 +684,7 @@ void TstFormTest::switchToAnotherApplicationAndBack()
     QCOMPARE(s.RightCount, before.RightCount);
     QCOMPARE(s.WordsLeft, before.WordsLeft);
     QCOMPARE(label("Label2")->text(), u"0001 Тема"_qs);
-    QCOMPARE(list("List1")->count(), 1);
+    QCOMPARE(entries(list("List1")).size(), 1);
     QCOMPARE(captions(), captionsBefore);
     QCOMPARE(choicesEnabled(), enabledBefore);
     QCOMPARE(label("Label5")->text(), statisticsBefore);
@@ -753,7 +753,7 @@ void TstFormTest::refusals()
     QCOMPARE(choicesEnabled(), QList<bool>({false, false, false}));
     QVERIFY(!timer()->isActive());
     for (const char *name : {"List1", "List2", "List3"})
-        QCOMPARE(list(name)->count(), 0);
+        QCOMPARE(entries(list(name)).size(), 0);
     QCOMPARE(s.WordsLeft, qint16(0));
     QCOMPARE(s.QuestionTime, 77);
     QVERIFY(!s.StartTime);
@@ -792,8 +792,8 @@ void TstFormTest::largestWordFileIsTaken()
     click("Command1");
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_app->state().WordsLeft, qint16(32767));
-    QCOMPARE(list("List3")->count(), 32767);
-    QCOMPARE(list("List1")->item(32766)->text(), u"w32766"_qs);
+    QCOMPARE(entries(list("List3")).size(), 32767);
+    QCOMPARE(entries(list("List1")).at(32766), u"w32766"_qs);
 }
 
 QTEST_MAIN(TstFormTest)
