@@ -1,11 +1,6 @@
-#include "app/application.h"
 #include "app/design.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "app/notice.h"
 #include "quiz/formtest.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
+#include "support/harness.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,7 +95,7 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    void at(double offset) { m_clock.set(float(Base + offset)); }
+    void at(double offset) { m->clock.set(float(Base + offset)); }
     // Through the topic window, as the learner comes; messages are caught, not shown.
     void openTest(const QString &topicTitle, bool catchMessages = true);
     void click(const char *name);
@@ -110,36 +105,26 @@ private:
     // only the last step of a script run to the end may end the test.
     void run(const QString &script, bool toTheEnd = false);
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeClock m_clock;
-    FakeRandom m_random;
-    FakeOpener m_opener;
-    std::unique_ptr<Application> m_app;
-    QStringList m_messages;
+    std::unique_ptr<Harness> m;
+    Application *m_app = nullptr;
     End m_end;
 };
 
 void TstFormTest::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    m_random.draws = {0.0};
-    m_random.seeds.clear();
-    m_clock.set(float(Base + 0.25));
-    m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
-    m_messages.clear();
+    m = std::make_unique<Harness>();
+    m_app = m->app.get();
+    m->random.draws = {0.0};
+    m->clock.set(float(Base + 0.25));
     m_end = {};
     // The topic and results windows the test comes back to read these.
     WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
     m_app->state().CurrentUser = u"Ученик"_qs;
-    notice::setReceiver([this](QWidget *, const QString &text) { m_messages.append(text); });
 }
 
 void TstFormTest::cleanup()
 {
-    notice::setReceiver({});
-    m_app.reset();
-    flushDeferredDeletes();
-    m_dir.reset();
+    m.reset();
 }
 
 void TstFormTest::openTest(const QString &topicTitle, bool catchMessages)
@@ -431,7 +416,7 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36000);
     QCOMPARE(s.StartTime, std::optional<qint32>(36000));
     QVERIFY(timer()->isActive());
-    QVERIFY(m_random.seeds.isEmpty());
+    QVERIFY(m->random.seeds.isEmpty());
 
     // No word yet: the first tick only writes the statistics.
     at(1.21);
@@ -454,7 +439,7 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36002);
     QCOMPARE(s.WordsLeft, qint16(2));
     // The generator is reseeded from the reading right before the draw.
-    QCOMPARE(m_random.seeds, QList<float>({float(Base + 2.17)}));
+    QCOMPARE(m->random.seeds, QList<float>({float(Base + 2.17)}));
     QVERIFY(!m_app->isLoaded(FormName::Result));
 }
 
@@ -463,7 +448,7 @@ void TstFormTest::poolGivesUpTheShownEntryInPlace()
     WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
     openTest(u"0001 Тема"_qs);
     MdlGlobal &s = m_app->state();
-    m_random.draws = {0.5, 0.9, 0.0};
+    m->random.draws = {0.5, 0.9, 0.0};
     run(u"start@0.25 click1@0.5"_qs);
     QCOMPARE(s.PickIndex, qint16(1));
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
@@ -558,7 +543,7 @@ void TstFormTest::runsToTheEnd()
     s.LetterGroup = 1;
     s.RightButton = 1;
     s.ChosenLetter = u"а"_qs;
-    m_random.draws = draws;
+    m->random.draws = draws;
     QPointer<Form> test = form(FormName::FormTest);
 
     run(script, true);
@@ -569,7 +554,7 @@ void TstFormTest::runsToTheEnd()
     QCOMPARE(m_end.choicesEnabled, QList<bool>({false, false, false}));
     QCOMPARE(m_end.statistics, statistics);
     QCOMPARE(m_end.log, log);
-    QCOMPARE(m_random.seeds.size(), deals);
+    QCOMPARE(m->random.seeds.size(), deals);
     QCOMPARE(s.WordsLeft, qint16(-1));
 
     // "ОК" closed both windows; the tick that waited touched nothing afterwards.
@@ -655,10 +640,10 @@ void TstFormTest::halfwayReading()
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
 
     // The word stands until the whole part of the reading less 2 reaches that second.
-    m_clock.set(float(questionTime + 2) - 0.01f);
+    m->clock.set(float(questionTime + 2) - 0.01f);
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
-    m_clock.set(float(questionTime + 2));
+    m->clock.set(float(questionTime + 2));
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
     QCOMPARE(s.MissedCount, qint16(1));
@@ -749,8 +734,8 @@ void TstFormTest::refusals()
     s.StartTime.reset();
     click("Command1");
 
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(u'«' + fileName + u'»'), qPrintable(m_messages.first()));
+    QCOMPARE(m->notices.size(), 1);
+    QVERIFY2(m->notices.first().contains(u'«' + fileName + u'»'), qPrintable(m->notices.first()));
     // As before the click.
     QVERIFY(button("Command1")->isEnabled());
     QVERIFY(!button("Command2")->isEnabled());
@@ -794,7 +779,7 @@ void TstFormTest::largestWordFileIsTaken()
     WorkDir::write(u"0001.dat"_qs, bytes);
     openTest(u"0001 Тема"_qs);
     click("Command1");
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m->notices.isEmpty());
     QCOMPARE(m_app->state().WordsLeft, qint16(32767));
     QCOMPARE(entries(list("List3")).size(), 32767);
     QCOMPARE(entries(list("List1")).at(32766), u"w32766"_qs);

@@ -1,12 +1,7 @@
-#include "app/application.h"
 #include "app/design.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
 #include "results/result.h"
-#include "app/notice.h"
-#include "support/doubles.h"
 #include "support/filesizelimit.h"
-#include "support/workdir.h"
+#include "support/harness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,12 +78,8 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeClock m_clock;
-    FakeRandom m_random;
-    FakeOpener m_opener;
-    std::unique_ptr<Application> m_app;
-    QStringList m_messages;
+    std::unique_ptr<Harness> m;
+    Application *m_app = nullptr;
     std::function<void()> m_finished;
 };
 
@@ -100,20 +91,14 @@ const QString ScoreFile = u"Аня.dat"_qs;
 
 void TstResult::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    m_opener = FakeOpener();
-    m_messages.clear();
-    notice::setReceiver([this](QWidget *, const QString &text) { m_messages.append(text); });
-    m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
+    m = std::make_unique<Harness>();
+    m_app = m->app.get();
     m_app->state().CurrentUser = User;
 }
 
 void TstResult::cleanup()
 {
-    m_app.reset();
-    flushDeferredDeletes();
-    notice::setReceiver({});
-    m_dir.reset();
+    m.reset();
 }
 
 void TstResult::showResults(const std::function<void()> &inside)
@@ -284,7 +269,7 @@ void TstResult::focusAndKeys()
         QCOMPARE(okSpy.count(), 0);
         QCOMPARE(subscribeSpy.count(), 0);
         QVERIFY(form(FormName::Result)->isVisible());
-        QVERIFY(m_opener.opened.isEmpty());
+        QVERIFY(m->opener.opened.isEmpty());
         m_app->unload(FormName::Result);
     });
 }
@@ -405,7 +390,7 @@ void TstResult::save()
 
     QCOMPARE(WorkDir::read(ScoreFile), after);
     QCOMPARE(m_app->state().TopicCount, qint16(3));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m->notices.isEmpty());
     QCOMPARE(WorkDir::read(u"test.dat"_qs), topics);
     // Only the score file was written, with no leftovers beside it.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{u"test.dat"_qs, ScoreFile}));
@@ -452,9 +437,9 @@ void TstResult::refusalLeavesFileAsItWas()
     QVERIFY(!QFile::exists(u"../Аня.dat"_qs));
     // The results window tells first; without a topic list the topic window
     // that comes back says so too.
-    QCOMPARE(m_messages.size(), topics.isEmpty() ? 2 : 1);
-    QVERIFY2(m_messages.first().contains(told), qPrintable(m_messages.first()));
-    QVERIFY(m_messages.first().contains(u"не сохранён"_qs));
+    QCOMPARE(m->notices.size(), topics.isEmpty() ? 2 : 1);
+    QVERIFY2(m->notices.first().contains(told), qPrintable(m->notices.first()));
+    QVERIFY(m->notices.first().contains(u"не сохранён"_qs));
     // The windows close as usual.
     expectWindowsClosed();
 }
@@ -472,8 +457,8 @@ void TstResult::failedWriteKeepsOldFile()
     }
     QCOMPARE(WorkDir::read(ScoreFile), before);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{u"test.dat"_qs, ScoreFile}));
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(u"Не удалось записать"_qs), qPrintable(m_messages.first()));
+    QCOMPARE(m->notices.size(), 1);
+    QVERIFY2(m->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m->notices.first()));
     expectWindowsClosed();
 }
 
@@ -488,8 +473,8 @@ void TstResult::subscribeKeepsWindow()
         Form *result = form(FormName::Result);
         click("Command2");
         click("Command2");
-        QCOMPARE(m_opener.opened.size(), 2);
-        for (const QUrl &address : std::as_const(m_opener.opened))
+        QCOMPARE(m->opener.opened.size(), 2);
+        for (const QUrl &address : std::as_const(m->opener.opened))
             QCOMPARE(address.toString(), QStringLiteral(EXPECTED_SUBSCRIPTION_ADDRESS));
         // Everything stays as it was.
         QVERIFY(result->isVisible());
@@ -497,7 +482,7 @@ void TstResult::subscribeKeepsWindow()
         QVERIFY(form(FormName::FormTest)->isVisible());
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
         QCOMPARE(WorkDir::read(ScoreFile), before);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m->notices.isEmpty());
         click("Command1");
     });
     QCOMPARE(WorkDir::read(ScoreFile), QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n"));
@@ -506,13 +491,13 @@ void TstResult::subscribeKeepsWindow()
 
 void TstResult::subscribeFailureChangesNothing()
 {
-    m_opener.succeeds = false;
+    m->opener.succeeds = false;
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     showResults([&] {
         Form *result = form(FormName::Result);
         click("Command2");
-        QCOMPARE(m_opener.opened.size(), 1);
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m->opener.opened.size(), 1);
+        QCOMPARE(m->notices.size(), 1);
         QVERIFY(result->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), result);
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
