@@ -64,6 +64,8 @@ FileStatus SequentialReader::open(const QString &fileName)
         return FileStatus::Unreadable;
     m_text = decode(bytes);
     m_pos = 0;
+    m_countedTo = 0;
+    m_linesBefore = 1;
     return FileStatus::Ok;
 }
 
@@ -104,14 +106,17 @@ bool SequentialReader::onlyBlankLeft() const
 
 int SequentialReader::lineNumber() const
 {
-    // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
-    int line = 1;
-    for (qsizetype i = 0; i < m_pos; ++i) {
-        const QChar c = m_text[i];
-        if (c == u'\r' || (c == u'\n' && (i == 0 || m_text[i - 1] != u'\r')))
-            ++line;
+    if (m_countedTo > m_pos) {
+        m_countedTo = 0;
+        m_linesBefore = 1;
     }
-    return line;
+    // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
+    for (; m_countedTo < m_pos; ++m_countedTo) {
+        const QChar c = m_text[m_countedTo];
+        if (c == u'\r' || (c == u'\n' && (m_countedTo == 0 || m_text[m_countedTo - 1] != u'\r')))
+            ++m_linesBefore;
+    }
+    return m_linesBefore;
 }
 
 Field<QString> SequentialReader::ReadLine()

@@ -1,0 +1,39 @@
+// The word file loader on arbitrary bytes, as the test window loads a topic.
+#include "common.h"
+
+#include "storage/datafiles.h"
+
+using namespace storage;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    enterScratchDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString name = QStringLiteral("0001.dat");
+    writeFile(name, bytesOf(data, size));
+    const WordFile file = readWordFile(name);
+    switch (file.status) {
+    case FileStatus::Ok:
+        FUZZ_CHECK(file.records.size() <= MaxCount);
+        for (const WordRecord &record : file.records) {
+            // What the test window turns into numbers when it shows the word.
+            FUZZ_CHECK(wordNumber(record.group).has_value());
+            FUZZ_CHECK(wordNumber(record.button).has_value());
+        }
+        break;
+    case FileStatus::PastEnd:
+    case FileStatus::Unreadable:
+    case FileStatus::OutOfRange:
+        // A refused file gives no words at all, and says where it went wrong.
+        FUZZ_CHECK(file.records.isEmpty());
+        FUZZ_CHECK(file.line >= 1 && file.line <= size + 1);
+        break;
+    default:
+        FUZZ_CHECK(false);
+    }
+    return 0;
+}
