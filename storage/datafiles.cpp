@@ -1,5 +1,6 @@
 #include "storage/datafiles.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <optional>
@@ -176,6 +177,9 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
         return NameProblem::NotEncodable;
 
     const QString file = scoreFileName(name);
+    // Otherwise the user would be listed but the score file never created.
+    if (QFile::encodeName(file).size() > MaxFileNameBytes)
+        return NameProblem::TooLong;
     auto same = [&file](const QString &other) { return file.compare(other, Qt::CaseInsensitive) == 0; };
     if (same(QString::fromUtf16(UserListFileName)) || same(QString::fromUtf16(TopicListFileName)))
         return NameProblem::DataFileName;
