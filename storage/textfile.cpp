@@ -234,6 +234,10 @@ bool RecordWriter::PrintRecord(std::initializer_list<RecordItem> items)
 
 bool isEncodable(const QString &text)
 {
+    // The code page has no character outside the basic plane, and the encoder
+    // keeps a lone surrogate back in silence instead of reporting it.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return false;
     QStringEncoder encoder(CodePage);
     const QByteArray bytes = encoder.encode(text);
     Q_UNUSED(bytes);

@@ -54,6 +54,12 @@ void TstFuzzFindings::acceptedNameNamesItsFile_data()
     const QByteArray found = fixture(u"username-long-name"_qs);
     QVERIFY(!found.isEmpty());
     QTest::newRow("found: long Cyrillic name") << nameOf(found) << NameProblem::TooLong;
+    // A lone surrogate (U+DBFF) that the encoder kept back instead of
+    // reporting: accepted, and written to users.dat as nothing at all.
+    const QByteArray surrogate = fixture(u"username-lone-surrogate"_qs);
+    QVERIFY(!surrogate.isEmpty());
+    QTest::newRow("found: lone surrogate") << nameOf(surrogate) << NameProblem::NotEncodable;
+    QTest::newRow("surrogate pair") << u"Маша😀"_qs << NameProblem::NotEncodable;
     QTest::newRow("125 Cyrillic letters") << QString(125, u'ж') << NameProblem::None;
     QTest::newRow("126 Cyrillic letters") << QString(126, u'ж') << NameProblem::TooLong;
     QTest::newRow("251 Latin letters") << QString(251, u'z') << NameProblem::None;
