@@ -59,9 +59,14 @@ FileStatus SequentialReader::open(const QString &fileName)
         return FileStatus::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return FileStatus::Unreadable;
+    // An editor that saved the file as UTF-8 put a byte-order mark in front.
+    // It is no text of this code page ("п»ї"); read as such, it would shift
+    // every number of a score file by one field.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     m_text = decode(bytes);
     m_pos = 0;
     m_countedTo = 0;

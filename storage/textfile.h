@@ -39,7 +39,7 @@ public:
     // Reads the bytes as a Windows-1251 file would be read.
     explicit SequentialReader(const QByteArray &bytes);
 
-    // Open for input: the file must exist.
+    // Open for input: the file must exist. A UTF-8 byte-order mark in front is skipped.
     FileStatus open(const QString &fileName);
 
     bool AtEndOfFile() const { return m_pos >= m_text.size(); }
