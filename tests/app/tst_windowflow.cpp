@@ -65,6 +65,9 @@ private:
 void TstWindowFlow::init()
 {
     m_dir = std::make_unique<WorkDir>();
+    // One user and one topic, so that every passage can be made.
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
     m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
 }
 
@@ -184,13 +187,13 @@ void TstWindowFlow::programEnd()
 
 void TstWindowFlow::activateOnShowNotOnSwitchBack()
 {
-    m_app->state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
     goToTest();
     auto *title = child<QLabel>(FormName::FormTest, "Label2");
     QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
 
     // The learner switches to another application and back: no Activate.
     m_app->state().TopicTitle = u"changed"_qs;
+    WorkDir::writeText(u"test.dat"_qs, u"0002 Другая\r\n"_qs);
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(form(FormName::FormTest), &deactivate);
     QEvent activate(QEvent::WindowActivate);
@@ -200,12 +203,11 @@ void TstWindowFlow::activateOnShowNotOnSwitchBack()
     // Showing a fresh test window does raise it.
     click(FormName::FormTest, "Command2");
     click(FormName::MainForm, "Command1");
-    QCOMPARE(child<QLabel>(FormName::FormTest, "Label2")->text(), u"changed"_qs);
+    QCOMPARE(child<QLabel>(FormName::FormTest, "Label2")->text(), u"0002 Другая - 0б. - 0с."_qs);
 }
 
 void TstWindowFlow::blockedWindowIsNotActivated()
 {
-    m_app->state().TopicTitle = u"first"_qs;
     goToTest();
     m_app->state().TopicTitle = u"second"_qs;
     QString seen;
@@ -217,7 +219,7 @@ void TstWindowFlow::blockedWindowIsNotActivated()
         m_app->unload(FormName::Result);
     });
     m_app->showModal(FormName::Result);
-    QCOMPARE(seen, u"first"_qs);
+    QCOMPARE(seen, u"0001 Тема - 0б. - 0с."_qs);
 }
 
 void TstWindowFlow::resultIsNotOwnedByTheTestWindow()

@@ -1,0 +1,84 @@
+// The topic window's activation with the longest topic list a 16-bit count
+// allows, against merely reading and decoding its two files.
+
+#include "app/application.h"
+#include "app/form.h"
+#include "app/mdlglobal.h"
+#include "app/platform.h"
+#include "storage/datafiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+const QString User = QStringLiteral("Маша");
+
+void writeFiles()
+{
+    QStringList lines;
+    QList<storage::ScoreRecord> records;
+    for (int i = 0; i < storage::MaxCount; ++i) {
+        lines.append(
+            QStringLiteral("%1 Безударные гласные в корне слова, часть %2").arg(i % 10000, 4, 10, QChar(u'0')).arg(i));
+        records.append({qint16(i % 41 - 20), qint32(i % 300)});
+    }
+    storage::writeWholeFile(QStringLiteral("test.dat"),
+                            storage::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    storage::writeScoreFile(storage::scoreFileName(User), records);
+}
+
+void BM_ReadTwoFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const storage::TopicList topics = storage::readTopicList();
+        const storage::ScoreFile scores
+            = storage::readScoreFile(storage::scoreFileName(User), int(topics.lines.size()));
+        benchmark::DoNotOptimize(scores.records.data());
+        if (topics.lines.size() != storage::MaxCount)
+            state.SkipWithError("topic list not read");
+    }
+}
+
+void BM_ActivateTopicWindow(benchmark::State &state)
+{
+    SystemClock clock;
+    SystemRandom random;
+    DesktopAddressOpener opener;
+    Application app(clock, random, opener);
+    app.state().CurrentUser = User;
+    app.show(FormName::MainForm);
+    QCoreApplication::processEvents();
+    Form *form = app.form(FormName::MainForm);
+    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    for (auto _ : state) {
+        form->onActivate();
+        // The list is drawn as the learner would see it.
+        QCoreApplication::processEvents();
+        if (list->count() != storage::MaxCount)
+            state.SkipWithError("topic list not filled");
+    }
+}
+
+BENCHMARK(BM_ReadTwoFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivateTopicWindow)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    writeFiles();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

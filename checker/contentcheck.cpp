@@ -1,0 +1,581 @@
+#include "checker/contentcheck.h"
+
+#include "quiz/lettergroups.h"
+#include "storage/datafiles.h"
+#include "storage/textfile.h"
+
+#include <hunspell.hxx>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace checker {
+
+struct Dictionary::Impl
+{
+    std::unique_ptr<Hunspell> hunspell;
+    QByteArray encoding;
+};
+
+Dictionary::Dictionary(std::unique_ptr<Impl> impl)
+    : m_impl(std::move(impl))
+{ }
+
+Dictionary::~Dictionary() = default;
+
+std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error)
+{
+    const QString aff = base + u".aff"_qs;
+    const QString dic = base + u".dic"_qs;
+    for (const QString &file : {aff, dic}) {
+        if (!QFileInfo(file).isFile()) {
+            if (error)
+                *error = u"no dictionary file %1"_qs.arg(file);
+            return nullptr;
+        }
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    // The dictionary's words are in the character set its SET line names.
+    impl->encoding = QByteArray(impl->hunspell->get_dic_encoding());
+    if (!QStringEncoder(impl->encoding.constData()).isValid()) {
+        if (error)
+            *error = u"unknown dictionary character set %1"_qs.arg(QString::fromLatin1(impl->encoding));
+        return nullptr;
+    }
+    return std::unique_ptr<Dictionary>(new Dictionary(std::move(impl)));
+}
+
+bool Dictionary::spells(const QString &word) const
+{
+    QStringEncoder encoder(m_impl->encoding.constData());
+    const QByteArray bytes = encoder.encode(word);
+    if (encoder.hasError() || bytes.isEmpty())
+        return false;
+    return m_impl->hunspell->spell(bytes.toStdString());
+}
+
+QString problemLine(const Problem &problem)
+{
+    return u"%1:%2: %3"_qs.arg(problem.file).arg(problem.line).arg(problem.what);
+}
+
+QString summaryLine(const Report &report)
+{
+    return u"%1 passed, %2 failed"_qs.arg(report.passed).arg(report.failed);
+}
+
+QString normalised(const QString &word)
+{
+    QString text = word;
+    text.replace(u'ё', u'е');
+    text.replace(u'Ё', u'Е');
+    return text;
+}
+
+std::optional<QString> insertedText(qint16 group, qint16 button)
+{
+    const LetterGroupRow *row = letterGroupRow(group);
+    if (!row || button < 1 || button > 3 || (button == 3 && !row->thirdEnabled))
+        return std::nullopt;
+    // Group 7's third choice is the word for "no sign": it adds no letter.
+    if (group == 7 && button == 3)
+        return QString();
+    // Group 3's "Е" stands for ё.
+    if (group == 3 && button == 2)
+        return u"ё"_qs;
+    return recordedLetter(group, button);
+}
+
+namespace {
+
+const QString Gap = u".."_qs;
+
+bool isRussianLetter(QChar c)
+{
+    return (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я') || c == u'ё' || c == u'Ё';
+}
+
+bool isLatinLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+QString codePoint(QChar c)
+{
+    return u"U+%1"_qs.arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+}
+
+// What is wrong with a word's letters, leaving the gap aside; empty when nothing.
+QString letterProblem(const QString &text, const QString &shown)
+{
+    for (const QChar c : text) {
+        if (isRussianLetter(c) || c == u'-')
+            continue;
+        if (isLatinLetter(c))
+            return u"Latin letter '%1' in '%2'; only Cyrillic letters belong in a word"_qs.arg(c).arg(shown);
+        return u"character '%1' (%2) in '%3' is neither a Russian letter nor a hyphen"_qs.arg(c)
+            .arg(codePoint(c))
+            .arg(shown);
+    }
+    return {};
+}
+
+// Hands one file's problems, in line order, to the report, and counts its
+// records: a record fails when a problem sits on its line.
+void tally(Report &report, QList<Problem> problems, int records)
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    QSet<int> failed;
+    for (const Problem &p : std::as_const(problems)) {
+        if (p.line > 0)
+            failed.insert(p.line);
+    }
+    report.failed += failed.size();
+    report.passed += records - failed.size();
+    report.problems.append(problems);
+}
+
+struct Line
+{
+    int number = 0;
+    QByteArray bytes; // without its line end
+};
+
+// Splits a file into lines the way the record reader ends them (CR LF, lone
+// CR, lone LF), and notes every line end and byte the content must not have.
+class FileCheck
+{
+public:
+    FileCheck(const QString &name, Report &report)
+        : m_name(name)
+        , m_report(report)
+    { }
+
+    void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
+
+    QList<Line> split(const QByteArray &bytes)
+    {
+        QList<Line> lines;
+        qsizetype start = 0;
+        int number = 1;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n')
+                continue;
+            lines.append({number, bytes.mid(start, i - start)});
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            else
+                problem(number,
+                        bytes[i] == '\r' ? u"line ends with CR alone, not CR LF"_qs
+                                         : u"line ends with LF alone, not CR LF"_qs);
+            start = i + 1;
+            ++number;
+        }
+        if (start < bytes.size()) {
+            lines.append({number, bytes.mid(start)});
+            problem(number, u"last line does not end with CR LF"_qs);
+        }
+        for (const Line &line : lines)
+            checkBytes(line);
+        return lines;
+    }
+
+    void finish(int lineCount) { tally(m_report, m_problems, lineCount); }
+
+    bool hasProblemOn(int line) const
+    {
+        return std::any_of(m_problems.cbegin(), m_problems.cend(), [line](const Problem &p) { return p.line == line; });
+    }
+    bool hasProblems() const { return !m_problems.isEmpty(); }
+    bool hasBadBytes(int line) const { return m_badBytes.contains(line); }
+
+private:
+    void checkBytes(const Line &line)
+    {
+        for (const char byte : line.bytes) {
+            const QString decoded = storage::decode(QByteArray(1, byte));
+            const QChar c = decoded.isEmpty() ? QChar::ReplacementCharacter : decoded[0];
+            const auto category = c.category();
+            if (category == QChar::Other_Control || category == QChar::Other_Format
+                || c == QChar::ReplacementCharacter) {
+                problem(line.number,
+                        u"byte 0x%1 is no printable Windows-1251 character"_qs.arg(uchar(byte), 2, 16, QChar(u'0')));
+                m_badBytes.insert(line.number);
+                return;
+            }
+        }
+    }
+
+    QString m_name;
+    Report &m_report;
+    QList<Problem> m_problems;
+    QSet<int> m_badBytes;
+};
+
+// Russian text in Windows-1251 is almost never valid UTF-8; text saved as
+// UTF-8 by mistake nearly always is.
+bool looksLikeUtf8(const QByteArray &bytes)
+{
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+bool isBlankLine(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return b == ' ' || b == '\t'; });
+}
+
+bool isPlainNumber(const QString &field)
+{
+    static const QRegularExpression digits(u"^[0-9]+$"_qs);
+    return digits.match(field).hasMatch();
+}
+
+struct AllowList
+{
+    QHash<QString, int> lines; // normalised word -> its line
+    QSet<QString> used;
+};
+
+class Checker
+{
+public:
+    Checker(const QString &folder, const Dictionary &dictionary, Report &report)
+        : m_folder(folder)
+        , m_dictionary(dictionary)
+        , m_report(report)
+    { }
+
+    void run()
+    {
+        readAllowList();
+        const QStringList files = checkTopicList();
+        for (const QString &file : files)
+            checkWordFile(file);
+        checkAllowListUse();
+    }
+
+private:
+    QString path(const QString &name) const { return QDir(m_folder).filePath(name); }
+
+    bool readBytes(const QString &name, QByteArray *bytes)
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        *bytes = file.readAll();
+        return true;
+    }
+
+    // The word file names of the topic lines, each once, in order.
+    QStringList checkTopicList()
+    {
+        const QString name = QString::fromUtf16(storage::TopicListFileName);
+        FileCheck check(name, m_report);
+        QByteArray bytes;
+        if (!readBytes(name, &bytes)) {
+            check.problem(0, u"no topic list"_qs);
+            check.finish(0);
+            return {};
+        }
+        if (looksLikeUtf8(bytes)) {
+            check.problem(1, u"file is UTF-8, not Windows-1251"_qs);
+            check.finish(1);
+            return {};
+        }
+        const QList<Line> lines = check.split(bytes);
+        if (lines.isEmpty())
+            check.problem(0, u"no topics"_qs);
+
+        // The text of each line as the trainer reads it; the split above ends lines alike.
+        storage::SequentialReader reader(bytes);
+        QStringList files;
+        QHash<QString, int> codes;
+        for (const Line &line : lines) {
+            const QString text = reader.ReadLine().value;
+            if (isBlankLine(line.bytes)) {
+                check.problem(line.number, u"blank line"_qs);
+                continue;
+            }
+            if (text.size() < 4) {
+                check.problem(line.number, u"shorter than a four-character code"_qs);
+                continue;
+            }
+            const QString code = text.left(4);
+            const QString file = storage::wordFileName(text);
+            if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
+                check.problem(line.number, u"the code must be followed by a blank and the topic's title"_qs);
+            if (!storage::isPlainFileName(file)) {
+                check.problem(line.number, u"code '%1' does not make a plain file name"_qs.arg(code));
+                continue;
+            }
+            for (const char16_t *reserved : {storage::TopicListFileName, storage::UserListFileName}) {
+                if (file.compare(QString::fromUtf16(reserved), Qt::CaseInsensitive) == 0)
+                    check.problem(line.number, u"code '%1' names a file that is not a word file"_qs.arg(code));
+            }
+            if (codes.contains(code.toLower())) {
+                check.problem(line.number,
+                              u"code '%1' is already used on line %2"_qs.arg(code).arg(codes[code.toLower()]));
+                continue;
+            }
+            codes.insert(code.toLower(), line.number);
+            if (!QFileInfo(path(file)).isFile()) {
+                check.problem(line.number, u"word file %1 is missing"_qs.arg(file));
+                continue;
+            }
+            if (!check.hasProblemOn(line.number))
+                files.append(file);
+        }
+        check.finish(lines.size());
+        return files;
+    }
+
+    void checkWordFile(const QString &name)
+    {
+        FileCheck check(name, m_report);
+        QByteArray bytes;
+        if (!readBytes(name, &bytes)) {
+            check.problem(0, u"cannot be read"_qs);
+            check.finish(0);
+            return;
+        }
+        if (looksLikeUtf8(bytes)) {
+            check.problem(1, u"file is UTF-8, not Windows-1251"_qs);
+            check.finish(1);
+            return;
+        }
+        const QList<Line> lines = check.split(bytes);
+        if (lines.isEmpty())
+            check.problem(0, u"no words"_qs);
+
+        QList<storage::WordRecord> records;
+        bool formatOk = !check.hasProblems();
+        QHash<QString, int> seen;
+        for (const Line &line : lines) {
+            if (isBlankLine(line.bytes)) {
+                check.problem(line.number, u"blank line"_qs);
+                formatOk = false;
+                continue;
+            }
+            if (check.hasBadBytes(line.number)) {
+                formatOk = false;
+                continue;
+            }
+            // Each line alone through the record reader: exactly three fields.
+            storage::SequentialReader reader(line.bytes + "\r\n");
+            storage::Field<QString> fields[3];
+            bool complete = true;
+            for (auto &field : fields) {
+                field = reader.ReadField<QString>();
+                complete = complete && field.ok();
+            }
+            if (!complete || !reader.AtEndOfFile()) {
+                check.problem(line.number,
+                              complete ? u"more than three fields (quote a word that holds a comma)"_qs
+                                       : u"fewer than three fields"_qs);
+                formatOk = false;
+                continue;
+            }
+            const storage::WordRecord record {fields[0].value, fields[1].value, fields[2].value};
+            records.append(record);
+            if (!storage::wordNumber(record.group) || !storage::wordNumber(record.button))
+                formatOk = false;
+            const QString key = normalised(record.word).toLower();
+            if (seen.contains(key)) {
+                check.problem(line.number, u"'%1' is already on line %2"_qs.arg(record.word).arg(seen[key]));
+                continue;
+            }
+            seen.insert(key, line.number);
+            checkRecord(check, line.number, record);
+        }
+
+        // The trainer's own reading of the file must give these very records.
+        if (formatOk) {
+            const storage::WordFile read = storage::readWordFile(path(name));
+            if (read.status != storage::FileStatus::Ok)
+                check.problem(read.line, u"the trainer cannot read the file from here on"_qs);
+            else if (read.records.size() != records.size())
+                check.problem(0,
+                              u"the trainer reads %1 records, not %2"_qs.arg(read.records.size()).arg(records.size()));
+        }
+        check.finish(lines.size());
+    }
+
+    void checkRecord(FileCheck &check, int line, const storage::WordRecord &record)
+    {
+        bool ok = true;
+        std::optional<qint16> group;
+        if (isPlainNumber(record.group))
+            group = storage::wordNumber(record.group);
+        if (!group || !letterGroupRow(*group)) {
+            check.problem(line, u"group '%1' is not a number from 1 to 11"_qs.arg(record.group));
+            ok = false;
+        }
+        std::optional<qint16> button;
+        if (isPlainNumber(record.button))
+            button = storage::wordNumber(record.button);
+        if (!button || *button < 1 || *button > 3) {
+            check.problem(line, u"button '%1' is not a number from 1 to 3"_qs.arg(record.button));
+            ok = false;
+        } else if (group && letterGroupRow(*group) && !insertedText(*group, *button)) {
+            check.problem(line, u"button 3 cannot be pressed in group %1"_qs.arg(*group));
+            ok = false;
+        }
+
+        const QString &word = record.word;
+        const qsizetype gaps = word.count(Gap);
+        if (gaps != 1) {
+            check.problem(line,
+                          gaps == 0 ? u"no gap '..' in '%1'"_qs.arg(word) : u"more than one gap in '%1'"_qs.arg(word));
+            ok = false;
+        } else {
+            QString letters = word;
+            letters.remove(Gap);
+            QString what
+                = letters.contains(u'.') ? u"stray full stop in '%1'"_qs.arg(word) : letterProblem(letters, word);
+            if (letters.isEmpty())
+                what = u"the word is only a gap"_qs;
+            if (!what.isEmpty()) {
+                check.problem(line, what);
+                ok = false;
+            }
+        }
+        if (ok)
+            checkWords(check, line, word, *group, *button);
+    }
+
+    // The gap filled with the right choice must make a word, and with no other choice.
+    void checkWords(FileCheck &check, int line, const QString &word, qint16 group, qint16 button)
+    {
+        QString right;
+        QStringList others;
+        for (qint16 b = 1; b <= 3; ++b) {
+            const std::optional<QString> text = insertedText(group, b);
+            if (!text)
+                continue;
+            QString filled = word;
+            filled.replace(Gap, *text);
+            if (b == button) {
+                right = filled;
+                continue;
+            }
+            if (isWord(filled, false))
+                others.append(u"'%1' (button %2)"_qs.arg(filled).arg(b));
+        }
+        const bool rightIsWord = isWord(right, true);
+        if (rightIsWord && !others.isEmpty())
+            check.problem(line,
+                          u"ambiguous: '%1' (button %2) is a word, and so is %3"_qs.arg(right).arg(button).arg(
+                              others.join(u", "_qs)));
+        else if (!rightIsWord && !others.isEmpty())
+            check.problem(line,
+                          u"wrong button: '%1' (button %2) is no word, but %3 is"_qs.arg(right).arg(button).arg(
+                              others.join(u", "_qs)));
+        else if (!rightIsWord)
+            check.problem(line,
+                          u"'%1' is not in the dictionary (nor in %2)%3"_qs.arg(right)
+                              .arg(QString::fromUtf16(AllowListFileName))
+                              .arg(right.contains(u'-') ? u"; it holds no hyphenated words"_qs : QString()));
+    }
+
+    // The dictionary holds no hyphenated words: a hyphenated right answer must be
+    // on the allow-list. A hyphenated wrong one counts as a word, to be safe, when
+    // each of its parts is.
+    bool isWord(const QString &text, bool rightAnswer)
+    {
+        const QString word = normalised(text);
+        if (m_allow.lines.contains(word)) {
+            m_allow.used.insert(word);
+            return true;
+        }
+        if (!word.contains(u'-'))
+            return m_dictionary.spells(word);
+        if (rightAnswer)
+            return false;
+        const QStringList parts = word.split(u'-');
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [this](const QString &part) { return !part.isEmpty() && m_dictionary.spells(part); });
+    }
+
+    void readAllowList()
+    {
+        const QString name = QString::fromUtf16(AllowListFileName);
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return; // no allow-list is an empty one
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(file.readAll());
+        if (decoder.hasError()) {
+            m_allowProblems.append({name, 0, u"file is not UTF-8"_qs});
+            return;
+        }
+        const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
+        for (int i = 0; i < lines.size(); ++i) {
+            const int number = i + 1;
+            const QString entry = lines[i].trimmed();
+            if (entry.isEmpty() || entry.startsWith(u'#'))
+                continue;
+            ++m_allowEntries;
+            const qsizetype hash = entry.indexOf(u'#');
+            const QString word = normalised(entry.left(hash).trimmed());
+            const QString reason = hash < 0 ? QString() : entry.mid(hash + 1).trimmed();
+            QString what;
+            if (reason.isEmpty())
+                what = u"'%1' has no reason after '#'"_qs.arg(word);
+            else if (word.isEmpty() || !letterProblem(word, word).isEmpty())
+                what = u"'%1' is not a word of Russian letters and hyphens"_qs.arg(word);
+            else if (!word.contains(u'-') && m_dictionary.spells(word))
+                what = u"'%1' is in the dictionary already"_qs.arg(word);
+            else if (m_allow.lines.contains(word))
+                what = u"'%1' is already on line %2"_qs.arg(word).arg(m_allow.lines[word]);
+            if (!what.isEmpty()) {
+                m_allowProblems.append({name, number, what});
+                continue;
+            }
+            m_allow.lines.insert(word, number);
+        }
+    }
+
+    // Entries of the allow-list count as records too, so that its problems show in the tally.
+    void checkAllowListUse()
+    {
+        const QString name = QString::fromUtf16(AllowListFileName);
+        for (auto it = m_allow.lines.cbegin(); it != m_allow.lines.cend(); ++it) {
+            if (!m_allow.used.contains(it.key()))
+                m_allowProblems.append({name, it.value(), u"'%1' is used by no record"_qs.arg(it.key())});
+        }
+        tally(m_report, m_allowProblems, m_allowEntries);
+    }
+
+    QString m_folder;
+    const Dictionary &m_dictionary;
+    Report &m_report;
+    AllowList m_allow;
+    QList<Problem> m_allowProblems;
+    int m_allowEntries = 0;
+};
+
+} // namespace
+
+Report checkFolder(const QString &folder, const Dictionary &dictionary)
+{
+    Report report;
+    Checker(folder, dictionary, report).run();
+    return report;
+}
+
+} // namespace checker

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace checker {
+
+inline constexpr char16_t DefaultDictionary[] = u"/usr/share/hunspell/ru_RU"; // .aff and .dic
+inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
+
+// One thing wrong with the content. Line 0 stands for the file as a whole.
+struct Problem
+{
+    QString file; // name inside the checked folder
+    int line = 0;
+    QString what;
+};
+
+// Every line of the topic list and of the word files is one record; a record
+// fails when any problem sits on its line.
+struct Report
+{
+    QList<Problem> problems;
+    int passed = 0;
+    int failed = 0;
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// A Hunspell dictionary, asked about single words without a hyphen.
+class Dictionary
+{
+public:
+    // base: the path of the .aff and .dic files without their extension.
+    static std::unique_ptr<Dictionary> open(const QString &base, QString *error);
+    ~Dictionary();
+
+    bool spells(const QString &word) const;
+
+private:
+    struct Impl;
+    explicit Dictionary(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Checks folder/test.dat, the word file of each topic line and folder/allow-list.txt.
+Report checkFolder(const QString &folder, const Dictionary &dictionary);
+
+// "file:line: what is wrong"
+QString problemLine(const Problem &problem);
+// "N passed, N failed"
+QString summaryLine(const Report &report);
+
+// ё is е to the dictionary.
+QString normalised(const QString &word);
+// What filling the gap with a button's choice puts into the word: the
+// recorded letters (ё for group 3's "Е"), nothing for an absent sign; no
+// value for a button the group does not offer.
+std::optional<QString> insertedText(qint16 group, qint16 button);
+
+} // namespace checker

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "storage/datafiles.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace choice
+{
+
+// A topic list entry: the topic line, then the best score and its time, as
+// "0001 Тема - 3б. - 40с.".
+QString topicEntry(const QString &topicLine, qint16 score, qint32 time);
+
+// Why a name was refused, for the learner; empty for NameProblem::None.
+QString refusalText(storage::NameProblem problem);
+
+} // namespace choice

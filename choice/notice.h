@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace choice
+{
+
+// How a message reaches the learner: a message box over the window that met
+// the problem. Tests put a collector in its place, so nothing waits for a click.
+using Notice = std::function<void(QWidget *window, const QString &text)>;
+
+void tell(QWidget *window, const QString &text);
+// An empty notice brings the message box back.
+void setNotice(Notice notice);
+
+} // namespace choice

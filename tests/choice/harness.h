@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/form.h"
+#include "app/mdlglobal.h"
+#include "choice/notice.h"
+#include "support/doubles.h"
+#include "support/workdir.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// One test case's world: a fresh working directory, the application with its
+// doubles, and the messages the windows would have shown.
+struct Harness
+{
+    Harness()
+    {
+        choice::setNotice([this](QWidget *window, const QString &text) {
+            notices.append(text);
+            noticeWindows.append(window);
+        });
+    }
+    ~Harness()
+    {
+        choice::setNotice({});
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Form *form(FormName name) const { return app->form(name); }
+    template <typename T> T *child(FormName name, const char *objectName) const
+    {
+        Form *f = form(name);
+        return f ? f->findChild<T *>(QLatin1String(objectName)) : nullptr;
+    }
+    QStringList entries(FormName name) const
+    {
+        QStringList texts;
+        if (auto *list = child<QListWidget>(name, "List1")) {
+            for (int i = 0; i < list->count(); ++i)
+                texts.append(list->item(i)->text());
+        }
+        return texts;
+    }
+    // The selected entry's position, or -1 when none is selected.
+    int selectedRow(FormName name) const
+    {
+        auto *list = child<QListWidget>(name, "List1");
+        const QList<QListWidgetItem *> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.first());
+    }
+    MdlGlobal &state() { return app->state(); }
+
+    WorkDir dir;
+    FakeClock clock;
+    FakeRandom random;
+    FakeOpener opener;
+    std::unique_ptr<Application> app = std::make_unique<Application>(clock, random, opener);
+    QStringList notices;
+    QList<QWidget *> noticeWindows;
+};

@@ -1,0 +1,181 @@
+#include "harness.h"
+
+#include "storage/datafiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+const QString User = u"Маша"_s;
+const QStringList TopicLines {u"0001 Безударные гласные"_s, u"0002 Приставки на з и с"_s, u"0003 Ъ и Ь"_s};
+
+// Every file of the working directory with its bytes, to see that nothing was written.
+QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir::current().entryList(QDir::Files))
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+} // namespace
+
+class TstMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void entries_data();
+    void entries();
+    void missingTopicList();
+    void unreadableScoreFileIsTold();
+    void emptyTopicList();
+    void choose_data();
+    void choose();
+    void returnFromTestRebuildsTheList();
+
+private:
+    void open()
+    {
+        m->state().CurrentUser = User;
+        m->app->show(FormName::MainForm);
+    }
+    QListWidget *list() const { return m->child<QListWidget>(FormName::MainForm, "List1"); }
+    void clickChoose() { QTest::mouseClick(m->child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton); }
+
+    std::unique_ptr<Harness> m;
+};
+
+void TstMainForm::init()
+{
+    m = std::make_unique<Harness>();
+    WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s);
+}
+
+void TstMainForm::cleanup()
+{
+    m.reset();
+}
+
+void TstMainForm::entries_data()
+{
+    QTest::addColumn<QString>("scoreFixture"); // empty: no score file
+    QTest::addColumn<QStringList>("suffixes");
+
+    QTest::newRow("new user") << u"choice/zero.dat"_s
+                              << QStringList {u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+    QTest::newRow("negative score") << u"choice/negative.dat"_s
+                                    << QStringList {u" - 5б. - 40с."_s, u" - -2б. - 0с."_s, u" - 3б. - 17с."_s};
+    QTest::newRow("short score file") << u"choice/short.dat"_s
+                                      << QStringList {u" - 4б. - 12с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+    QTest::newRow("surplus records") << u"choice/surplus.dat"_s
+                                     << QStringList {u" - 1б. - 10с."_s, u" - 2б. - 20с."_s, u" - 3б. - 30с."_s};
+    QTest::newRow("record out of range") << u"choice/unreadable.dat"_s
+                                         << QStringList {u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s};
+    QTest::newRow("no score file") << QString()
+                                   << QStringList {u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+}
+
+void TstMainForm::entries()
+{
+    QFETCH(QString, scoreFixture);
+    QFETCH(QStringList, suffixes);
+    if (!scoreFixture.isEmpty())
+        WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User));
+    const auto before = snapshot();
+
+    open();
+    QStringList expected;
+    for (int i = 0; i < TopicLines.size(); ++i)
+        expected.append(TopicLines.at(i) + suffixes.at(i));
+    QCOMPARE(m->entries(FormName::MainForm), expected);
+    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(snapshot(), before);
+}
+
+void TstMainForm::missingTopicList()
+{
+    QVERIFY(QFile::remove(u"test.dat"_s));
+    open();
+    QCOMPARE(m->notices, QStringList(u"Нет файла тем test.dat."_s));
+    QCOMPARE(m->noticeWindows.first(), m->form(FormName::MainForm));
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(snapshot().isEmpty());
+    // With no entry selected "Выбрать" does nothing.
+    clickChoose();
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+}
+
+void TstMainForm::unreadableScoreFileIsTold()
+{
+    QVERIFY(QDir::current().mkdir(storage::scoreFileName(User)));
+    open();
+    QCOMPARE(m->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
+    QCOMPARE(m->entries(FormName::MainForm).size(), TopicLines.size());
+    for (const QString &entry : m->entries(FormName::MainForm))
+        QVERIFY(entry.endsWith(u" - 0б. - 0с."_s));
+    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+}
+
+void TstMainForm::emptyTopicList()
+{
+    WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s);
+    open();
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(m->notices.isEmpty());
+    clickChoose();
+    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+}
+
+void TstMainForm::choose_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("first") << 0;
+    QTest::newRow("second") << 1;
+    QTest::newRow("last") << 2;
+}
+
+void TstMainForm::choose()
+{
+    QFETCH(int, row);
+    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::scoreFileName(User));
+    open();
+    list()->setCurrentRow(row);
+    const QString entry = list()->item(row)->text();
+    clickChoose();
+    QCOMPARE(m->state().TopicTitle, entry);
+    QVERIFY(m->state().TopicTitle.startsWith(TopicLines.at(row) + u" - "_s));
+    QCOMPARE(int(m->state().TopicIndex), row);
+    QVERIFY(!m->form(FormName::MainForm)->isVisible());
+    QVERIFY(m->app->isLoaded(FormName::MainForm));
+    QVERIFY(m->form(FormName::FormTest)->isVisible());
+}
+
+void TstMainForm::returnFromTestRebuildsTheList()
+{
+    WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(User));
+    open();
+    list()->setCurrentRow(2);
+    clickChoose();
+
+    // A best result saved meanwhile shows at once, and the first entry is selected again.
+    WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s);
+    QTest::mouseClick(m->child<QPushButton>(FormName::FormTest, "Command2"), Qt::LeftButton);
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m->entries(FormName::MainForm),
+             (QStringList {TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
+                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
+    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+}
+
+QTEST_MAIN(TstMainForm)
+#include "tst_mainform.moc"

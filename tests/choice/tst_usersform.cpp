@@ -1,0 +1,410 @@
+#include "harness.h"
+
+#include "storage/datafiles.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+const QString Users = u"users.dat"_s;
+const QString Topics = u"test.dat"_s;
+const QStringList ThreeUsers {u"Маша"_s, u"Петя"_s, u"Ваня"_s};
+
+// Lines of a file as the program wrote them; a missing file has none.
+QStringList linesOf(const QString &fileName)
+{
+    QString text = storage::decode(WorkDir::read(fileName));
+    if (text.endsWith(u"\r\n"_s))
+        text.chop(2);
+    return text.isEmpty() ? QStringList() : text.split(u"\r\n"_s);
+}
+} // namespace
+
+class TstUsersForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void load_data();
+    void load();
+    void selectionByTheLearner();
+    void firstAdditionEnablesChoice();
+    void refusedNames_data();
+    void refusedNames();
+    void addedUserGetsOneRecordPerTopic_data();
+    void addedUserGetsOneRecordPerTopic();
+    void failedAdditionLeavesNothingBehind_data();
+    void failedAdditionLeavesNothingBehind();
+    void deletion_data();
+    void deletion();
+    void refusedNameDeletesNoFile_data();
+    void refusedNameDeletesNoFile();
+    void failedDeletionKeepsTheUser_data();
+    void failedDeletionKeepsTheUser();
+    void chooseLeavesForGood();
+
+private:
+    void start(const QString &usersFixture, const QString &topicsFixture = u"choice/test.dat"_s);
+    void add(const QString &name)
+    {
+        m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(name);
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    }
+    QPushButton *button(const char *name) const { return m->child<QPushButton>(FormName::UsersForm, name); }
+    QListWidget *list() const { return m->child<QListWidget>(FormName::UsersForm, "List1"); }
+    QStringList entries() const { return m->entries(FormName::UsersForm); }
+    bool choiceEnabled() const
+    {
+        const bool remove = button("Command3")->isEnabled();
+        const bool choose = button("Command2")->isEnabled();
+        if (remove != choose)
+            qWarning("\"Удалить\" and \"Выбрать\" disagree");
+        return remove && choose;
+    }
+
+    std::unique_ptr<Harness> m;
+};
+
+void TstUsersForm::init()
+{
+    m = std::make_unique<Harness>();
+}
+
+void TstUsersForm::cleanup()
+{
+    m.reset();
+}
+
+void TstUsersForm::start(const QString &usersFixture, const QString &topicsFixture)
+{
+    if (!usersFixture.isEmpty())
+        WorkDir::copyFixture(usersFixture, Users);
+    if (!topicsFixture.isEmpty())
+        WorkDir::copyFixture(topicsFixture, Topics);
+    m->state().CurrentUser = u"до старта"_s;
+    m->app->start();
+}
+
+void TstUsersForm::load_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("currentUser");
+
+    QTest::newRow("missing users.dat") << QString() << QStringList() << u"до старта"_s;
+    QTest::newRow("empty users.dat") << u"choice/empty.dat"_s << QStringList() << u"до старта"_s;
+    QTest::newRow("three users") << u"choice/users.dat"_s << ThreeUsers << u"Маша"_s;
+}
+
+void TstUsersForm::load()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, currentUser);
+    start(fixture);
+
+    QCOMPARE(entries(), expected);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
+    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(choiceEnabled(), !expected.isEmpty());
+    QVERIFY(button("Command1")->isEnabled());
+    QVERIFY(m->notices.isEmpty());
+    // Loading writes nothing: a missing list stays missing.
+    QCOMPARE(WorkDir::exists(Users), !fixture.isEmpty());
+}
+
+void TstUsersForm::selectionByTheLearner()
+{
+    start(u"choice/users.dat"_s);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    // A Ctrl+click on the selected entry leaves it selected.
+    const QRect third = list()->visualItemRect(list()->item(2));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+}
+
+void TstUsersForm::firstAdditionEnablesChoice()
+{
+    start(u"choice/empty.dat"_s);
+    QVERIFY(!choiceEnabled());
+    add(u"Маша"_s);
+    QCOMPARE(entries(), QStringList(u"Маша"_s));
+    QVERIFY(choiceEnabled());
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 0);
+    QCOMPARE(m->state().CurrentUser, u"Маша"_s);
+    QCOMPARE(linesOf(Users), QStringList(u"Маша"_s));
+    // The text stays, so a second click finds the name already there.
+    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), u"Маша"_s);
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(entries(), QStringList(u"Маша"_s));
+    QCOMPARE(m->notices, QStringList(u"Такой пользователь уже есть."_s));
+}
+
+void TstUsersForm::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notice"); // empty: ignored without a word
+
+    const QString forbidden = u"В имени не должно быть знаков \\ / : * ? \" < > |."_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("spaces only") << u"   "_s << QString();
+    QTest::newRow("slash") << u"Маша/Петя"_s << forbidden;
+    QTest::newRow("backslash") << u"Маша\\Петя"_s << forbidden;
+    QTest::newRow("colon") << u"C:Маша"_s << forbidden;
+    QTest::newRow("asterisk") << u"Маша*"_s << forbidden;
+    QTest::newRow("question mark") << u"Маша?"_s << forbidden;
+    QTest::newRow("double quote") << u"\"Маша\""_s << forbidden;
+    QTest::newRow("angle brackets") << u"<Маша>"_s << forbidden;
+    QTest::newRow("vertical bar") << u"Маша|Петя"_s << forbidden;
+    QTest::newRow("tab inside") << u"Маша\tПетя"_s << u"В имени не должно быть управляющих символов."_s;
+    QTest::newRow("comma") << u"Маша, Петя"_s << u"В имени не должно быть запятой."_s;
+    QTest::newRow("leading space") << u" Маша"_s << u"Имя не должно начинаться или кончаться пробелом."_s;
+    QTest::newRow("trailing space") << u"Маша "_s << u"Имя не должно начинаться или кончаться пробелом."_s;
+    QTest::newRow("no Windows-1251 code") << u"Маша☺"_s << u"В имени есть знаки, которые нельзя сохранить в файле."_s;
+    QTest::newRow("user list") << u"USERS"_s << u"Это имя совпадает с именем файла программы."_s;
+    QTest::newRow("topic list") << u"Test"_s << u"Это имя совпадает с именем файла программы."_s;
+    QTest::newRow("word file") << u"0002"_s << u"Это имя совпадает с именем файла программы."_s;
+    QTest::newRow("device") << u"con"_s << u"Это имя занято системой."_s;
+    QTest::newRow("duplicate, same case") << u"Петя"_s << u"Такой пользователь уже есть."_s;
+    QTest::newRow("duplicate, other case") << u"пЕТЯ"_s << u"Такой пользователь уже есть."_s;
+    QTest::newRow("duplicate, capitals") << u"ВАНЯ"_s << u"Такой пользователь уже есть."_s;
+}
+
+void TstUsersForm::refusedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notice);
+    start(u"choice/users.dat"_s);
+    list()->setCurrentRow(1);
+    const QByteArray usersBefore = WorkDir::read(Users);
+    const QStringList filesBefore = QDir::current().entryList(QDir::Files);
+
+    add(name);
+    QCOMPARE(entries(), ThreeUsers);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(WorkDir::read(Users), usersBefore);
+    QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
+    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList(notice));
+    if (!notice.isEmpty())
+        QCOMPARE(m->noticeWindows.first(), m->form(FormName::UsersForm));
+    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), name);
+}
+
+void TstUsersForm::addedUserGetsOneRecordPerTopic_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<int>("records");
+    QTest::newRow("three topics") << u"choice/test.dat"_s << 3;
+    QTest::newRow("empty topic list") << u"choice/empty.dat"_s << 0;
+}
+
+void TstUsersForm::addedUserGetsOneRecordPerTopic()
+{
+    QFETCH(QString, topics);
+    QFETCH(int, records);
+    start(u"choice/users.dat"_s, topics);
+    // A leftover file of that name is emptied first.
+    WorkDir::writeText(u"Коля.dat"_s, u" 7  7\r\n 7  7\r\n 7  7\r\n 7  7\r\n"_s);
+
+    for (const QString &name : {u"Оля"_s, u"Коля"_s}) {
+        add(name);
+        QCOMPARE(entries().last(), name);
+        QCOMPARE(m->state().CurrentUser, name);
+        QCOMPARE(int(m->state().TopicCount), records);
+        const QStringList lines = linesOf(storage::scoreFileName(name));
+        QCOMPARE(lines.size(), records);
+        const storage::ScoreFile read = storage::readScoreFile(storage::scoreFileName(name), records + 1);
+        QCOMPARE(read.shortBy, 1);
+        for (int i = 0; i < records; ++i)
+            QCOMPARE(read.records.at(i), storage::ScoreRecord {});
+    }
+    QCOMPARE(linesOf(Users), (ThreeUsers + QStringList {u"Оля"_s, u"Коля"_s}));
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 4);
+    QVERIFY(m->notices.isEmpty());
+}
+
+void TstUsersForm::failedAdditionLeavesNothingBehind_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("no topic list") << u"no test.dat"_s << u"Оля"_s
+                                   << u"Нет файла тем test.dat: пользователь не добавлен."_s;
+    QTest::newRow("user list not writable") << u"users.dat is a folder"_s << u"Оля"_s
+                                            << u"Не удалось записать список пользователей: пользователь не добавлен."_s;
+    // Longer than a file name may be, though the user list takes it.
+    QTest::newRow("score file not creatable")
+        << QString() << QString(300, u'я') << u"Не удалось создать файл результатов: пользователь не добавлен."_s;
+}
+
+void TstUsersForm::failedAdditionLeavesNothingBehind()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, name);
+    QFETCH(QString, notice);
+    start(u"choice/users.dat"_s);
+    list()->setCurrentRow(2);
+    if (failure == u"no test.dat") {
+        QVERIFY(QFile::remove(Topics));
+    } else if (failure == u"users.dat is a folder") {
+        QVERIFY(QFile::remove(Users));
+        QVERIFY(QDir::current().mkdir(Users));
+    }
+    const QByteArray usersBefore = WorkDir::read(Users);
+    const QStringList filesBefore = QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+
+    add(name);
+    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(entries(), ThreeUsers);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+    QVERIFY(choiceEnabled());
+    QCOMPARE(WorkDir::read(Users), usersBefore);
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), filesBefore);
+}
+
+void TstUsersForm::deletion_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("currentUser");
+
+    QTest::newRow("first of three") << u"choice/users.dat"_s << 0 << QStringList {u"Петя"_s, u"Ваня"_s} << u"Петя"_s;
+    QTest::newRow("second of three") << u"choice/users.dat"_s << 1 << QStringList {u"Маша"_s, u"Ваня"_s} << u"Маша"_s;
+    QTest::newRow("last of three") << u"choice/users.dat"_s << 2 << QStringList {u"Маша"_s, u"Петя"_s} << u"Маша"_s;
+    // Nothing can pass the deleted name on while "Выбрать" is disabled.
+    QTest::newRow("only user") << u"choice/one-user.dat"_s << 0 << QStringList() << u"Маша"_s;
+}
+
+void TstUsersForm::deletion()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(QString, currentUser);
+    start(fixture);
+    const QStringList all = entries();
+    // Every user has a score file except the second, whose missing file must not stop anything.
+    for (int i = 0; i < all.size(); ++i) {
+        if (i != 1)
+            WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(all.at(i)));
+    }
+    list()->setCurrentRow(row);
+    const QString name = all.at(row);
+
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(entries(), left);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), left.isEmpty() ? -1 : 0);
+    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(choiceEnabled(), !left.isEmpty());
+    QCOMPARE(linesOf(Users), left);
+    if (left.isEmpty())
+        QCOMPARE(WorkDir::read(Users), QByteArray());
+    QVERIFY(!WorkDir::exists(storage::scoreFileName(name)));
+    for (const QString &other : left)
+        QCOMPARE(WorkDir::exists(storage::scoreFileName(other)), other != all.value(1));
+}
+
+void TstUsersForm::refusedNameDeletesNoFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("word file") << 0 << u"0001.dat"_s;
+    QTest::newRow("device name") << 1 << u"CON.dat"_s;
+    QTest::newRow("topic list") << 2 << u"test.dat"_s;
+}
+
+void TstUsersForm::refusedNameDeletesNoFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, file);
+    start(u"choice/guarded.dat"_s);
+    if (!WorkDir::exists(file))
+        WorkDir::writeText(file, u"слово,1,1\r\n"_s);
+    const QByteArray kept = WorkDir::read(file);
+    list()->setCurrentRow(row);
+
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    QStringList left {u"0001"_s, u"CON"_s, u"test"_s, u"Петя"_s};
+    left.removeAt(row);
+    QCOMPARE(entries(), left);
+    QCOMPARE(linesOf(Users), left);
+    QCOMPARE(WorkDir::read(file), kept);
+    QVERIFY(m->notices.isEmpty());
+}
+
+void TstUsersForm::failedDeletionKeepsTheUser_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("score file not removable")
+        << u"score file"_s << u"Не удалось удалить файл результатов: пользователь не удалён."_s;
+    QTest::newRow("user list not rewritable")
+        << u"user list"_s << u"Не удалось записать список пользователей: пользователь не удалён."_s;
+}
+
+void TstUsersForm::failedDeletionKeepsTheUser()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, notice);
+    start(u"choice/users.dat"_s);
+    const QString scoreFile = storage::scoreFileName(u"Петя"_s);
+    std::optional<QByteArray> scoresBefore;
+    if (failure == u"score file") {
+        // A folder of that name with something in it cannot be removed as a file.
+        QVERIFY(QDir::current().mkpath(scoreFile + u"/inside"_s));
+    } else {
+        WorkDir::copyFixture(u"choice/negative.dat"_s, scoreFile);
+        scoresBefore = WorkDir::read(scoreFile);
+        // The list is written anew by replacing the file, which a folder in its place refuses.
+        QVERIFY(QFile::remove(Users));
+        QVERIFY(QDir::current().mkpath(Users + u"/inside"_s));
+    }
+    list()->setCurrentRow(1);
+
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(entries(), ThreeUsers);
+    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QVERIFY(choiceEnabled());
+    if (scoresBefore)
+        QCOMPARE(WorkDir::read(scoreFile), *scoresBefore);
+    else
+        QVERIFY(QFileInfo(scoreFile).isDir());
+}
+
+void TstUsersForm::chooseLeavesForGood()
+{
+    start(u"choice/users.dat"_s);
+    list()->setCurrentRow(1);
+    // Typed but not added: only the selected entry is passed on.
+    m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(!m->app->isLoaded(FormName::UsersForm));
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(linesOf(Users), ThreeUsers);
+    QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
+}
+
+QTEST_MAIN(TstUsersForm)
+#include "tst_usersform.moc"
