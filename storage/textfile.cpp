@@ -1,6 +1,8 @@
 #include "storage/textfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -301,6 +303,41 @@ FileStatus deleteFile(const QString &fileName)
     if (!QFile::exists(fileName))
         return FileStatus::Ok;
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+UndoableDelete::UndoableDelete(const QString &fileName)
+    : m_fileName(fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return;
+    // A folder of that name is no file to delete, and renaming would carry it off whole.
+    if (info.isDir()) {
+        m_status = FileStatus::WriteFailed;
+        return;
+    }
+    // Short whatever the name's length, one per name, and like no file of the
+    // program: those all end in ".dat".
+    const QString aside = QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QFile::remove(aside);
+    if (QFile::rename(fileName, aside))
+        m_aside = aside;
+    else
+        m_status = FileStatus::WriteFailed;
+}
+
+UndoableDelete::~UndoableDelete()
+{
+    if (!m_aside.isEmpty())
+        QFile::rename(m_aside, m_fileName);
+}
+
+void UndoableDelete::commit()
+{
+    if (!m_aside.isEmpty())
+        QFile::remove(m_aside);
+    m_aside.clear();
 }
 
 } // namespace storage

@@ -112,4 +112,25 @@ std::optional<QByteArray> readWholeFile(const QString &fileName);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
 
+// Deletes one plain file so that the deletion can be taken back: the file is
+// renamed aside at once, which needs no room on the disk, and removed for good
+// by commit(). Without commit() it is put back under its name.
+class UndoableDelete
+{
+public:
+    explicit UndoableDelete(const QString &fileName);
+    ~UndoableDelete();
+    UndoableDelete(const UndoableDelete &) = delete;
+    UndoableDelete &operator=(const UndoableDelete &) = delete;
+
+    // Ok when the name is free now (a file that was not there is no error).
+    FileStatus status() const { return m_status; }
+    void commit();
+
+private:
+    QString m_fileName;
+    QString m_aside; // empty when nothing was renamed
+    FileStatus m_status = FileStatus::Ok;
+};
+
 } // namespace storage

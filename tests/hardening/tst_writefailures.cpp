@@ -2,10 +2,13 @@
 // there byte for byte, nothing half-written is left, and the caller hears of it.
 #include "filesizelimit.h"
 
+#include "choice/harness.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace storage;
@@ -15,6 +18,19 @@ namespace
 QStringList entries()
 {
     return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : entries())
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+
+QPushButton *button(Harness &h, FormName form, const char *name)
+{
+    return h.child<QPushButton>(form, name);
 }
 
 QList<ScoreRecord> manyRecords(int count)
@@ -35,6 +51,8 @@ private slots:
     void rewrite();
     void appendUserCutBack();
     void newScoreFileLeavesNothing();
+    void usersWindow_data();
+    void usersWindow();
 };
 
 void TstWriteFailures::rewrite_data()
@@ -125,5 +143,71 @@ void TstWriteFailures::newScoreFileLeavesNothing()
     QVERIFY(entries().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstWriteFailures)
+void TstWriteFailures::usersWindow_data()
+{
+    QTest::addColumn<QString>("action"); // "add" a new user or "delete" the selected one
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("notice");
+
+    const QStringList three{u"Маша"_qs, u"Петя"_qs, u"Ваня"_qs};
+    // users.dat holds 18 bytes; the new user's line is 12 more; the topic list
+    // has 100 lines, so the new score file is about 600 bytes.
+    QTest::newRow("add: user list") << u"add"_qs << qint64(22) << three
+                                    << u"Не удалось записать список пользователей: пользователь не добавлен."_qs;
+    QTest::newRow("add: score file") << u"add"_qs << qint64(200) << three
+                                     << u"Не удалось создать файл результатов: пользователь не добавлен."_qs;
+    // Without Маша, users.dat would hold 12 bytes; Маша.dat holds 150.
+    QTest::newRow("delete: user list") << u"delete"_qs << qint64(6) << three
+                                       << u"Не удалось записать список пользователей: пользователь не удалён."_qs;
+    QTest::newRow("delete: nothing may be written") << u"delete"_qs << qint64(0) << three
+                                       << u"Не удалось записать список пользователей: пользователь не удалён."_qs;
+    // With room enough the score file is gone for good, and nothing is left aside.
+    QTest::newRow("delete: room enough") << u"delete"_qs << qint64(1 << 20) << QStringList{u"Петя"_qs, u"Ваня"_qs}
+                                         << QString();
+}
+
+void TstWriteFailures::usersWindow()
+{
+    QFETCH(QString, action);
+    QFETCH(qint64, limit);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs);
+    QString topics;
+    for (int k = 1; k <= 100; ++k)
+        topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
+    WorkDir::writeText(u"test.dat"_qs, topics);
+    RecordWriter scores;
+    for (int k = 0; k < 25; ++k)
+        scores.PrintRecord({qint64(k), qint64(100 + k)});
+    WorkDir::write(u"Маша.dat"_qs, scores.bytes());
+    h.app->start();
+    const auto before = snapshot();
+
+    if (action == u"add")
+        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
+    QPushButton *command = button(h, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
+    {
+        FileSizeLimit fsize(limit);
+        QVERIFY(fsize.active());
+        QTest::mouseClick(command, Qt::LeftButton);
+    }
+    QCOMPARE(h.entries(FormName::UsersForm), entries);
+    QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
+    if (notice.isEmpty()) {
+        QVERIFY(h.notices.isEmpty());
+        QCOMPARE(::entries(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
+        QCOMPARE(readUserList().names, entries);
+        return;
+    }
+    QCOMPARE(h.notices, QStringList{notice});
+    const auto after = snapshot();
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+QTEST_MAIN(TstWriteFailures)
 #include "tst_writefailures.moc"
