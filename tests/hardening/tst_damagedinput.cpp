@@ -1,9 +1,12 @@
 // Data files damaged by hand or by another program: each is read as the
 // record rules say or refused as a whole, never misread in silence.
+#include "choice/harness.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace storage;
@@ -30,6 +33,10 @@ private slots:
     void userList();
     void topicList_data();
     void topicList();
+    void topicWindow_data();
+    void topicWindow();
+    void usersWindow_data();
+    void usersWindow();
 };
 
 using Records = QList<ScoreRecord>;
@@ -112,5 +119,101 @@ void TstDamagedInput::topicList()
     QCOMPARE(got, codes);
 }
 
-QTEST_GUILESS_MAIN(TstDamagedInput)
+void TstDamagedInput::topicWindow_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QString>("scores");
+    QTest::addColumn<QStringList>("suffixes"); // one per topic line
+
+    const QString topics = u"test.dat"_qs;
+    QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
+                                         << QStringList{u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs};
+    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs
+                                          << QStringList{u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs};
+    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs
+                                          << QStringList{u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs};
+    QTest::newRow("scores: missing records") << topics << u"scores-missing-records.dat"_qs
+                                             << QStringList{u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs};
+    const QStringList asWritten{u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs, u" - 5б. - 6с."_qs};
+    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten;
+    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten;
+    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten;
+    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList{};
+    // Titles in UTF-8 come out as Windows-1251 letters, but the codes and the scores are right.
+    QTest::newRow("topics: UTF-8 byte-order mark") << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten;
+}
+
+void TstDamagedInput::topicWindow()
+{
+    QFETCH(QString, topics);
+    QFETCH(QString, scores);
+    QFETCH(QStringList, suffixes);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    const auto before = snapshot();
+    h.state().CurrentUser = u"Маша"_qs;
+    h.app->show(FormName::MainForm);
+
+    const QStringList entries = h.entries(FormName::MainForm);
+    QCOMPARE(entries.size(), suffixes.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        QVERIFY2(entries[i].startsWith(u"%1 "_qs.arg(i + 1, 4, 10, QLatin1Char('0'))), qPrintable(entries[i]));
+        QVERIFY2(entries[i].endsWith(suffixes[i]), qPrintable(entries[i]));
+    }
+    QCOMPARE(h.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
+    QVERIFY(h.notices.isEmpty());
+    QCOMPARE(snapshot(), before);
+    // With no entry "Выбрать" starts nothing.
+    if (entries.isEmpty()) {
+        QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+        QVERIFY(!h.app->isLoaded(FormName::FormTest));
+    }
+}
+
+void TstDamagedInput::usersWindow_data()
+{
+    QTest::addColumn<QString>("users");
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("scoreFile"); // of the user added afterwards
+
+    const QByteArray threeZeros = cp1251(u" 0  0\r\n"_qs).repeated(3);
+    QTest::newRow("users: CR only") << u"users-cr-only.dat"_qs << u"test.dat"_qs
+                                    << QStringList{u"Маша"_qs, u"Петя"_qs} << threeZeros;
+    QTest::newRow("users: LF only") << u"users-lf-only.dat"_qs << u"test.dat"_qs
+                                    << QStringList{u"Маша"_qs, u"Петя"_qs} << threeZeros;
+    QTest::newRow("users: UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << u"test.dat"_qs
+                                                  << QStringList{u"Masha"_qs, u"Petya"_qs} << threeZeros;
+    QTest::newRow("topics: 0 bytes") << u"users-lf-only.dat"_qs << u"test-empty.dat"_qs
+                                     << QStringList{u"Маша"_qs, u"Петя"_qs} << QByteArray();
+}
+
+void TstDamagedInput::usersWindow()
+{
+    QFETCH(QString, users);
+    QFETCH(QString, topics);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, scoreFile);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    const auto before = snapshot();
+    h.app->start();
+    QCOMPARE(h.entries(FormName::UsersForm), names);
+    QCOMPARE(h.state().CurrentUser, names.first());
+    QCOMPARE(snapshot(), before);
+
+    // A user added to such a list comes back after it at the next start.
+    h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
+    QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+    QVERIFY(h.notices.isEmpty());
+    QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
+    QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
+    QCOMPARE(snapshot().size(), before.size() + 1);
+}
+
+QTEST_MAIN(TstDamagedInput)
 #include "tst_damagedinput.moc"
