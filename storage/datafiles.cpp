@@ -173,7 +173,9 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
     auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
     if (name.isEmpty() || blank(name.front()) || blank(name.back()))
         return NameProblem::SurroundingBlanks;
-    if (!isEncodable(name))
+    // A name whose bytes begin as a UTF-8 byte-order mark ("п»ї") would lose
+    // them when it comes first in the user list.
+    if (!isEncodable(name) || encode(name).startsWith("\xEF\xBB\xBF"))
         return NameProblem::NotEncodable;
 
     const QString file = scoreFileName(name);

@@ -59,6 +59,12 @@ void TstFuzzFindings::acceptedNameNamesItsFile_data()
     const QByteArray surrogate = fixture(u"username-lone-surrogate"_qs);
     QVERIFY(!surrogate.isEmpty());
     QTest::newRow("found: lone surrogate") << nameOf(surrogate) << NameProblem::NotEncodable;
+    // Its bytes begin as a UTF-8 byte-order mark, which the reader skips at
+    // the start of a file: first in users.dat, it came back without them.
+    const QByteArray mark = fixture(u"username-byte-order-mark"_qs);
+    QVERIFY(!mark.isEmpty());
+    QTest::newRow("found: begins as a byte-order mark") << nameOf(mark) << NameProblem::NotEncodable;
+    QTest::newRow("byte-order mark inside") << u"Ўп»ї"_qs << NameProblem::None;
     QTest::newRow("surrogate pair") << u"Маша😀"_qs << NameProblem::NotEncodable;
     QTest::newRow("125 Cyrillic letters") << QString(125, u'ж') << NameProblem::None;
     QTest::newRow("126 Cyrillic letters") << QString(126, u'ж') << NameProblem::TooLong;
