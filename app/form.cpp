@@ -25,7 +25,9 @@ void Form::setDesign(const QString &caption, int widthTwips, int heightTwips, Fr
         resize(design::px(widthTwips), design::px(heightTwips));
         setWindowIcon(design::programIcon());
     } else {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // A utility window stays off the taskbar whichever window it is shown over;
+        // a title and nothing else: no system menu, no buttons.
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setFixedSize(design::px(widthTwips), design::px(heightTwips));
     }
     design::setBackground(this, design::Navy);

@@ -3,7 +3,7 @@
 #include "app/design.h"
 #include "app/mdlglobal.h"
 #include "choice/choicetexts.h"
-#include "choice/notice.h"
+#include "app/notice.h"
 #include "storage/datafiles.h"
 
 #include <QLabel>
@@ -56,7 +56,7 @@ void MainForm::onActivate()
 
     const storage::TopicList topics = storage::readTopicList();
     if (topics.status != storage::FileStatus::Ok) {
-        choice::tell(this,
+        notice::tell(this,
                      topics.status == storage::FileStatus::Missing ? QStringLiteral("Нет файла тем test.dat.")
                          : topics.status == storage::FileStatus::OutOfRange
                          ? QStringLiteral("В файле тем test.dat слишком много строк.")
@@ -72,7 +72,7 @@ void MainForm::onActivate()
         ? storage::readScoreFile(scoreFile, int(topics.lines.size()))
         : storage::ScoreFile {QList<storage::ScoreRecord>(topics.lines.size()), true};
     if (scores.status != storage::FileStatus::Ok)
-        choice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
+        notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
 
     QStringList entries;
     entries.reserve(topics.lines.size());

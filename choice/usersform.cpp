@@ -3,7 +3,7 @@
 #include "app/design.h"
 #include "app/mdlglobal.h"
 #include "choice/choicetexts.h"
-#include "choice/notice.h"
+#include "app/notice.h"
 #include "storage/datafiles.h"
 
 #include <QItemSelectionModel>
@@ -135,7 +135,7 @@ void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
     if (users.status != storage::FileStatus::Ok)
-        choice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
+        notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
     else
         fillQuietly(users.names);
 
@@ -166,17 +166,17 @@ void UsersForm::Command1_Click()
     // are part of the naming rule and its length is the number of score records.
     const storage::TopicList topics = storage::readTopicList();
     if (topics.status != storage::FileStatus::Ok) {
-        choice::tell(this, topicListProblem(topics.status));
+        notice::tell(this, topicListProblem(topics.status));
         return;
     }
     if (const storage::NameProblem problem = storage::checkUserName(name, topics.lines);
         problem != storage::NameProblem::None) {
-        choice::tell(this, choice::refusalText(problem));
+        notice::tell(this, choice::refusalText(problem));
         return;
     }
     for (int i = 0; i < List1->count(); ++i) {
         if (List1->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
-            choice::tell(this, QStringLiteral("Такой пользователь уже есть."));
+            notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
             return;
         }
     }
@@ -192,7 +192,7 @@ void UsersForm::Command1_Click()
     if (storage::appendUser(name) != storage::FileStatus::Ok) {
         removeEntry(List1->count() - 1);
         restoreSelection(previousRow, previousUser);
-        choice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
+        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
         return;
     }
 
@@ -204,12 +204,12 @@ void UsersForm::Command1_Click()
         for (int i = 0; i + 1 < List1->count(); ++i)
             others.append(List1->item(i)->text());
         if (storage::writeUserList(others) != storage::FileStatus::Ok) {
-            choice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
+            notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
             return;
         }
         removeEntry(List1->count() - 1);
         restoreSelection(previousRow, previousUser);
-        choice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
+        notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
     }
 }
 
@@ -232,7 +232,7 @@ void UsersForm::Command3_Click()
     if (ownsFile) {
         deletion.emplace(storage::scoreFileName(name));
         if (deletion->status() != storage::FileStatus::Ok) {
-            choice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
+            notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
             return;
         }
     }
@@ -254,7 +254,7 @@ void UsersForm::Command3_Click()
         m_quiet = false;
         enableChoice(true);
         selectEntry(row);
-        choice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
+        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
         return;
     }
     if (deletion)

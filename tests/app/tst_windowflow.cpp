@@ -236,6 +236,7 @@ void TstWindowFlow::resultIsNotOwnedByTheTestWindow()
 
 void TstWindowFlow::okDefersDiscardOfWaitingTestWindow()
 {
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
     goToTest();
     QPointer<Form> test = form(FormName::FormTest);
     QTimer::singleShot(0, this, [&] { click(FormName::Result, "Command1"); });

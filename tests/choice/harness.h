@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/form.h"
 #include "app/mdlglobal.h"
-#include "choice/notice.h"
+#include "app/notice.h"
 #include "support/doubles.h"
 #include "support/workdir.h"
 
@@ -20,14 +20,14 @@ struct Harness
 {
     Harness()
     {
-        choice::setNotice([this](QWidget *window, const QString &text) {
+        notice::setReceiver([this](QWidget *window, const QString &text) {
             notices.append(text);
             noticeWindows.append(window);
         });
     }
     ~Harness()
     {
-        choice::setNotice({});
+        notice::setReceiver({});
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

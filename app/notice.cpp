@@ -1,9 +1,9 @@
-#include "choice/notice.h"
+#include "app/notice.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-namespace choice
+namespace notice
 {
 
 namespace
@@ -24,9 +24,9 @@ void tell(QWidget *window, const QString &text)
     QMessageBox::warning(window, window ? window->windowTitle() : QString(), text);
 }
 
-void setNotice(Notice notice)
+void setReceiver(Notice notice)
 {
     current() = std::move(notice);
 }
 
-} // namespace choice
+} // namespace notice

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace choice
+namespace notice
 {
 
 // How a message reaches the learner: a message box over the window that met
@@ -15,6 +15,6 @@ using Notice = std::function<void(QWidget *window, const QString &text)>;
 
 void tell(QWidget *window, const QString &text);
 // An empty notice brings the message box back.
-void setNotice(Notice notice);
+void setReceiver(Notice notice);
 
-} // namespace choice
+} // namespace notice

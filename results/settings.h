@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The newsletter's two addresses are build settings (see README); nothing is
+// read at run time.
+namespace results
+{
+
+// The subscription page: http://HOST/catalog/IDENTIFIER/
+QString subscriptionAddress();
+// The contact address shown under the answer log.
+QString contactEmail();
+
+} // namespace results
