@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace storage;
 
@@ -53,6 +54,8 @@ private slots:
     void newScoreFileLeavesNothing();
     void usersWindow_data();
     void usersWindow();
+    void resultWindow_data();
+    void resultWindow();
 };
 
 void TstWriteFailures::rewrite_data()
@@ -204,6 +207,77 @@ void TstWriteFailures::usersWindow()
         return;
     }
     QCOMPARE(h.notices, QStringList{notice});
+    const auto after = snapshot();
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+void TstWriteFailures::resultWindow_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("saved");
+    // The score file of 100 topics is rewritten whole, about 1.3 KB.
+    QTest::newRow("nothing may be written") << qint64(0) << false;
+    QTest::newRow("part-way") << qint64(500) << false;
+    QTest::newRow("all but the last byte") << qint64(-1) << false;
+    QTest::newRow("room enough") << qint64(1 << 20) << true;
+}
+
+void TstWriteFailures::resultWindow()
+{
+    QFETCH(qint64, limit);
+    QFETCH(bool, saved);
+
+    Harness h;
+    QString topics;
+    for (int k = 1; k <= 100; ++k)
+        topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
+    WorkDir::writeText(u"test.dat"_qs, topics);
+    QList<ScoreRecord> records = manyRecords(100);
+    // Laid out by hand, not as the program writes it: a failed save must not even re-lay it.
+    QByteArray old;
+    for (const ScoreRecord &r : records)
+        old += QByteArray::number(r.score) + "," + QByteArray::number(r.time) + "\n";
+    WorkDir::write(u"Маша.dat"_qs, old);
+    const auto before = snapshot();
+
+    MdlGlobal &g = h.state();
+    g.CurrentUser = u"Маша"_qs;
+    g.TopicIndex = 7;
+    g.Score = 200;
+    g.ElapsedSeconds = 95;
+    records[7] = {200, 95};
+    RecordWriter expected;
+    for (const ScoreRecord &r : records)
+        expected.PrintRecord({qint64(r.score), qint64(r.time)});
+    if (limit < 0)
+        limit = expected.bytes().size() - 1;
+
+    h.app->show(FormName::FormTest);
+    bool clicked = false;
+    QTimer::singleShot(0, this, [&] {
+        FileSizeLimit fsize(limit);
+        clicked = fsize.active();
+        QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
+        if (h.app->isLoaded(FormName::Result))
+            h.app->unload(FormName::Result);
+    });
+    h.app->showModal(FormName::Result);
+    QVERIFY(clicked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Either way the learner is back at the topics, and told when nothing was saved.
+    QVERIFY(!h.app->isLoaded(FormName::Result));
+    QVERIFY(!h.app->isLoaded(FormName::FormTest));
+    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    if (saved) {
+        QVERIFY(h.notices.isEmpty());
+        QCOMPARE(WorkDir::read(u"Маша.dat"_qs), expected.bytes());
+        QVERIFY(h.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
+        return;
+    }
+    QCOMPARE(h.notices,
+             QStringList{u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
