@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace storage;
 
@@ -37,6 +38,8 @@ private slots:
     void topicWindow();
     void usersWindow_data();
     void usersWindow();
+    void resultWindow_data();
+    void resultWindow();
 };
 
 using Records = QList<ScoreRecord>;
@@ -213,6 +216,65 @@ void TstDamagedInput::usersWindow()
     QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
     QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
     QCOMPARE(snapshot().size(), before.size() + 1);
+}
+
+void TstDamagedInput::resultWindow_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QString>("scores");
+    QTest::addColumn<QString>("saved"); // the score file after "ОК"; empty: as it was
+    QTest::addColumn<QString>("notice");
+
+    // The test on topic 2 ended with 9 points in 50 seconds.
+    const QString topics = u"test.dat"_qs;
+    const QString outOfRange = u"В файле результатов Маша.dat есть числа вне допустимых пределов. Результат не сохранён."_qs;
+    const QString asWritten = u" 1  2\r\n 9  50\r\n 5  6\r\n"_qs;
+    QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
+                                         << u" 0  0\r\n 9  50\r\n 2  30\r\n"_qs << QString();
+    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs << QString() << outOfRange;
+    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs << QString() << outOfRange;
+    QTest::newRow("scores: missing records") << topics << u"scores-missing-records.dat"_qs
+                                             << u" 3  40\r\n 9  50\r\n 0  0\r\n"_qs << QString();
+    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten << QString();
+    QTest::newRow("topics: 0 bytes")
+        << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QString()
+        << u"Список тем изменился во время теста: выбранной темы в нём больше нет. Результат не сохранён."_qs;
+    QTest::newRow("topics: UTF-8 byte-order mark") << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten
+                                                   << QString();
+}
+
+void TstDamagedInput::resultWindow()
+{
+    QFETCH(QString, topics);
+    QFETCH(QString, scores);
+    QFETCH(QString, saved);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    auto expected = snapshot();
+    if (!saved.isEmpty())
+        expected[u"Маша.dat"_qs] = cp1251(saved);
+
+    MdlGlobal &g = h.state();
+    g.CurrentUser = u"Маша"_qs;
+    g.TopicIndex = 1;
+    g.Score = 9;
+    g.ElapsedSeconds = 50;
+    h.app->show(FormName::FormTest);
+    QTimer::singleShot(0, this, [&] {
+        QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton);
+        if (h.app->isLoaded(FormName::Result))
+            h.app->unload(FormName::Result);
+    });
+    h.app->showModal(FormName::Result);
+
+    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(snapshot(), expected);
+    QVERIFY(h.form(FormName::MainForm)->isVisible());
 }
 
 QTEST_MAIN(TstDamagedInput)
