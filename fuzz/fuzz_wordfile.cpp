@@ -1,6 +1,7 @@
 // The word file loader on arbitrary bytes, as the test window loads a topic.
 #include "common.h"
 
+#include "quiz/lettergroups.h"
 #include "storage/datafiles.h"
 
 using namespace storage;
@@ -20,9 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case FileStatus::Ok:
         FUZZ_CHECK(file.records.size() <= MaxCount);
         for (const WordRecord &record : file.records) {
-            // What the test window turns into numbers when it shows the word.
-            FUZZ_CHECK(wordNumber(record.group).has_value());
-            FUZZ_CHECK(wordNumber(record.button).has_value());
+            // What the test window turns into numbers when it shows the word,
+            // and the letter group row it looks up then and at each answer.
+            const std::optional<qint16> group = wordNumber(record.group);
+            const std::optional<qint16> button = wordNumber(record.button);
+            FUZZ_CHECK(group.has_value() && button.has_value());
+            if (const LetterGroupRow *row = letterGroupRow(*group)) {
+                for (const char16_t *caption : row->captions)
+                    FUZZ_CHECK(caption != nullptr);
+            }
+            for (qint16 pressed = 1; pressed <= 3; ++pressed)
+                FUZZ_CHECK(!recordedLetter(*group, pressed) || letterGroupRow(*group));
+            FUZZ_CHECK(!recordedLetter(*group, *button) || (*button >= 1 && *button <= 3));
         }
         break;
     case FileStatus::PastEnd:
