@@ -71,15 +71,26 @@ TopicList readTopicList()
 
 std::optional<qint16> wordNumber(const QString &field)
 {
-    // A field holds a number when it starts with digits, after an optional minus sign.
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*-?[0-9]"));
-    if (!number.match(field).hasMatch())
+    // A field holds a number when it starts with digits, after blanks and an
+    // optional minus sign; its leading digits give the value, as an integer
+    // field is read. Parsed in place: a full word file asks this 65 534 times.
+    auto digit = [&field](qsizetype i) { return i < field.size() && field[i] >= u'0' && field[i] <= u'9'; };
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
+        ++i;
+    const bool negative = i < field.size() && field[i] == u'-';
+    if (negative)
+        ++i;
+    if (!digit(i))
         return std::nullopt;
-    SequentialReader reader(encode(field));
-    const Field<qint16> value = reader.ReadField<qint16>();
-    if (!value.ok())
-        return std::nullopt;
-    return value.value;
+    const qint32 limit = negative ? 32768 : 32767;
+    qint32 magnitude = 0;
+    for (; digit(i); ++i) {
+        magnitude = magnitude * 10 + (field[i].unicode() - u'0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return qint16(negative ? -magnitude : magnitude);
 }
 
 WordFile readWordFile(const QString &fileName)
@@ -101,12 +112,12 @@ WordFile readWordFile(const QString &fileName)
             if (!field.ok())
                 return {{}, field.status, line};
         }
-        record.word = fields[0].value;
-        record.group = fields[1].value;
-        record.button = fields[2].value;
+        record.word = std::move(fields[0].value);
+        record.group = std::move(fields[1].value);
+        record.button = std::move(fields[2].value);
         if (!wordNumber(record.group) || !wordNumber(record.button))
             return {{}, FileStatus::Unreadable, line};
-        file.records.append(record);
+        file.records.append(std::move(record));
     }
     return file;
 }

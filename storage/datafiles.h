@@ -99,3 +99,6 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines);
 bool isPlainFileName(const QString &fileName);
 
 } // namespace storage
+
+// Three implicitly shared strings: a growing list of records may move them as bytes.
+Q_DECLARE_TYPEINFO(storage::WordRecord, Q_RELOCATABLE_TYPE);

@@ -72,7 +72,7 @@ FileStatus SequentialReader::open(const QString &fileName)
     m_text = decode(bytes);
     m_pos = 0;
     m_countedTo = 0;
-    m_linesBefore = 1;
+    m_countedLines = 1;
     return FileStatus::Ok;
 }
 
@@ -113,17 +113,17 @@ bool SequentialReader::onlyBlankLeft() const
 
 int SequentialReader::lineNumber() const
 {
+    // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
     if (m_countedTo > m_pos) {
         m_countedTo = 0;
-        m_linesBefore = 1;
+        m_countedLines = 1;
     }
-    // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
     for (; m_countedTo < m_pos; ++m_countedTo) {
         const QChar c = m_text[m_countedTo];
         if (c == u'\r' || (c == u'\n' && (m_countedTo == 0 || m_text[m_countedTo - 1] != u'\r')))
-            ++m_linesBefore;
+            ++m_countedLines;
     }
-    return m_linesBefore;
+    return m_countedLines;
 }
 
 Field<QString> SequentialReader::ReadLine()

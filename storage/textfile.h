@@ -68,10 +68,10 @@ private:
 
     QString m_text;
     qsizetype m_pos = 0;
-    // Lines counted so far, up to m_countedTo: the reader only moves forward,
-    // so numbering every record of a long file stays linear.
+    // Lines counted so far: asking for the line number as a file is read
+    // costs only what was read since the last time.
     mutable qsizetype m_countedTo = 0;
-    mutable int m_linesBefore = 1;
+    mutable int m_countedLines = 1;
 };
 
 template <> Field<QString> SequentialReader::ReadField<QString>();

@@ -69,6 +69,9 @@ void TstWindowFlow::init()
     WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
     WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
     m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
+    // "Приехали!" can be pressed only once a test runs, and a test needs its words.
+    WorkDir::writeText(u"0001.dat"_qs, u"к..рова,1,2\r\n"_qs);
+    m_app->state().TopicTitle = u"0001 Тема"_qs;
 }
 
 void TstWindowFlow::cleanup()
@@ -164,6 +167,7 @@ void TstWindowFlow::programEnd()
         } else if (step == u'M') {
             click(FormName::MainForm, "Command1");
         } else if (step == u'S') {
+            click(FormName::FormTest, "Command1");
             click(FormName::FormTest, "Command2");
         } else {
             for (FormName name : {FormName::UsersForm, FormName::MainForm, FormName::FormTest}) {
@@ -190,6 +194,7 @@ void TstWindowFlow::activateOnShowNotOnSwitchBack()
     goToTest();
     auto *title = child<QLabel>(FormName::FormTest, "Label2");
     QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
+    click(FormName::FormTest, "Command1");
 
     // The learner switches to another application and back: no Activate.
     m_app->state().TopicTitle = u"changed"_qs;

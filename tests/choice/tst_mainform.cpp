@@ -169,7 +169,7 @@ void TstMainForm::returnFromTestRebuildsTheList()
 
     // A best result saved meanwhile shows at once, and the first entry is selected again.
     WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s);
-    QTest::mouseClick(m->child<QPushButton>(FormName::FormTest, "Command2"), Qt::LeftButton);
+    m->form(FormName::FormTest)->close();
     QVERIFY(m->form(FormName::MainForm)->isVisible());
     QCOMPARE(m->entries(FormName::MainForm),
              (QStringList {TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,

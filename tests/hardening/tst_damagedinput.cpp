@@ -259,12 +259,13 @@ void TstDamagedInput::resultWindow()
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
+    // The test window's activation resets the score: the outcome is set after it.
+    h.app->show(FormName::FormTest);
     MdlGlobal &g = h.state();
     g.CurrentUser = u"Маша"_qs;
     g.TopicIndex = 1;
     g.Score = 9;
     g.ElapsedSeconds = 50;
-    h.app->show(FormName::FormTest);
     QTimer::singleShot(0, this, [&] {
         QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton);
         if (h.app->isLoaded(FormName::Result))

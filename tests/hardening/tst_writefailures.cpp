@@ -241,6 +241,8 @@ void TstWriteFailures::resultWindow()
     WorkDir::write(u"Маша.dat"_qs, old);
     const auto before = snapshot();
 
+    // The test window's activation resets the score: the outcome is set after it.
+    h.app->show(FormName::FormTest);
     MdlGlobal &g = h.state();
     g.CurrentUser = u"Маша"_qs;
     g.TopicIndex = 7;
@@ -253,7 +255,6 @@ void TstWriteFailures::resultWindow()
     if (limit < 0)
         limit = expected.bytes().size() - 1;
 
-    h.app->show(FormName::FormTest);
     bool clicked = false;
     QTimer::singleShot(0, this, [&] {
         FileSizeLimit fsize(limit);

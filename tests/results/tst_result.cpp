@@ -64,13 +64,16 @@ private:
     // The end of a test: the test window up, the results shown modally over it,
     // `inside` run within the modal display. Returns once the window has gone.
     void showResults(const std::function<void()> &inside);
-    // A test of topic `index` that ended with `score` points in `elapsed` seconds.
+    // A test of topic `index` that ended with `score` points in `elapsed` seconds;
+    // set once the test window is up, since its activation resets the score.
     void finishTest(qint16 index, qint16 score, qint32 elapsed)
     {
-        MdlGlobal &g = m_app->state();
-        g.TopicIndex = index;
-        g.Score = score;
-        g.ElapsedSeconds = elapsed;
+        m_finished = [=, this] {
+            MdlGlobal &g = m_app->state();
+            g.TopicIndex = index;
+            g.Score = score;
+            g.ElapsedSeconds = elapsed;
+        };
     }
     void expectWindowsClosed()
     {
@@ -86,6 +89,7 @@ private:
     FakeOpener m_opener;
     std::unique_ptr<Application> m_app;
     QStringList m_messages;
+    std::function<void()> m_finished;
 };
 
 namespace
@@ -115,6 +119,8 @@ void TstResult::cleanup()
 void TstResult::showResults(const std::function<void()> &inside)
 {
     m_app->show(FormName::FormTest);
+    if (m_finished)
+        std::exchange(m_finished, {})();
     bool ran = false;
     QTimer::singleShot(0, this, [&] {
         ran = true;

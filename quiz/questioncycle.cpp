@@ -1,0 +1,101 @@
+#include "quiz/questioncycle.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quiz
+{
+
+qint32 wholePart(double value)
+{
+    const double whole = std::floor(value);
+    constexpr double lowest = std::numeric_limits<qint32>::min();
+    constexpr double highest = std::numeric_limits<qint32>::max();
+    if (!(whole >= lowest))
+        return std::numeric_limits<qint32>::min();
+    if (whole > highest)
+        return std::numeric_limits<qint32>::max();
+    return static_cast<qint32>(whole);
+}
+
+qint32 nearestSecond(double reading)
+{
+    // Spelled out rather than left to the rounding mode of the moment.
+    const double whole = std::floor(reading);
+    const double fraction = reading - whole;
+    const bool odd = std::fmod(whole, 2.0) != 0.0;
+    return wholePart(fraction > 0.5 || (fraction == 0.5 && odd) ? whole + 1.0 : whole);
+}
+
+bool hasTimedOut(float reading, qint32 questionTime)
+{
+    return wholePart(double(reading) - 2.0) >= questionTime;
+}
+
+qint32 elapsedSeconds(float reading, qint32 startTime)
+{
+    return wholePart(double(reading) - double(startTime));
+}
+
+qint16 pickIndex(double r, qint16 wordsLeft)
+{
+    if (wordsLeft <= 0)
+        return 0;
+    // r just below 1 times a large pool can round up to the pool size itself.
+    const qint32 index = wholePart(r * wordsLeft);
+    return qint16(qBound(0, index, wordsLeft - 1));
+}
+
+QString statisticsText(const Statistics &statistics)
+{
+    const std::array<qint32, 5> numbers{statistics.elapsedSeconds, statistics.score, statistics.rightCount,
+                                        statistics.wrongCount, statistics.missedCount};
+    QString text = QString::fromUtf16(StatisticsHeadings[0]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += QStringLiteral("\r\n") + QString::fromUtf16(StatisticsHeadings[i + 1]) + QString::number(numbers[i]);
+    return text;
+}
+
+QString rightAnswerLine(const QString &word, const QString &chosenLetter)
+{
+    return QStringLiteral("\r\n") + word + QStringLiteral(" - ") + chosenLetter;
+}
+
+QString wrongAnswerLine(const QString &word, const QString &chosenLetter)
+{
+    return rightAnswerLine(word, chosenLetter) + QStringLiteral(" неверно!");
+}
+
+QString wordFileRefusal(const QString &fileName, const storage::WordFile &file)
+{
+    using storage::FileStatus;
+    switch (file.status) {
+    case FileStatus::Ok:
+        return {};
+    case FileStatus::Missing:
+        return QStringLiteral("Нет файла со словами «%1».").arg(fileName);
+    case FileStatus::OutOfRange:
+        return QStringLiteral("В файле «%1» больше %2 слов.").arg(fileName).arg(storage::MaxCount);
+    case FileStatus::PastEnd:
+        return QStringLiteral("Файл «%1» обрывается в строке %2: у слова нет группы или кнопки.")
+            .arg(fileName)
+            .arg(file.line);
+    case FileStatus::Unreadable:
+        if (file.line > 0)
+            return QStringLiteral("В файле «%1» в строке %2 группа или кнопка — не число.")
+                .arg(fileName)
+                .arg(file.line);
+        break;
+    case FileStatus::Unencodable:
+    case FileStatus::WriteFailed:
+        break;
+    }
+    return QStringLiteral("Не удаётся прочитать файл «%1».").arg(fileName);
+}
+
+QString wordFileNameRefusal(const QString &fileName)
+{
+    return QStringLiteral("Тема не может взять слова из «%1»: это не имя файла.").arg(fileName);
+}
+
+} // namespace quiz

@@ -1,0 +1,297 @@
+#include "quiz/lettergroups.h"
+#include "quiz/questioncycle.h"
+
+#include <QTest>
+
+#include <limits>
+
+using storage::FileStatus;
+
+Q_DECLARE_METATYPE(FileStatus)
+
+class TstQuestionCycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholePart_data();
+    void wholePart();
+    void nearestSecond_data();
+    void nearestSecond();
+    void timeout_data();
+    void timeout();
+    void elapsed_data();
+    void elapsed();
+    void pick_data();
+    void pick();
+    void statistics_data();
+    void statistics();
+    void designCaptionHoldsTheHeadings();
+    void answerLines_data();
+    void answerLines();
+    void recordedLetters_data();
+    void recordedLetters();
+    void refusalNamesTheFile_data();
+    void refusalNamesTheFile();
+    void fieldNumbers_data();
+    void fieldNumbers();
+};
+
+void TstQuestionCycle::wholePart_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint32>("whole");
+    QTest::newRow("fraction dropped") << 7.9 << 7;
+    QTest::newRow("whole number") << 3.0 << 3;
+    QTest::newRow("negative half goes down") << -0.5 << -1;
+    QTest::newRow("negative whole") << -3.0 << -3;
+    QTest::newRow("clock reading") << double(36000.25f) << 36000;
+    QTest::newRow("last second of the day") << double(86399.9921875f) << 86399;
+    QTest::newRow("beyond 32 bits") << 1e12 << std::numeric_limits<qint32>::max();
+    QTest::newRow("below 32 bits") << -1e12 << std::numeric_limits<qint32>::min();
+}
+
+void TstQuestionCycle::wholePart()
+{
+    QFETCH(double, value);
+    QFETCH(qint32, whole);
+    QCOMPARE(quiz::wholePart(value), whole);
+}
+
+void TstQuestionCycle::nearestSecond_data()
+{
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<qint32>("second");
+    QTest::newRow("half to even, down") << 12.5 << 12;
+    QTest::newRow("half to even, up") << 13.5 << 14;
+    QTest::newRow("below half") << 12.49 << 12;
+    QTest::newRow("above half") << 12.51 << 13;
+    QTest::newRow("whole") << 12.0 << 12;
+    QTest::newRow("clock half, even") << double(36004.5f) << 36004;
+    QTest::newRow("clock half, odd") << double(36005.5f) << 36006;
+    QTest::newRow("end of day half") << double(86398.5f) << 86398;
+    QTest::newRow("negative half") << -0.5 << 0;
+    QTest::newRow("negative odd half") << -1.5 << -2;
+}
+
+void TstQuestionCycle::nearestSecond()
+{
+    QFETCH(double, reading);
+    QFETCH(qint32, second);
+    QCOMPARE(quiz::nearestSecond(reading), second);
+}
+
+void TstQuestionCycle::timeout_data()
+{
+    QTest::addColumn<float>("reading");
+    QTest::addColumn<qint32>("questionTime");
+    QTest::addColumn<bool>("timedOut");
+    QTest::newRow("one second on") << 36001.99f << 36000 << false;
+    QTest::newRow("two seconds on, exactly") << 36002.0f << 36000 << true;
+    QTest::newRow("two seconds on") << 36002.17f << 36000 << true;
+    QTest::newRow("late tick") << 36005.6f << 36000 << true;
+    QTest::newRow("just before") << 36001.9921875f << 36000 << false;
+    QTest::newRow("end of day") << 86399.5f << 86397 << true;
+}
+
+void TstQuestionCycle::timeout()
+{
+    QFETCH(float, reading);
+    QFETCH(qint32, questionTime);
+    QFETCH(bool, timedOut);
+    QCOMPARE(quiz::hasTimedOut(reading, questionTime), timedOut);
+}
+
+void TstQuestionCycle::elapsed_data()
+{
+    QTest::addColumn<float>("reading");
+    QTest::addColumn<qint32>("start");
+    QTest::addColumn<qint32>("seconds");
+    QTest::newRow("under a second") << 36000.99f << 36000 << 0;
+    QTest::newRow("five seconds") << 36005.05f << 36000 << 5;
+    QTest::newRow("end of day, fine fraction") << 86399.9921875f << 86390 << 9;
+    QTest::newRow("reading before start") << 35999.5f << 36000 << -1;
+}
+
+void TstQuestionCycle::elapsed()
+{
+    QFETCH(float, reading);
+    QFETCH(qint32, start);
+    QFETCH(qint32, seconds);
+    QCOMPARE(quiz::elapsedSeconds(reading, start), seconds);
+}
+
+void TstQuestionCycle::pick_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<qint16>("wordsLeft");
+    QTest::addColumn<qint16>("index");
+    QTest::newRow("first") << 0.0 << qint16(3) << qint16(0);
+    QTest::newRow("middle") << 0.5 << qint16(3) << qint16(1);
+    QTest::newRow("last") << 0.999 << qint16(3) << qint16(2);
+    QTest::newRow("single word") << 0.99 << qint16(1) << qint16(0);
+    QTest::newRow("empty pool") << 0.7 << qint16(0) << qint16(0);
+    QTest::newRow("r just below 1, full pool") << std::nextafter(1.0, 0.0) << qint16(32767) << qint16(32766);
+}
+
+void TstQuestionCycle::pick()
+{
+    QFETCH(double, r);
+    QFETCH(qint16, wordsLeft);
+    QFETCH(qint16, index);
+    QCOMPARE(quiz::pickIndex(r, wordsLeft), index);
+}
+
+void TstQuestionCycle::statistics_data()
+{
+    QTest::addColumn<qint32>("elapsed");
+    QTest::addColumn<qint16>("score");
+    QTest::addColumn<qint16>("right");
+    QTest::addColumn<qint16>("wrong");
+    QTest::addColumn<qint16>("missed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("before the first word")
+        << 1 << qint16(0) << qint16(0) << qint16(0) << qint16(-1)
+        << u"  Статистика\r\nОбщее:1\r\nБаллов:0\r\nПравильно:0\r\nНеправильно:0\r\nНеотвечено:-1"_qs;
+    QTest::newRow("negative score")
+        << 125 << qint16(-3) << qint16(2) << qint16(5) << qint16(4)
+        << u"  Статистика\r\nОбщее:125\r\nБаллов:-3\r\nПравильно:2\r\nНеправильно:5\r\nНеотвечено:4"_qs;
+    QTest::newRow("no digit grouping")
+        << 86399 << qint16(32767) << qint16(32767) << qint16(0) << qint16(0)
+        << u"  Статистика\r\nОбщее:86399\r\nБаллов:32767\r\nПравильно:32767\r\nНеправильно:0\r\nНеотвечено:0"_qs;
+}
+
+void TstQuestionCycle::statistics()
+{
+    QFETCH(qint32, elapsed);
+    QFETCH(qint16, score);
+    QFETCH(qint16, right);
+    QFETCH(qint16, wrong);
+    QFETCH(qint16, missed);
+    QFETCH(QString, text);
+    QCOMPARE(quiz::statisticsText({elapsed, score, right, wrong, missed}), text);
+}
+
+void TstQuestionCycle::designCaptionHoldsTheHeadings()
+{
+    // Runs of 4, 3, 10, 10, 6 and 4 blanks before the six headings.
+    const QString expected = QString(4, u' ') + u"Статистика"_qs + QString(3, u' ') + u"Общее:"_qs
+                             + QString(10, u' ') + u"Баллов:"_qs + QString(10, u' ') + u"Правильно:"_qs
+                             + QString(6, u' ') + u"Неправильно:"_qs + QString(4, u' ') + u"Неотвечено:"_qs;
+    QCOMPARE(QString::fromUtf16(quiz::StatisticsDesignCaption), expected);
+}
+
+void TstQuestionCycle::answerLines_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("wrong");
+    QTest::newRow("letter") << u"к..рова"_qs << u"о"_qs << u"\r\nк..рова - о"_qs << u"\r\nк..рова - о неверно!"_qs;
+    QTest::newRow("absent") << u"тон..кий"_qs << u"отсутствует"_qs << u"\r\nтон..кий - отсутствует"_qs
+                            << u"\r\nтон..кий - отсутствует неверно!"_qs;
+    QTest::newRow("nothing recorded yet") << QString() << QString() << u"\r\n - "_qs << u"\r\n -  неверно!"_qs;
+}
+
+void TstQuestionCycle::answerLines()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, letter);
+    QFETCH(QString, right);
+    QFETCH(QString, wrong);
+    QCOMPARE(quiz::rightAnswerLine(word, letter), right);
+    QCOMPARE(quiz::wrongAnswerLine(word, letter), wrong);
+}
+
+void TstQuestionCycle::recordedLetters_data()
+{
+    QTest::addColumn<qint16>("group");
+    QTest::addColumn<qint16>("button");
+    QTest::addColumn<QString>("letter"); // null: nothing recorded
+    QTest::newRow("group 1, button 1") << qint16(1) << qint16(1) << QString(QChar(0x0430));
+    QTest::newRow("group 10, button 2") << qint16(10) << qint16(2) << QString(QChar(0x0430));
+    QTest::newRow("group 4, button 3") << qint16(4) << qint16(3) << u"и"_qs;
+    QTest::newRow("group 7, button 3") << qint16(7) << qint16(3) << u"отсутствует"_qs;
+    QTest::newRow("group 9, two letters") << qint16(9) << qint16(1) << u"сс"_qs;
+    QTest::newRow("disabled third button") << qint16(1) << qint16(3) << QString();
+    QTest::newRow("group 0") << qint16(0) << qint16(1) << QString();
+    QTest::newRow("group 12") << qint16(12) << qint16(2) << QString();
+    QTest::newRow("button 4") << qint16(2) << qint16(4) << QString();
+}
+
+void TstQuestionCycle::recordedLetters()
+{
+    QFETCH(qint16, group);
+    QFETCH(qint16, button);
+    QFETCH(QString, letter);
+    const std::optional<QString> recorded = recordedLetter(group, button);
+    QCOMPARE(recorded.has_value(), !letter.isNull());
+    if (recorded)
+        QCOMPARE(*recorded, letter);
+}
+
+void TstQuestionCycle::refusalNamesTheFile_data()
+{
+    QTest::addColumn<FileStatus>("status");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("sound") << FileStatus::Ok << 0 << false;
+    QTest::newRow("missing") << FileStatus::Missing << 0 << true;
+    QTest::newRow("no number") << FileStatus::Unreadable << 4 << true;
+    QTest::newRow("not readable") << FileStatus::Unreadable << 0 << true;
+    QTest::newRow("too many records") << FileStatus::OutOfRange << 32768 << true;
+    QTest::newRow("cut short") << FileStatus::PastEnd << 2 << true;
+}
+
+void TstQuestionCycle::refusalNamesTheFile()
+{
+    QFETCH(FileStatus, status);
+    QFETCH(int, line);
+    QFETCH(bool, refused);
+    storage::WordFile file;
+    file.status = status;
+    file.line = line;
+    const QString text = quiz::wordFileRefusal(u"0007.dat"_qs, file);
+    QCOMPARE(!text.isEmpty(), refused);
+    if (refused) {
+        QVERIFY2(text.contains(u"«0007.dat»"), qPrintable(text));
+        if (status != FileStatus::OutOfRange && line > 0)
+            QVERIFY2(text.contains(QString::number(line)), qPrintable(text));
+    }
+    QVERIFY(quiz::wordFileNameRefusal(u"../x.dat"_qs).contains(u"«../x.dat»"));
+}
+
+void TstQuestionCycle::fieldNumbers_data()
+{
+    // A group or button field of the pool, turned into its number when the word is shown.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("number"); // -99999: holds no number
+    constexpr int none = -99999;
+    QTest::newRow("digit") << u"1"_qs << 1;
+    QTest::newRow("blanks before") << u" \t12"_qs << 12;
+    QTest::newRow("negative") << u"-7"_qs << -7;
+    QTest::newRow("leading digits") << u"12abc"_qs << 12;
+    QTest::newRow("digits up to a blank") << u"1 2"_qs << 1;
+    QTest::newRow("largest") << u"32767"_qs << 32767;
+    QTest::newRow("smallest") << u"-32768"_qs << -32768;
+    QTest::newRow("too large") << u"32768"_qs << none;
+    QTest::newRow("too small") << u"-32769"_qs << none;
+    QTest::newRow("letters") << u"abc"_qs << none;
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("minus alone") << u"-"_qs << none;
+    QTest::newRow("blank after minus") << u"- 1"_qs << none;
+    QTest::newRow("Arabic-Indic digit") << u"\u0661"_qs << none;
+}
+
+void TstQuestionCycle::fieldNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(int, number);
+    const std::optional<qint16> value = storage::wordNumber(field);
+    QCOMPARE(value.has_value(), number != -99999);
+    if (value)
+        QCOMPARE(int(*value), number);
+}
+
+QTEST_APPLESS_MAIN(TstQuestionCycle)
+#include "tst_questioncycle.moc"
