@@ -5,6 +5,7 @@
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +41,8 @@ private slots:
     void usersWindow();
     void resultWindow_data();
     void resultWindow();
+    void testWindow_data();
+    void testWindow();
 };
 
 using Records = QList<ScoreRecord>;
@@ -276,6 +279,67 @@ void TstDamagedInput::resultWindow()
     QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), expected);
     QVERIFY(h.form(FormName::MainForm)->isVisible());
+}
+
+void TstDamagedInput::testWindow_data()
+{
+    QTest::addColumn<QString>("words"); // a fixture, or "N records" made here
+    QTest::addColumn<QStringList>("shown"); // the words the test may show; empty: refused
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("words: quotes and commas")
+        << u"words-quoted-commas.dat"_qs << QStringList{u"к..т, кот"_qs, u"а, б, в.."_qs, u"д..м"_qs} << QString();
+    QTest::newRow("words: quote left open")
+        << u"words-open-quote.dat"_qs << QStringList{}
+        << u"Файл «0001.dat» обрывается в строке 2: у слова нет группы или кнопки."_qs;
+    QTest::newRow("words: 32 767 records") << u"32767 records"_qs << QStringList{u"к..т"_qs} << QString();
+    QTest::newRow("words: 32 768 records")
+        << u"32768 records"_qs << QStringList{} << u"В файле «0001.dat» больше 32767 слов."_qs;
+    QTest::newRow("words: 0 bytes") << u"-"_qs << QStringList{} << QString();
+}
+
+void TstDamagedInput::testWindow()
+{
+    QFETCH(QString, words);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
+    if (words == u"-")
+        WorkDir::write(u"0001.dat"_qs, {});
+    else if (words.endsWith(u" records"))
+        WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt()));
+    else
+        WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs);
+    const auto before = snapshot();
+
+    h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
+    h.app->show(FormName::FormTest);
+    auto *start = h.child<QPushButton>(FormName::FormTest, "Command1");
+    auto *timer = h.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(snapshot(), before);
+
+    if (!notice.isEmpty()) {
+        // Refused before anything changed: the learner may pick another topic.
+        QCOMPARE(h.notices, QStringList{notice});
+        QVERIFY(start->isEnabled());
+        QVERIFY(!timer->isActive());
+        QCOMPARE(h.state().WordsLeft, qint16(0));
+        return;
+    }
+    QVERIFY(h.notices.isEmpty());
+    QVERIFY(!start->isEnabled());
+    QVERIFY(timer->isActive());
+    if (shown.isEmpty()) {
+        QCOMPARE(h.state().WordsLeft, qint16(0));
+        return;
+    }
+    // The first choice deals the first word, which is shown whole.
+    QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
+    const QString word = h.child<QLabel>(FormName::FormTest, "Label1")->text();
+    QVERIFY2(shown.contains(word), qPrintable(word));
 }
 
 QTEST_MAIN(TstDamagedInput)
