@@ -2,6 +2,7 @@
 #include "common.h"
 
 #include "quiz/lettergroups.h"
+#include "quiz/questioncycle.h"
 #include "storage/datafiles.h"
 
 using namespace storage;
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = QStringLiteral("0001.dat");
     writeFile(name, bytesOf(data, size));
     const WordFile file = readWordFile(name);
+    // The test window starts on a file exactly when it has no refusal for it.
+    FUZZ_CHECK(quiz::wordFileRefusal(name, file).isEmpty() == (file.status == FileStatus::Ok));
     switch (file.status) {
     case FileStatus::Ok:
         FUZZ_CHECK(file.records.size() <= MaxCount);
