@@ -19,8 +19,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace
-{
+namespace {
 // Bytes of heap in use; under AddressSanitizer its own count, as it replaces malloc.
 qint64 heapInUse()
 {
@@ -41,8 +40,8 @@ int wordCount()
 struct Heap
 {
     qint64 atStart = 0; // the test window shown, before "Поехали!"
-    qint64 peak = 0;    // the results window shown
-    qint64 atEnd = 0;   // after "ОК", both windows discarded
+    qint64 peak = 0; // the results window shown
+    qint64 atEnd = 0; // after "ОК", both windows discarded
 };
 } // namespace
 
@@ -71,9 +70,9 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
     QVERIFY(test && test->isVisible());
     auto *timer = test->findChild<QTimer *>(u"Timer1"_qs);
     QVERIFY(timer);
-    QPushButton *choices[3] = {h.child<QPushButton>(FormName::FormTest, "Command3"),
-                               h.child<QPushButton>(FormName::FormTest, "Command4"),
-                               h.child<QPushButton>(FormName::FormTest, "Command5")};
+    QPushButton *choices[3]
+        = {h.child<QPushButton>(FormName::FormTest, "Command3"), h.child<QPushButton>(FormName::FormTest, "Command4"),
+           h.child<QPushButton>(FormName::FormTest, "Command5")};
 
     // A tick that ends the test waits in the results window's modal display:
     // "ОК" is clicked from inside it, once the log and the heap are looked at.
@@ -139,7 +138,8 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
     log.clear();
     log.squeeze();
     QCOMPARE(h.state().Score, qint16(right - wrong));
-    QCOMPARE(storage::readScoreFile(u"Маша.dat"_qs, 1).records.first().score, std::max(scoreBefore, qint16(right - wrong)));
+    QCOMPARE(storage::readScoreFile(u"Маша.dat"_qs, 1).records.first().score,
+             std::max(scoreBefore, qint16(right - wrong)));
     QVERIFY(h.form(FormName::MainForm)->isVisible());
     QVERIFY(h.notices.isEmpty());
 
