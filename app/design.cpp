@@ -15,8 +15,8 @@ void loadFonts()
     if (loaded)
         return;
     loaded = true;
-    if (QFontDatabase::families().contains(QString::fromLatin1(FaceName)))
-        return;
+    // A substitute is used only where the system has no face of that name, so
+    // there is no need to scan the installed faces for it first.
     QString family;
     for (const char *file : {":/fonts/ComicRelief-Regular.ttf", ":/fonts/ComicRelief-Bold.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));

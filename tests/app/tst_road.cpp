@@ -1,17 +1,11 @@
 // The whole road of a learner through the real windows: a user added and
 // chosen, a topic chosen, a test answered to its end, the result saved and
 // shown beside the topic.
-#include "app/application.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "app/notice.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
+#include "support/harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -29,31 +23,13 @@ private slots:
     void stoppedTestLeavesItsLinesForTheNextResults();
 
 private:
-    template <typename T> T *child(FormName name, const char *objectName) const
-    {
-        Form *f = m_app->form(name);
-        return f ? f->findChild<T *>(QLatin1String(objectName)) : nullptr;
-    }
-    void click(FormName name, const char *button)
-    {
-        auto *b = child<QPushButton>(name, button);
-        QVERIFY2(b && b->isEnabled(), button);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QString text(FormName name, const char *label) const { return child<QLabel>(name, label)->text(); }
-    QStringList topicEntries() const
-    {
-        QStringList entries;
-        auto *list = child<QListWidget>(FormName::MainForm, "List1");
-        for (int i = 0; i < list->count(); ++i)
-            entries << list->item(i)->text();
-        return entries;
-    }
+    void click(FormName name, const char *button) { m->click(name, button); }
+    QString text(FormName name, const char *label) const { return m->child<QLabel>(name, label)->text(); }
     // One tick of the test clock at the given reading.
     void tickAt(float seconds)
     {
-        m_clock.set(seconds);
-        QVERIFY(QMetaObject::invokeMethod(m_app->form(FormName::FormTest), "Timer1_Timer"));
+        m->clock.set(seconds);
+        QVERIFY(QMetaObject::invokeMethod(m->form(FormName::FormTest), "Timer1_Timer"));
     }
     // The tick that ends the test waits in the results window; act inside it.
     void lastTickAt(float seconds, const std::function<void()> &inResults)
@@ -69,9 +45,9 @@ private:
     }
     void addAndChooseUser(const QString &name)
     {
-        m_app->start();
+        m->app->start();
         // Typed as a keyboard with a Russian layout would send it.
-        auto *field = child<QLineEdit>(FormName::UsersForm, "Text1");
+        auto *field = m->child<QLineEdit>(FormName::UsersForm, "Text1");
         for (QChar c : name)
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         click(FormName::UsersForm, "Command1");
@@ -79,35 +55,25 @@ private:
     }
     void chooseTopic(int row)
     {
-        child<QListWidget>(FormName::MainForm, "List1")->setCurrentRow(row);
+        m->child<QListWidget>(FormName::MainForm, "List1")->setCurrentRow(row);
         click(FormName::MainForm, "Command1");
     }
+    QStringList topicEntries() const { return m->entries(FormName::MainForm); }
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeClock m_clock;
-    FakeRandom m_random;
-    FakeOpener m_opener;
-    std::unique_ptr<Application> m_app;
-    QStringList m_messages;
+    std::unique_ptr<Harness> m;
 };
 
 void TstRoad::init()
 {
-    m_dir = std::make_unique<WorkDir>();
+    m = std::make_unique<Harness>();
     WorkDir::writeText(u"test.dat"_qs, u"0001 Первая тема\r\n0002 Вторая тема\r\n"_qs);
     WorkDir::writeText(u"0001.dat"_qs, u"к..рова,1,2\r\nтр..ва,1,1\r\nв..да,1,2\r\n"_qs);
     WorkDir::writeText(u"0002.dat"_qs, u"ж..лтый,3,2\r\nш..рох,3,1\r\nч..рный,3,2\r\n"_qs);
-    m_messages.clear();
-    notice::setReceiver([this](QWidget *, const QString &text) { m_messages << text; });
-    m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
 }
 
 void TstRoad::cleanup()
 {
-    m_app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    notice::setReceiver({});
-    m_dir.reset();
+    m.reset();
 }
 
 void TstRoad::wholeRoad()
@@ -120,7 +86,7 @@ void TstRoad::wholeRoad()
 
     chooseTopic(0);
     QCOMPARE(text(FormName::FormTest, "Label2"), u"0001 Первая тема - 0б. - 0с."_qs);
-    m_clock.set(36000.25f);
+    m->clock.set(36000.25f);
     click(FormName::FormTest, "Command1");
 
     tickAt(36001.21f);
@@ -136,7 +102,7 @@ void TstRoad::wholeRoad()
     QString log;
     QString statistics;
     lastTickAt(36004.1f, [&] {
-        log = m_app->answerLog();
+        log = m->app->answerLog();
         statistics = text(FormName::FormTest, "Label5");
         click(FormName::Result, "Command1");
     });
@@ -144,12 +110,12 @@ void TstRoad::wholeRoad()
     QCOMPARE(statistics, u"  Статистика\r\nОбщее:4\r\nБаллов:2\r\nПравильно:2\r\nНеправильно:0\r\nНеотвечено:1"_qs);
 
     QCOMPARE(WorkDir::read(u"Маша.dat"_qs), QByteArray(" 2  4\r\n 0  0\r\n"));
-    QVERIFY(!m_app->isLoaded(FormName::FormTest));
-    QVERIFY(!m_app->isLoaded(FormName::Result));
-    QVERIFY(m_app->form(FormName::MainForm)->isVisible());
+    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+    QVERIFY(!m->app->isLoaded(FormName::Result));
+    QVERIFY(m->app->form(FormName::MainForm)->isVisible());
     QCOMPARE(topicEntries().first(), u"0001 Первая тема - 2б. - 4с."_qs);
-    QVERIFY(!m_app->checkProgramEnd());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!m->app->checkProgramEnd());
+    QVERIFY(m->notices.isEmpty());
 }
 
 void TstRoad::stoppedTestLeavesItsLinesForTheNextResults()
@@ -158,28 +124,28 @@ void TstRoad::stoppedTestLeavesItsLinesForTheNextResults()
 
     // Two answers, then "Приехали!": nothing is saved, the lines stay.
     chooseTopic(0);
-    m_clock.set(100.0f);
+    m->clock.set(100.0f);
     click(FormName::FormTest, "Command1");
     tickAt(102.0f);
     click(FormName::FormTest, "Command4");
     click(FormName::FormTest, "Command4"); // тр..ва is а: wrong
     click(FormName::FormTest, "Command2");
     QCOMPARE(WorkDir::read(u"Петя.dat"_qs), QByteArray(" 0  0\r\n 0  0\r\n"));
-    QVERIFY(m_app->form(FormName::MainForm)->isVisible());
+    QVERIFY(m->app->form(FormName::MainForm)->isVisible());
 
     // The second topic to its end by answers.
     chooseTopic(1);
-    m_clock.set(200.0f);
+    m->clock.set(200.0f);
     click(FormName::FormTest, "Command1");
     tickAt(202.0f);
     QCOMPARE(text(FormName::FormTest, "Label1"), u"ж..лтый"_qs);
-    QCOMPARE(child<QPushButton>(FormName::FormTest, "Command5")->isEnabled(), false);
+    QCOMPARE(m->child<QPushButton>(FormName::FormTest, "Command5")->isEnabled(), false);
     click(FormName::FormTest, "Command4"); // Е for ё: right
     click(FormName::FormTest, "Command3"); // О: right
     click(FormName::FormTest, "Command4"); // Е for ё: right
     QString log;
     lastTickAt(203.0f, [&] {
-        log = m_app->answerLog();
+        log = m->app->answerLog();
         click(FormName::Result, "Command1");
     });
     QCOMPARE(log, u"\r\nк..рова - о\r\nтр..ва - о неверно!\r\nж..лтый - е\r\nш..рох - о\r\nч..рный - е"_qs);
@@ -188,8 +154,8 @@ void TstRoad::stoppedTestLeavesItsLinesForTheNextResults()
              (QStringList{u"0001 Первая тема - 0б. - 0с."_qs, u"0002 Вторая тема - 3б. - 3с."_qs}));
 
     // After "ОК" the next test starts a new log.
-    m_app->appendToAnswerLog(u"\r\nx"_qs);
-    QCOMPARE(m_app->answerLog(), u"\r\nx"_qs);
+    m->app->appendToAnswerLog(u"\r\nx"_qs);
+    QCOMPARE(m->app->answerLog(), u"\r\nx"_qs);
 }
 
 QTEST_MAIN(TstRoad)

@@ -1,8 +1,4 @@
-#include "app/application.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
+#include "support/harness.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,18 +31,12 @@ private slots:
     void okDefersDiscardOfWaitingTestWindow();
 
 private:
-    Form *form(FormName name) const { return m_app->form(name); }
+    Form *form(FormName name) const { return m->form(name); }
     template <typename T> T *child(FormName name, const char *objectName) const
     {
-        Form *f = form(name);
-        return f ? f->findChild<T *>(QLatin1String(objectName)) : nullptr;
+        return m->child<T>(name, objectName);
     }
-    void click(FormName name, const char *button)
-    {
-        auto *b = child<QPushButton>(name, button);
-        QVERIFY2(b, button);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(FormName name, const char *button) { m->click(name, button); }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void goToTest()
     {
@@ -55,20 +45,17 @@ private:
         click(FormName::MainForm, "Command1");
     }
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeClock m_clock;
-    FakeRandom m_random;
-    FakeOpener m_opener;
-    std::unique_ptr<Application> m_app;
+    std::unique_ptr<Harness> m;
+    Application *m_app = nullptr;
 };
 
 void TstWindowFlow::init()
 {
-    m_dir = std::make_unique<WorkDir>();
+    m = std::make_unique<Harness>();
+    m_app = m->app.get();
     // One user and one topic, so that every passage can be made.
     WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
     WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    m_app = std::make_unique<Application>(m_clock, m_random, m_opener);
     // "Приехали!" can be pressed only once a test runs, and a test needs its words.
     WorkDir::writeText(u"0001.dat"_qs, u"к..рова,1,2\r\n"_qs);
     m_app->state().TopicTitle = u"0001 Тема"_qs;
@@ -76,9 +63,7 @@ void TstWindowFlow::init()
 
 void TstWindowFlow::cleanup()
 {
-    m_app.reset();
-    flushDeferredDeletes();
-    m_dir.reset();
+    m.reset();
 }
 
 void TstWindowFlow::startShowsOnlyTheUserWindow()
@@ -159,7 +144,7 @@ void TstWindowFlow::programEnd()
 {
     QFETCH(QString, steps);
     QFETCH(bool, ended);
-    QSignalSpy endSpy(m_app.get(), &Application::programEnded);
+    QSignalSpy endSpy(m_app, &Application::programEnded);
     m_app->start();
     for (QChar step : steps) {
         if (step == u'U') {
@@ -232,6 +217,7 @@ void TstWindowFlow::resultIsNotOwnedByTheTestWindow()
     goToTest();
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     QVERIFY(form(FormName::Result)->parent() == nullptr);
+    click(FormName::FormTest, "Command1");
     click(FormName::FormTest, "Command2");
     flushDeferredDeletes();
     // A stopped test leaves its lines for the next test's results.

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -37,6 +38,13 @@ struct Harness
     {
         Form *f = form(name);
         return f ? f->findChild<T *>(QLatin1String(objectName)) : nullptr;
+    }
+    // A click on an enabled button; a disabled one fails the test.
+    void click(FormName name, const char *button)
+    {
+        auto *b = child<QPushButton>(name, button);
+        QVERIFY2(b && b->isEnabled(), button);
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     QStringList entries(FormName name) const
     {

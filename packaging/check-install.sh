@@ -1,0 +1,33 @@
+#!/bin/sh
+# check-install.sh BUILD_DIR
+# Installs the build into a scratch prefix and checks that everything a desktop
+# needs is in its place and that the launcher finds the program and the topics.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/test.dat \
+    share/applications/ru.bukvoplet.Bukvoplet.desktop share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml; do
+    [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
+for size in 16 32; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/bukvoplet.png"
+    if [ -e "$icon" ]; then
+        file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
+    fi
+done
+
+# The launcher's paths are relative to its own folder; a link to it works too.
+mkdir "$prefix/elsewhere"
+ln -s "$prefix/bin/bukvoplet" "$prefix/elsewhere/bukvoplet"
+for launcher in "$prefix/bin/bukvoplet" "$prefix/elsewhere/bukvoplet"; do
+    sed -n 's/^program=$(resolve "\(.*\)")$/\1/p; s/^content=$(resolve "\(.*\)")$/\1/p' "$launcher" | while read -r path; do
+        case $path in /*) fail "absolute path $path in the installed launcher" ;; esac
+        [ -e "$(dirname "$(readlink -f "$launcher")")/$path" ] || fail "$path not found from the launcher"
+    done
+done
+echo "install: ok"

@@ -1,0 +1,36 @@
+#!/bin/sh
+# check-launcher.sh LAUNCHER PROGRAM CONTENT
+# The launcher was made to start PROGRAM with the topics of CONTENT; PROGRAM is
+# written here as a stand-in that reports the folder it was started in.
+set -eu
+launcher=$1 program=$2 content=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+printf '#!/bin/sh\npwd\n' >"$program"
+chmod +x "$program"
+
+# First use: the folder is made and seeded, and the program starts in it.
+folder=$(XDG_DATA_HOME="$scratch/data" "$launcher")
+[ "$folder" = "$scratch/data/bukvoplet" ] || fail "started in $folder"
+for file in "$content"/*.dat; do
+    cmp -s "$file" "$folder/$(basename "$file")" || fail "$(basename "$file") not seeded"
+done
+
+# Later uses: the learner's files stay as they are, a lost topic comes back.
+first=$(ls "$content" | head -n 1)
+last=$(ls "$content" | tail -n 1)
+printf 'changed by the learner\r\n' >"$folder/$first"
+rm "$folder/$last"
+printf 'a user\r\n' >"$folder/mine.dat"
+XDG_DATA_HOME="$scratch/data" "$launcher" >/dev/null
+[ "$(cat "$folder/$first")" = "$(printf 'changed by the learner\r')" ] || fail "$first was overwritten"
+cmp -s "$content/$last" "$folder/$last" || fail "$last was not seeded again"
+[ -f "$folder/mine.dat" ] || fail "the learner's own file went"
+ls "$folder" | grep -q '\.part$' && fail "a temporary copy was left behind"
+
+# Without XDG_DATA_HOME the folder lies under the home folder.
+folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher")
+[ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"
+echo "launcher: ok"

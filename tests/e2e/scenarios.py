@@ -1,0 +1,275 @@
+"""The trainer on a real X server, driven only through the screen, the mouse and the keyboard.
+
+    scenarios.py SCENARIO --program PATH --fixtures DIR --shots DIR [--window-manager openbox]
+
+Scenarios: road (a whole test from a new user to the saved best result),
+close_users, close_test, stop_test. Exit status 0 when every check holds.
+"""
+
+import argparse
+import math
+import os
+import re
+import sys
+import time
+
+from desktop import Failure, Session, count_colour, near, region, wait_until
+
+USERS_TITLE = "Буквоплёт v1.0"
+TOPICS_TITLE = "Буквоплёт v0.1"
+TEST_TITLE = "Буквоплёт v1.0"
+RESULT_TITLE = "Результаты:"
+
+# Controls as the windows are designed: left, top, width, height in twips.
+USERS = {
+    "List1": (120, 720, 3015, 1770),
+    "Command2": (3240, 720, 1215, 375),  # Выбрать
+    "Command1": (3240, 1200, 1215, 375),  # Добавить
+    "Command3": (3240, 1680, 1215, 375),  # Удалить
+    "Text1": (120, 2640, 3015, 375),
+}
+TOPICS = {
+    "List1": (120, 600, 4335, 1590),
+    "Command1": (120, 2640, 4335, 375),  # Выбрать
+}
+TEST = {
+    "Label1": (120, 480, 4455, 495),  # the word
+    "Command3": (120, 1560, 2895, 375),  # choice 1
+    "Command4": (120, 1920, 2895, 375),  # choice 2
+    "Command5": (120, 2280, 2895, 375),  # choice 3
+    "Command1": (120, 2760, 2055, 375),  # Поехали!
+    "Command2": (2400, 2760, 2175, 375),  # Приехали!
+}
+RESULT = {
+    "Text1": (2040, 0, 3375, 3855),
+    "Command1": (4200, 4440, 1215, 375),  # ОК
+}
+
+NAVY = (0x00, 0x00, 0x80)
+LOG_GREEN = (0x00, 0xC0, 0x00)
+# A spot of bare window background in every window, clear of all controls.
+BACKGROUND_SPOT = (4, 4)
+
+# Every word of the fixture topic 0101 has its right letter on choice 1.
+RIGHT, WRONG = "Command3", "Command4"
+WORD_WAIT = 8  # seconds; a word times out 1.5 to 3.5 s after it is shown
+FIXTURE_WORDS = 5
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def read(session, name):
+    with open(os.path.join(session.workdir, name), "rb") as file:
+        return file.read()
+
+
+def cp1251_lines(*lines):
+    return b"".join(line.encode("cp1251") + b"\r\n" for line in lines)
+
+
+def check_background(image, what):
+    pixel = image.getpixel(BACKGROUND_SPOT)
+    check(near(pixel, NAVY, 2), f"{what}: background {pixel} is not navy")
+
+
+def choose_user(session, users):
+    session.click(users, USERS["Command2"])
+    session.gone(USERS_TITLE)
+    return session.window(TOPICS_TITLE)
+
+
+def open_test(session, topics):
+    session.click(topics, TOPICS["Command1"])
+    test = session.window(TEST_TITLE)
+    wait_until("the topic window to hide", lambda: not session.is_shown(TOPICS_TITLE), 10)
+    session.settled(test)
+    return test
+
+
+def start_test(session, test):
+    """Presses "Поехали!" and waits for the first word, which the clock brings."""
+    before = session.grab(test, TEST["Label1"])
+    started = time.monotonic()
+    session.click(test, TEST["Command1"])
+    return started, session.wait_for_change(test, TEST["Label1"], before, WORD_WAIT)
+
+
+def answer(session, test, word, button):
+    """Clicks a choice; the next word (or the empty label after the last) replaces this one at once."""
+    session.click(test, TEST[button])
+    return session.wait_for_change(test, TEST["Label1"], word, 3)
+
+
+def let_time_out(session, test, word):
+    return session.wait_for_change(test, TEST["Label1"], word, WORD_WAIT)
+
+
+def switch_away_and_back(session, test):
+    """Another application takes the focus and gives it back, as a person switching windows would."""
+    other = session.spawn(["xmessage", "-geometry", "+0+0", "Другое приложение"])
+    note = session.window("xmessage")
+    session.activate(note)
+    wait_until("the other application to be active", lambda: session.active_window() == note.id, 10)
+    session.activate(test)
+    wait_until("the test window to be active again", lambda: session.active_window() == test.id, 10)
+    other.terminate()
+    other.wait(timeout=10)
+
+
+def road(session):
+    users = session.settled(session.window(USERS_TITLE))
+    check_background(session.screenshot(users, "users"), "user selection window")
+
+    # A new user: typed into the box, added, and at once the selected one.
+    session.click(users, USERS["Text1"])
+    session.type_text("Борис")
+    session.click(users, USERS["Command1"])
+    wait_until("users.dat to gain the new name",
+               lambda: read(session, "users.dat") == cp1251_lines("Аня", "Борис"), 10)
+    wait_until("the new user's score file", lambda: os.path.exists(os.path.join(session.workdir, "Борис.dat")), 10)
+    check(re.fullmatch(rb"( 0 +0 *\r\n){2}", read(session, "Борис.dat")),
+          f"new score file holds {read(session, 'Борис.dat')!r}")
+
+    topics = session.settled(choose_user(session, users))
+    topics_shot = session.screenshot(topics, "topics")
+    check_background(topics_shot, "topic selection window")
+    list_before = session.grab(topics, TOPICS["List1"])
+
+    test = open_test(session, topics)
+    started, word = start_test(session, test)
+    check_background(session.screenshot(test, "test"), "test window")
+
+    word = answer(session, test, word, RIGHT)
+    word = answer(session, test, word, RIGHT)
+    if session.window_manager:
+        switch_away_and_back(session, test)
+    word = let_time_out(session, test, word)
+    word = answer(session, test, word, WRONG)
+    answer(session, test, word, RIGHT)
+
+    result = session.window(RESULT_TITLE, timeout=10)
+    finished = time.monotonic()
+    session.settled(result)
+    result_shot = session.screenshot(result, "result")
+    check_background(result_shot, "results window")
+    box = result_shot.crop(_box(RESULT["Text1"]))
+    check(count_colour(box, LOG_GREEN, 24) >= 20, "the answer log shows no green text")
+    check(session.is_shown(TEST_TITLE), "the test window left before the results were confirmed")
+
+    session.click(result, RESULT["Command1"])
+    session.gone(RESULT_TITLE)
+    session.gone(TEST_TITLE)
+    topics = session.settled(session.window(TOPICS_TITLE))
+
+    # Three right, one wrong, one missed: 2 points, in about the time the test took.
+    record = re.fullmatch(rb" 2 +(\d+) *\r\n 0 +0 *\r\n", read(session, "Борис.dat"))
+    check(record, f"score file after the test holds {read(session, 'Борис.dat')!r}")
+    seconds = int(record.group(1))
+    took = finished - started
+    check(math.floor(took) - 3 <= seconds <= math.ceil(took) + 1,
+          f"stored time {seconds} s, the test took {took:.1f} s")
+    check(read(session, "users.dat") == cp1251_lines("Аня", "Борис"), "users.dat changed after the test")
+    check(read(session, "Аня.dat") == cp1251_lines(" 3  40", " 0  0"), "another user's score file changed")
+
+    # The rebuilt list differs from the one before the test in its first entry only.
+    list_after = wait_until("the topic list to show the new result",
+                            lambda: _changed(list_before, session.grab(topics, TOPICS["List1"])), 5)
+    rows = _changed_rows(list_before, list_after)
+    check(max(rows) < 30, f"entries other than the first changed (pixel rows {min(rows)}..{max(rows)})")
+    session.screenshot(topics, "topics-after")
+
+    session.close_box(topics)
+    check(session.program_exit_code() == 0, "the program did not end cleanly after its last window closed")
+
+
+def _box(rect):
+    x, y, width, height = region(rect)
+    return x, y, x + width, y + height
+
+
+def _changed(before, after):
+    return after if before.tobytes() != after.tobytes() else None
+
+
+def _changed_rows(before, after):
+    width, height = before.size
+    a, b = before.tobytes(), after.tobytes()
+    stride = width * 3
+    return [row for row in range(height) if a[row * stride:(row + 1) * stride] != b[row * stride:(row + 1) * stride]]
+
+
+def close_users(session):
+    users = session.settled(session.window(USERS_TITLE))
+    check_background(session.screenshot(users, "users"), "user selection window")
+    session.close_box(users)
+    check(session.program_exit_code() == 0, "closing the user selection window did not end the program cleanly")
+    check(read(session, "users.dat") == cp1251_lines("Аня"), "closing the user selection window wrote users.dat")
+
+
+def _leave_test(session, how):
+    users = session.settled(session.window(USERS_TITLE))
+    topics = choose_user(session, users)
+    test = open_test(session, topics)
+    fresh = session.grab(test)
+    _, word = start_test(session, test)
+    word = answer(session, test, word, RIGHT)
+    answer(session, test, word, WRONG)
+    if how == "close box":
+        session.close_box(test)
+    else:
+        session.click(test, TEST["Command2"])
+    topics = session.window(TOPICS_TITLE)
+    session.gone(TEST_TITLE)
+    # Watched for longer than two ticks of the stopped clock.
+    session.stays_away(RESULT_TITLE, 2.5)
+    check(not session.is_shown(TEST_TITLE), f"the test window came back after the {how}")
+    check(read(session, "Аня.dat") == cp1251_lines(" 3  40", " 0  0"), f"the {how} saved a result")
+
+    # The next test starts in a fresh window, with the design captions.
+    test = open_test(session, topics)
+    again = session.grab(test)
+    for control in ("Label1", "Command3", "Command4", "Command5", "Command1", "Command2"):
+        box = _box(TEST[control])
+        check(fresh.crop(box).tobytes() == again.crop(box).tobytes(), f"{control} of the new test window is not fresh")
+    session.close_box(test)
+    topics = session.window(TOPICS_TITLE)
+    session.close_box(topics)
+    check(session.program_exit_code() == 0, "closing the topic window did not end the program cleanly")
+
+
+def close_test(session):
+    _leave_test(session, "close box")
+
+
+def stop_test(session):
+    _leave_test(session, "stop button")
+
+
+SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=SCENARIOS)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("--window-manager")
+    args = parser.parse_args()
+    name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
+    with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
+        session.start_program()
+        try:
+            SCENARIOS[args.scenario](session)
+        except Failure as failure:
+            print(f"{name}: {failure}", file=sys.stderr)
+            return 1
+    print(f"{name}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
