@@ -1,6 +1,6 @@
 // Data files damaged by hand or by another program: each is read as the
 // record rules say or refused as a whole, never misread in silence.
-#include "choice/harness.h"
+#include "support/harness.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 

@@ -2,7 +2,7 @@
 // there byte for byte, nothing half-written is left, and the caller hears of it.
 #include "filesizelimit.h"
 
-#include "choice/harness.h"
+#include "support/harness.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 
