@@ -2,11 +2,12 @@
 // there byte for byte, nothing half-written is left, and the caller hears of it.
 #include "filesizelimit.h"
 
-#include "support/harness.h"
 #include "storage/datafiles.h"
+#include "support/harness.h"
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,8 @@ private slots:
     void rewrite();
     void appendUserCutBack();
     void newScoreFileLeavesNothing();
+    void undoableDelete_data();
+    void undoableDelete();
     void usersWindow_data();
     void usersWindow();
     void resultWindow_data();
@@ -143,6 +146,51 @@ void TstWriteFailures::newScoreFileLeavesNothing()
     }
     QCOMPARE(status, FileStatus::WriteFailed);
     QVERIFY(entries().isEmpty());
+}
+
+void TstWriteFailures::undoableDelete_data()
+{
+    QTest::addColumn<QString>("present"); // "file", "folder" or "none"
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<FileStatus>("status");
+    QTest::newRow("file, taken back") << u"file"_qs << false << FileStatus::Ok;
+    QTest::newRow("file, committed") << u"file"_qs << true << FileStatus::Ok;
+    QTest::newRow("no file") << u"none"_qs << true << FileStatus::Ok;
+    QTest::newRow("a folder of that name") << u"folder"_qs << true << FileStatus::WriteFailed;
+}
+
+void TstWriteFailures::undoableDelete()
+{
+    QFETCH(QString, present);
+    QFETCH(bool, commit);
+    QFETCH(FileStatus, status);
+
+    WorkDir dir;
+    const QString name = u"Маша.dat"_qs;
+    const QByteArray old = cp1251(u" 3  40\r\n"_qs);
+    if (present == u"file")
+        WorkDir::write(name, old);
+    else if (present == u"folder")
+        QVERIFY(QDir::current().mkdir(name));
+    {
+        UndoableDelete deletion(name);
+        QCOMPARE(deletion.status(), status);
+        if (status == FileStatus::Ok)
+            QVERIFY(!QFileInfo::exists(name));
+        // Renaming needs no room, so taking it back works on a full disk too.
+        FileSizeLimit fsize(0);
+        if (commit)
+            deletion.commit();
+    }
+    const QStringList left = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (present == u"folder") {
+        QCOMPARE(left, QStringList {name});
+    } else if (present == u"file" && !commit) {
+        QCOMPARE(left, QStringList {name});
+        QCOMPARE(WorkDir::read(name), old);
+    } else {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
+    }
 }
 
 void TstWriteFailures::usersWindow_data()
