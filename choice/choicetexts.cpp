@@ -14,12 +14,13 @@ constexpr char16_t AfterScore[] = u"б. - ";
 constexpr char16_t AfterTime[] = u"с.";
 
 using storage::NameProblem;
-constexpr std::array<std::pair<NameProblem, const char16_t *>, 7> Refusals {{
+constexpr std::array<std::pair<NameProblem, const char16_t *>, 8> Refusals {{
     {NameProblem::ForbiddenCharacter, u"В имени не должно быть знаков \\ / : * ? \" < > |."},
     {NameProblem::ControlCharacter, u"В имени не должно быть управляющих символов."},
     {NameProblem::Comma, u"В имени не должно быть запятой."},
     {NameProblem::SurroundingBlanks, u"Имя не должно начинаться или кончаться пробелом."},
     {NameProblem::NotEncodable, u"В имени есть знаки, которые нельзя сохранить в файле."},
+    {NameProblem::TooLong, u"Имя слишком длинное."},
     {NameProblem::DataFileName, u"Это имя совпадает с именем файла программы."},
     {NameProblem::DeviceName, u"Это имя занято системой."},
 }};

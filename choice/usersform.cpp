@@ -226,11 +226,12 @@ void UsersForm::Command3_Click()
     // topic list only the program's own two files are protected.
     const storage::TopicList topics = storage::readTopicList();
     const bool ownsFile = storage::checkUserName(name, topics.lines) == storage::NameProblem::None;
-    const QString scoreFile = storage::scoreFileName(name);
-    std::optional<QByteArray> kept;
+    // The score file is only renamed aside until users.dat is written: putting
+    // it back needs no room on the disk, which may be just what is lacking.
+    std::optional<storage::UndoableDelete> deletion;
     if (ownsFile) {
-        kept = storage::readWholeFile(scoreFile);
-        if (storage::deleteFile(scoreFile) != storage::FileStatus::Ok) {
+        deletion.emplace(storage::scoreFileName(name));
+        if (deletion->status() != storage::FileStatus::Ok) {
             notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
             return;
         }
@@ -247,15 +248,17 @@ void UsersForm::Command3_Click()
         names.append(List1->item(i)->text());
     if (storage::writeUserList(names) != storage::FileStatus::Ok) {
         // users.dat is untouched, so the user comes back, with the score file as it was.
-        if (kept)
-            storage::writeWholeFile(scoreFile, *kept);
+        deletion.reset();
         m_quiet = true;
         List1->insertItem(row, name);
         m_quiet = false;
         enableChoice(true);
         selectEntry(row);
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
+        return;
     }
+    if (deletion)
+        deletion->commit();
 }
 
 void UsersForm::Command2_Click()

@@ -1,5 +1,6 @@
 #include "storage/datafiles.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <optional>
@@ -183,10 +184,15 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
     auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
     if (name.isEmpty() || blank(name.front()) || blank(name.back()))
         return NameProblem::SurroundingBlanks;
-    if (!isEncodable(name))
+    // A name whose bytes begin as a UTF-8 byte-order mark ("п»ї") would lose
+    // them when it comes first in the user list.
+    if (!isEncodable(name) || encode(name).startsWith("\xEF\xBB\xBF"))
         return NameProblem::NotEncodable;
 
     const QString file = scoreFileName(name);
+    // Otherwise the user would be listed but the score file never created.
+    if (QFile::encodeName(file).size() > MaxFileNameBytes)
+        return NameProblem::TooLong;
     auto same = [&file](const QString &other) { return file.compare(other, Qt::CaseInsensitive) == 0; };
     if (same(QString::fromUtf16(UserListFileName)) || same(QString::fromUtf16(TopicListFileName)))
         return NameProblem::DataFileName;

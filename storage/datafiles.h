@@ -14,6 +14,9 @@ namespace storage
 inline constexpr char16_t UserListFileName[] = u"users.dat";
 inline constexpr char16_t TopicListFileName[] = u"test.dat";
 inline constexpr int MaxCount = 32767; // counts and positions are 16-bit
+// Longest file name, in the bytes the file system stores (UTF-8 here), that
+// the usual file systems take.
+inline constexpr int MaxFileNameBytes = 255;
 
 // The user's score file: the name as typed, with ".dat".
 QString scoreFileName(const QString &userName);
@@ -84,6 +87,7 @@ enum class NameProblem
     Comma,             // would come back from the user list as two names
     SurroundingBlanks, // would come back from the user list without them
     NotEncodable,      // no Windows-1251 code
+    TooLong,           // with ".dat", longer than a file name may be
     DataFileName,      // users.dat, test.dat or a topic's word file
     DeviceName,        // CON, PRN, AUX, NUL, COM1-9, LPT1-9
 };

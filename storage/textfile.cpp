@@ -1,6 +1,8 @@
 #include "storage/textfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -59,9 +61,14 @@ FileStatus SequentialReader::open(const QString &fileName)
         return FileStatus::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return FileStatus::Unreadable;
+    // An editor that saved the file as UTF-8 put a byte-order mark in front.
+    // It is no text of this code page ("п»ї"); read as such, it would shift
+    // every number of a score file by one field.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     m_text = decode(bytes);
     m_pos = 0;
     m_countedTo = 0;
@@ -234,6 +241,10 @@ bool RecordWriter::PrintRecord(std::initializer_list<RecordItem> items)
 
 bool isEncodable(const QString &text)
 {
+    // The code page has no character outside the basic plane, and the encoder
+    // keeps a lone surrogate back in silence instead of reporting it.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return false;
     QStringEncoder encoder(CodePage);
     const QByteArray bytes = encoder.encode(text);
     Q_UNUSED(bytes);
@@ -292,6 +303,41 @@ FileStatus deleteFile(const QString &fileName)
     if (!QFile::exists(fileName))
         return FileStatus::Ok;
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+UndoableDelete::UndoableDelete(const QString &fileName)
+    : m_fileName(fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return;
+    // A folder of that name is no file to delete, and renaming would carry it off whole.
+    if (info.isDir()) {
+        m_status = FileStatus::WriteFailed;
+        return;
+    }
+    // Short whatever the name's length, one per name, and like no file of the
+    // program: those all end in ".dat".
+    const QString aside = QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QFile::remove(aside);
+    if (QFile::rename(fileName, aside))
+        m_aside = aside;
+    else
+        m_status = FileStatus::WriteFailed;
+}
+
+UndoableDelete::~UndoableDelete()
+{
+    if (!m_aside.isEmpty())
+        QFile::rename(m_aside, m_fileName);
+}
+
+void UndoableDelete::commit()
+{
+    if (!m_aside.isEmpty())
+        QFile::remove(m_aside);
+    m_aside.clear();
 }
 
 } // namespace storage

@@ -40,7 +40,7 @@ public:
     // Reads the bytes as a Windows-1251 file would be read.
     explicit SequentialReader(const QByteArray &bytes);
 
-    // Open for input: the file must exist.
+    // Open for input: the file must exist. A UTF-8 byte-order mark in front is skipped.
     FileStatus open(const QString &fileName);
 
     bool AtEndOfFile() const { return m_pos >= m_text.size(); }
@@ -111,5 +111,26 @@ FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 std::optional<QByteArray> readWholeFile(const QString &fileName);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
+
+// Deletes one plain file so that the deletion can be taken back: the file is
+// renamed aside at once, which needs no room on the disk, and removed for good
+// by commit(). Without commit() it is put back under its name.
+class UndoableDelete
+{
+public:
+    explicit UndoableDelete(const QString &fileName);
+    ~UndoableDelete();
+    UndoableDelete(const UndoableDelete &) = delete;
+    UndoableDelete &operator=(const UndoableDelete &) = delete;
+
+    // Ok when the name is free now (a file that was not there is no error).
+    FileStatus status() const { return m_status; }
+    void commit();
+
+private:
+    QString m_fileName;
+    QString m_aside; // empty when nothing was renamed
+    FileStatus m_status = FileStatus::Ok;
+};
 
 } // namespace storage

@@ -248,9 +248,8 @@ void TstUsersForm::failedAdditionLeavesNothingBehind_data()
                                    << u"Нет файла тем test.dat: пользователь не добавлен."_s;
     QTest::newRow("user list not writable") << u"users.dat is a folder"_s << u"Оля"_s
                                             << u"Не удалось записать список пользователей: пользователь не добавлен."_s;
-    // Longer than a file name may be, though the user list takes it.
-    QTest::newRow("score file not creatable")
-        << QString() << QString(300, u'я') << u"Не удалось создать файл результатов: пользователь не добавлен."_s;
+    // Longer than a file name may be: refused before the user list takes it.
+    QTest::newRow("name too long for a file") << QString() << QString(300, u'я') << u"Имя слишком длинное."_s;
 }
 
 void TstUsersForm::failedAdditionLeavesNothingBehind()

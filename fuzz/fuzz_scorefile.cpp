@@ -1,0 +1,38 @@
+// The score file reader on arbitrary bytes, for as many records as the topic
+// list asks; what it gives must survive the save that "ОК" makes.
+#include "common.h"
+
+#include "storage/datafiles.h"
+
+using namespace storage;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    enterScratchDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    // First two bytes: the number of topic lines.
+    const int count = (data[0] | data[1] << 8) % 128;
+    const QString name = QStringLiteral("Маша.dat");
+    writeFile(name, bytesOf(data + 2, size - 2));
+
+    const ScoreFile file = readScoreFile(name, count);
+    FUZZ_CHECK(file.status == FileStatus::Ok);
+    FUZZ_CHECK(!file.missing);
+    FUZZ_CHECK(file.records.size() == count);
+    FUZZ_CHECK(file.shortBy >= 0 && file.unreadable >= 0 && file.shortBy + file.unreadable <= count);
+    // Records past the end of the file are the last ones, each 0 0.
+    for (int k = count - file.shortBy; k < count; ++k)
+        FUZZ_CHECK(file.records[k] == ScoreRecord {});
+
+    FUZZ_CHECK(writeScoreFile(name, file.records) == FileStatus::Ok);
+    const ScoreFile again = readScoreFile(name, count);
+    FUZZ_CHECK(again.records == file.records);
+    FUZZ_CHECK(again.shortBy == 0 && again.unreadable == 0);
+    return 0;
+}

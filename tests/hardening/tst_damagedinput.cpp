@@ -1,0 +1,347 @@
+// Data files damaged by hand or by another program: each is read as the
+// record rules say or refused as a whole, never misread in silence.
+#include "support/harness.h"
+#include "storage/datafiles.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace storage;
+
+namespace {
+QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+} // namespace
+
+class TstDamagedInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scoreFile_data();
+    void scoreFile();
+    void userList_data();
+    void userList();
+    void topicList_data();
+    void topicList();
+    void topicWindow_data();
+    void topicWindow();
+    void usersWindow_data();
+    void usersWindow();
+    void resultWindow_data();
+    void resultWindow();
+    void testWindow_data();
+    void testWindow();
+};
+
+using Records = QList<ScoreRecord>;
+
+void TstDamagedInput::scoreFile_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Records>("records"); // for the three topics of test.dat
+    QTest::addColumn<int>("shortBy");
+    QTest::addColumn<int>("unreadable");
+
+    QTest::newRow("as written") << u"scores-good.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    // A field that holds no number gives 0; the fields still pair up by their commas and blanks.
+    QTest::newRow("not numbers") << u"scores-not-numbers.dat"_qs << Records {{0, 0}, {5, 0}, {2, 30}} << 0 << 0;
+    QTest::newRow("score past 16 bits") << u"scores-past-16-bits.dat"_qs << Records {{0, 0}, {1, 2}, {3, 4}} << 0 << 1;
+    QTest::newRow("time past 32 bits") << u"scores-past-32-bits.dat"_qs << Records {{1, 2}, {0, 0}, {5, 6}} << 0 << 1;
+    QTest::newRow("missing records") << u"scores-missing-records.dat"_qs << Records {{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
+    QTest::newRow("CR only") << u"scores-cr-only.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("LF only") << u"scores-lf-only.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("UTF-8 byte-order mark") << u"scores-utf8-bom.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+}
+
+void TstDamagedInput::scoreFile()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Records, records);
+    QFETCH(int, shortBy);
+    QFETCH(int, unreadable);
+
+    WorkDir dir;
+    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"Маша.dat"_qs);
+    const auto before = snapshot();
+    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
+    QCOMPARE(file.records, records);
+    QCOMPARE(file.shortBy, shortBy);
+    QCOMPARE(file.unreadable, unreadable);
+    QCOMPARE(snapshot(), before);
+}
+
+void TstDamagedInput::userList_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("CR only") << u"users-cr-only.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs};
+    QTest::newRow("LF only") << u"users-lf-only.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs};
+    QTest::newRow("UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << QStringList {u"Masha"_qs, u"Petya"_qs};
+}
+
+void TstDamagedInput::userList()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, names);
+    WorkDir dir;
+    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"users.dat"_qs);
+    const UserList list = readUserList();
+    QCOMPARE(list.status, FileStatus::Ok);
+    QCOMPARE(list.names, names);
+}
+
+void TstDamagedInput::topicList_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("empty") << u"test-empty.dat"_qs << QStringList {};
+    QTest::newRow("UTF-8 byte-order mark")
+        << u"test-utf8-bom.dat"_qs << QStringList {u"0001.dat"_qs, u"0002.dat"_qs, u"0003.dat"_qs};
+}
+
+void TstDamagedInput::topicList()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, codes);
+    WorkDir dir;
+    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"test.dat"_qs);
+    const TopicList list = readTopicList();
+    QCOMPARE(list.status, FileStatus::Ok);
+    QStringList got;
+    for (const QString &line : list.lines)
+        got.append(wordFileName(line));
+    QCOMPARE(got, codes);
+}
+
+void TstDamagedInput::topicWindow_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QString>("scores");
+    QTest::addColumn<QStringList>("suffixes"); // one per topic line
+
+    const QString topics = u"test.dat"_qs;
+    QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
+                                         << QStringList {u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs};
+    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs
+                                          << QStringList {u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs};
+    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs
+                                          << QStringList {u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs};
+    QTest::newRow("scores: missing records")
+        << topics << u"scores-missing-records.dat"_qs
+        << QStringList {u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs};
+    const QStringList asWritten {u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs, u" - 5б. - 6с."_qs};
+    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten;
+    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten;
+    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten;
+    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList {};
+    // Titles in UTF-8 come out as Windows-1251 letters, but the codes and the scores are right.
+    QTest::newRow("topics: UTF-8 byte-order mark") << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten;
+}
+
+void TstDamagedInput::topicWindow()
+{
+    QFETCH(QString, topics);
+    QFETCH(QString, scores);
+    QFETCH(QStringList, suffixes);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    const auto before = snapshot();
+    h.state().CurrentUser = u"Маша"_qs;
+    h.app->show(FormName::MainForm);
+
+    const QStringList entries = h.entries(FormName::MainForm);
+    QCOMPARE(entries.size(), suffixes.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        QVERIFY2(entries[i].startsWith(u"%1 "_qs.arg(i + 1, 4, 10, QLatin1Char('0'))), qPrintable(entries[i]));
+        QVERIFY2(entries[i].endsWith(suffixes[i]), qPrintable(entries[i]));
+    }
+    QCOMPARE(h.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
+    QVERIFY(h.notices.isEmpty());
+    QCOMPARE(snapshot(), before);
+    // With no entry "Выбрать" starts nothing.
+    if (entries.isEmpty()) {
+        QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+        QVERIFY(!h.app->isLoaded(FormName::FormTest));
+    }
+}
+
+void TstDamagedInput::usersWindow_data()
+{
+    QTest::addColumn<QString>("users");
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("scoreFile"); // of the user added afterwards
+
+    const QByteArray threeZeros = cp1251(u" 0  0\r\n"_qs).repeated(3);
+    QTest::newRow("users: CR only") << u"users-cr-only.dat"_qs << u"test.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs}
+                                    << threeZeros;
+    QTest::newRow("users: LF only") << u"users-lf-only.dat"_qs << u"test.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs}
+                                    << threeZeros;
+    QTest::newRow("users: UTF-8 byte-order mark")
+        << u"users-utf8-bom.dat"_qs << u"test.dat"_qs << QStringList {u"Masha"_qs, u"Petya"_qs} << threeZeros;
+    QTest::newRow("topics: 0 bytes") << u"users-lf-only.dat"_qs << u"test-empty.dat"_qs
+                                     << QStringList {u"Маша"_qs, u"Петя"_qs} << QByteArray();
+}
+
+void TstDamagedInput::usersWindow()
+{
+    QFETCH(QString, users);
+    QFETCH(QString, topics);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, scoreFile);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    const auto before = snapshot();
+    h.app->start();
+    QCOMPARE(h.entries(FormName::UsersForm), names);
+    QCOMPARE(h.state().CurrentUser, names.first());
+    QCOMPARE(snapshot(), before);
+
+    // A user added to such a list comes back after it at the next start.
+    h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
+    QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+    QVERIFY(h.notices.isEmpty());
+    QCOMPARE(readUserList().names, names + QStringList {u"Оля"_qs});
+    QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
+    QCOMPARE(snapshot().size(), before.size() + 1);
+}
+
+void TstDamagedInput::resultWindow_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QString>("scores");
+    QTest::addColumn<QString>("saved"); // the score file after "ОК"; empty: as it was
+    QTest::addColumn<QString>("notice");
+
+    // The test on topic 2 ended with 9 points in 50 seconds.
+    const QString topics = u"test.dat"_qs;
+    const QString outOfRange
+        = u"В файле результатов Маша.dat есть числа вне допустимых пределов. Результат не сохранён."_qs;
+    const QString asWritten = u" 1  2\r\n 9  50\r\n 5  6\r\n"_qs;
+    QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
+                                         << u" 0  0\r\n 9  50\r\n 2  30\r\n"_qs << QString();
+    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs << QString() << outOfRange;
+    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs << QString() << outOfRange;
+    QTest::newRow("scores: missing records")
+        << topics << u"scores-missing-records.dat"_qs << u" 3  40\r\n 9  50\r\n 0  0\r\n"_qs << QString();
+    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten << QString();
+    QTest::newRow("topics: 0 bytes")
+        << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QString()
+        << u"Список тем изменился во время теста: выбранной темы в нём больше нет. Результат не сохранён."_qs;
+    QTest::newRow("topics: UTF-8 byte-order mark")
+        << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten << QString();
+}
+
+void TstDamagedInput::resultWindow()
+{
+    QFETCH(QString, topics);
+    QFETCH(QString, scores);
+    QFETCH(QString, saved);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    auto expected = snapshot();
+    if (!saved.isEmpty())
+        expected[u"Маша.dat"_qs] = cp1251(saved);
+
+    // The test window's activation resets the score: the outcome is set after it.
+    h.app->show(FormName::FormTest);
+    MdlGlobal &g = h.state();
+    g.CurrentUser = u"Маша"_qs;
+    g.TopicIndex = 1;
+    g.Score = 9;
+    g.ElapsedSeconds = 50;
+    QTimer::singleShot(0, this, [&] {
+        QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton);
+        if (h.app->isLoaded(FormName::Result))
+            h.app->unload(FormName::Result);
+    });
+    h.app->showModal(FormName::Result);
+
+    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList {notice});
+    QCOMPARE(snapshot(), expected);
+    QVERIFY(h.form(FormName::MainForm)->isVisible());
+}
+
+void TstDamagedInput::testWindow_data()
+{
+    QTest::addColumn<QString>("words"); // a fixture, or "N records" made here
+    QTest::addColumn<QStringList>("shown"); // the words the test may show; empty: refused
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("words: quotes and commas")
+        << u"words-quoted-commas.dat"_qs << QStringList {u"к..т, кот"_qs, u"а, б, в.."_qs, u"д..м"_qs} << QString();
+    QTest::newRow("words: quote left open")
+        << u"words-open-quote.dat"_qs << QStringList {}
+        << u"Файл «0001.dat» обрывается в строке 2: у слова нет группы или кнопки."_qs;
+    QTest::newRow("words: 32 767 records") << u"32767 records"_qs << QStringList {u"к..т"_qs} << QString();
+    QTest::newRow("words: 32 768 records")
+        << u"32768 records"_qs << QStringList {} << u"В файле «0001.dat» больше 32767 слов."_qs;
+    QTest::newRow("words: 0 bytes") << u"-"_qs << QStringList {} << QString();
+}
+
+void TstDamagedInput::testWindow()
+{
+    QFETCH(QString, words);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
+    if (words == u"-")
+        WorkDir::write(u"0001.dat"_qs, {});
+    else if (words.endsWith(u" records"))
+        WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt()));
+    else
+        WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs);
+    const auto before = snapshot();
+
+    h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
+    h.app->show(FormName::FormTest);
+    auto *start = h.child<QPushButton>(FormName::FormTest, "Command1");
+    auto *timer = h.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(snapshot(), before);
+
+    if (!notice.isEmpty()) {
+        // Refused before anything changed: the learner may pick another topic.
+        QCOMPARE(h.notices, QStringList {notice});
+        QVERIFY(start->isEnabled());
+        QVERIFY(!timer->isActive());
+        QCOMPARE(h.state().WordsLeft, qint16(0));
+        return;
+    }
+    QVERIFY(h.notices.isEmpty());
+    QVERIFY(!start->isEnabled());
+    QVERIFY(timer->isActive());
+    if (shown.isEmpty()) {
+        QCOMPARE(h.state().WordsLeft, qint16(0));
+        return;
+    }
+    // The first choice deals the first word, which is shown whole.
+    QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
+    const QString word = h.child<QLabel>(FormName::FormTest, "Label1")->text();
+    QVERIFY2(shown.contains(word), qPrintable(word));
+}
+
+QTEST_MAIN(TstDamagedInput)
+#include "tst_damagedinput.moc"

@@ -1,0 +1,91 @@
+// Inputs the fuzz targets found, kept as fixtures, and the rules they broke.
+#include "storage/datafiles.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace storage;
+
+Q_DECLARE_METATYPE(storage::NameProblem)
+
+namespace {
+QByteArray fixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/hardening/fuzz/"_qs + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The name a fuzz input stands for: its first byte says how the rest is decoded.
+QString nameOf(const QByteArray &input)
+{
+    const QByteArray rest = input.mid(1);
+    switch (quint8(input.at(0)) % 3) {
+    case 0:
+        return decode(rest);
+    case 1:
+        return QString::fromUtf8(rest);
+    default:
+        return QString(reinterpret_cast<const QChar *>(rest.constData()), rest.size() / 2);
+    }
+}
+} // namespace
+
+class TstFuzzFindings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void acceptedNameNamesItsFile_data();
+    void acceptedNameNamesItsFile();
+};
+
+void TstFuzzFindings::acceptedNameNamesItsFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<NameProblem>("problem");
+
+    // 100 letters of Windows-1251, most of them Cyrillic: over 255 bytes as a
+    // file name, so the user was listed and the score file never created.
+    const QByteArray found = fixture(u"username-long-name"_qs);
+    QVERIFY(!found.isEmpty());
+    QTest::newRow("found: long Cyrillic name") << nameOf(found) << NameProblem::TooLong;
+    // A lone surrogate (U+DBFF) that the encoder kept back instead of
+    // reporting: accepted, and written to users.dat as nothing at all.
+    const QByteArray surrogate = fixture(u"username-lone-surrogate"_qs);
+    QVERIFY(!surrogate.isEmpty());
+    QTest::newRow("found: lone surrogate") << nameOf(surrogate) << NameProblem::NotEncodable;
+    // Its bytes begin as a UTF-8 byte-order mark, which the reader skips at
+    // the start of a file: first in users.dat, it came back without them.
+    const QByteArray mark = fixture(u"username-byte-order-mark"_qs);
+    QVERIFY(!mark.isEmpty());
+    QTest::newRow("found: begins as a byte-order mark") << nameOf(mark) << NameProblem::NotEncodable;
+    QTest::newRow("byte-order mark inside") << u"Ўп»ї"_qs << NameProblem::None;
+    QTest::newRow("surrogate pair") << u"Маша😀"_qs << NameProblem::NotEncodable;
+    QTest::newRow("125 Cyrillic letters") << QString(125, u'ж') << NameProblem::None;
+    QTest::newRow("126 Cyrillic letters") << QString(126, u'ж') << NameProblem::TooLong;
+    QTest::newRow("251 Latin letters") << QString(251, u'z') << NameProblem::None;
+    QTest::newRow("252 Latin letters") << QString(252, u'z') << NameProblem::TooLong;
+}
+
+void TstFuzzFindings::acceptedNameNamesItsFile()
+{
+    QFETCH(QString, name);
+    QFETCH(NameProblem, problem);
+
+    QCOMPARE(checkUserName(name, {}), problem);
+    if (problem != NameProblem::None)
+        return;
+    // An accepted name can have its score file and comes back from the user list.
+    WorkDir dir;
+    QCOMPARE(writeScoreFile(scoreFileName(name), {{0, 0}}), FileStatus::Ok);
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList {scoreFileName(name)});
+    QCOMPARE(appendUser(name), FileStatus::Ok);
+    QCOMPARE(readUserList().names, QStringList {name});
+}
+
+QTEST_GUILESS_MAIN(TstFuzzFindings)
+#include "tst_fuzzfindings.moc"

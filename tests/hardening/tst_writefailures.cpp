@@ -1,0 +1,336 @@
+// The disk refuses a write part-way: the files the learner had are still
+// there byte for byte, nothing half-written is left, and the caller hears of it.
+#include "filesizelimit.h"
+
+#include "storage/datafiles.h"
+#include "support/harness.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace storage;
+
+namespace {
+QStringList entries()
+{
+    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : entries())
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+
+QPushButton *button(Harness &h, FormName form, const char *name)
+{
+    return h.child<QPushButton>(form, name);
+}
+
+QList<ScoreRecord> manyRecords(int count)
+{
+    QList<ScoreRecord> records;
+    for (int k = 0; k < count; ++k)
+        records.append({qint16(k - 50), qint32(1000 + k)});
+    return records;
+}
+} // namespace
+
+class TstWriteFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rewrite_data();
+    void rewrite();
+    void appendUserCutBack();
+    void newScoreFileLeavesNothing();
+    void undoableDelete_data();
+    void undoableDelete();
+    void usersWindow_data();
+    void usersWindow();
+    void resultWindow_data();
+    void resultWindow();
+};
+
+void TstWriteFailures::rewrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("limit"); // bytes this process may write to one file
+    QTest::addColumn<bool>("saved");
+
+    // The new contents are about 1.2 KB (score file) and 1.1 KB (user list).
+    for (const QString &file : {u"Маша.dat"_qs, u"users.dat"_qs}) {
+        const QByteArray tag = file.toUtf8();
+        QTest::addRow("%s: nothing may be written", tag.constData()) << file << qint64(0) << false;
+        QTest::addRow("%s: one byte", tag.constData()) << file << qint64(1) << false;
+        QTest::addRow("%s: part-way", tag.constData()) << file << qint64(500) << false;
+        QTest::addRow("%s: all but the last byte", tag.constData()) << file << qint64(-1) << false;
+        QTest::addRow("%s: room enough", tag.constData()) << file << qint64(1 << 20) << true;
+    }
+}
+
+void TstWriteFailures::rewrite()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, limit);
+    QFETCH(bool, saved);
+
+    WorkDir dir;
+    const bool scores = file != u"users.dat";
+    const QByteArray old = scores ? cp1251(u" 3  40\r\n-2  0\r\n"_qs) : cp1251(u"Маша\r\nПетя\r\n"_qs);
+    WorkDir::write(file, old);
+    const QStringList before = entries();
+
+    const QList<ScoreRecord> records = manyRecords(120);
+    QStringList names;
+    for (int k = 0; k < 120; ++k)
+        names.append(u"Ученик %1"_qs.arg(k));
+    RecordWriter expected;
+    for (const ScoreRecord &r : records)
+        expected.PrintRecord({qint64(r.score), qint64(r.time)});
+    if (limit < 0)
+        limit = (scores ? expected.bytes().size() : names.join(u"\r\n"_qs).size() + 2) - 1;
+
+    FileStatus status;
+    {
+        FileSizeLimit fsize(limit);
+        QVERIFY(fsize.active());
+        status = scores ? writeScoreFile(file, records) : writeUserList(names);
+    }
+    QCOMPARE(status, saved ? FileStatus::Ok : FileStatus::WriteFailed);
+    QCOMPARE(entries(), before);
+    if (saved) {
+        QVERIFY(WorkDir::read(file) != old);
+        if (scores)
+            QCOMPARE(readScoreFile(file, 120).records, records);
+        else
+            QCOMPARE(readUserList().names, names);
+    } else {
+        QCOMPARE(WorkDir::read(file), old);
+    }
+}
+
+void TstWriteFailures::appendUserCutBack()
+{
+    WorkDir dir;
+    const QByteArray old = cp1251(u"Маша\r\nПетя\r\n"_qs);
+    WorkDir::write(u"users.dat"_qs, old);
+    FileStatus status;
+    {
+        // Room for part of the new line only.
+        FileSizeLimit fsize(old.size() + 3);
+        QVERIFY(fsize.active());
+        status = appendUser(u"Константин"_qs);
+    }
+    QCOMPARE(status, FileStatus::WriteFailed);
+    QCOMPARE(WorkDir::read(u"users.dat"_qs), old);
+    QCOMPARE(readUserList().names, (QStringList {u"Маша"_qs, u"Петя"_qs}));
+}
+
+void TstWriteFailures::newScoreFileLeavesNothing()
+{
+    WorkDir dir;
+    FileStatus status;
+    {
+        FileSizeLimit fsize(10);
+        QVERIFY(fsize.active());
+        status = writeScoreFile(u"Новый.dat"_qs, manyRecords(20));
+    }
+    QCOMPARE(status, FileStatus::WriteFailed);
+    QVERIFY(entries().isEmpty());
+}
+
+void TstWriteFailures::undoableDelete_data()
+{
+    QTest::addColumn<QString>("present"); // "file", "folder" or "none"
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<FileStatus>("status");
+    QTest::newRow("file, taken back") << u"file"_qs << false << FileStatus::Ok;
+    QTest::newRow("file, committed") << u"file"_qs << true << FileStatus::Ok;
+    QTest::newRow("no file") << u"none"_qs << true << FileStatus::Ok;
+    QTest::newRow("a folder of that name") << u"folder"_qs << true << FileStatus::WriteFailed;
+}
+
+void TstWriteFailures::undoableDelete()
+{
+    QFETCH(QString, present);
+    QFETCH(bool, commit);
+    QFETCH(FileStatus, status);
+
+    WorkDir dir;
+    const QString name = u"Маша.dat"_qs;
+    const QByteArray old = cp1251(u" 3  40\r\n"_qs);
+    if (present == u"file")
+        WorkDir::write(name, old);
+    else if (present == u"folder")
+        QVERIFY(QDir::current().mkdir(name));
+    {
+        UndoableDelete deletion(name);
+        QCOMPARE(deletion.status(), status);
+        if (status == FileStatus::Ok)
+            QVERIFY(!QFileInfo::exists(name));
+        // Renaming needs no room, so taking it back works on a full disk too.
+        FileSizeLimit fsize(0);
+        if (commit)
+            deletion.commit();
+    }
+    const QStringList left = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (present == u"folder") {
+        QCOMPARE(left, QStringList {name});
+    } else if (present == u"file" && !commit) {
+        QCOMPARE(left, QStringList {name});
+        QCOMPARE(WorkDir::read(name), old);
+    } else {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
+    }
+}
+
+void TstWriteFailures::usersWindow_data()
+{
+    QTest::addColumn<QString>("action"); // "add" a new user or "delete" the selected one
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("notice");
+
+    const QStringList three {u"Маша"_qs, u"Петя"_qs, u"Ваня"_qs};
+    // users.dat holds 18 bytes; the new user's line is 12 more; the topic list
+    // has 100 lines, so the new score file is about 600 bytes.
+    QTest::newRow("add: user list") << u"add"_qs << qint64(22) << three
+                                    << u"Не удалось записать список пользователей: пользователь не добавлен."_qs;
+    QTest::newRow("add: score file") << u"add"_qs << qint64(200) << three
+                                     << u"Не удалось создать файл результатов: пользователь не добавлен."_qs;
+    // Without Маша, users.dat would hold 12 bytes; Маша.dat holds 150.
+    QTest::newRow("delete: user list") << u"delete"_qs << qint64(6) << three
+                                       << u"Не удалось записать список пользователей: пользователь не удалён."_qs;
+    QTest::newRow("delete: nothing may be written")
+        << u"delete"_qs << qint64(0) << three
+        << u"Не удалось записать список пользователей: пользователь не удалён."_qs;
+    // With room enough the score file is gone for good, and nothing is left aside.
+    QTest::newRow("delete: room enough") << u"delete"_qs << qint64(1 << 20) << QStringList {u"Петя"_qs, u"Ваня"_qs}
+                                         << QString();
+}
+
+void TstWriteFailures::usersWindow()
+{
+    QFETCH(QString, action);
+    QFETCH(qint64, limit);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, notice);
+
+    Harness h;
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs);
+    QString topics;
+    for (int k = 1; k <= 100; ++k)
+        topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
+    WorkDir::writeText(u"test.dat"_qs, topics);
+    RecordWriter scores;
+    for (int k = 0; k < 25; ++k)
+        scores.PrintRecord({qint64(k), qint64(100 + k)});
+    WorkDir::write(u"Маша.dat"_qs, scores.bytes());
+    h.app->start();
+    const auto before = snapshot();
+
+    if (action == u"add")
+        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
+    QPushButton *command = button(h, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
+    {
+        FileSizeLimit fsize(limit);
+        QVERIFY(fsize.active());
+        QTest::mouseClick(command, Qt::LeftButton);
+    }
+    QCOMPARE(h.entries(FormName::UsersForm), entries);
+    QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
+    if (notice.isEmpty()) {
+        QVERIFY(h.notices.isEmpty());
+        QCOMPARE(::entries(), (QStringList {u"test.dat"_qs, u"users.dat"_qs}));
+        QCOMPARE(readUserList().names, entries);
+        return;
+    }
+    QCOMPARE(h.notices, QStringList {notice});
+    const auto after = snapshot();
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+void TstWriteFailures::resultWindow_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("saved");
+    // The score file of 100 topics is rewritten whole, about 1.3 KB.
+    QTest::newRow("nothing may be written") << qint64(0) << false;
+    QTest::newRow("part-way") << qint64(500) << false;
+    QTest::newRow("all but the last byte") << qint64(-1) << false;
+    QTest::newRow("room enough") << qint64(1 << 20) << true;
+}
+
+void TstWriteFailures::resultWindow()
+{
+    QFETCH(qint64, limit);
+    QFETCH(bool, saved);
+
+    Harness h;
+    QString topics;
+    for (int k = 1; k <= 100; ++k)
+        topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
+    WorkDir::writeText(u"test.dat"_qs, topics);
+    QList<ScoreRecord> records = manyRecords(100);
+    // Laid out by hand, not as the program writes it: a failed save must not even re-lay it.
+    QByteArray old;
+    for (const ScoreRecord &r : records)
+        old += QByteArray::number(r.score) + "," + QByteArray::number(r.time) + "\n";
+    WorkDir::write(u"Маша.dat"_qs, old);
+    const auto before = snapshot();
+
+    // The test window's activation resets the score: the outcome is set after it.
+    h.app->show(FormName::FormTest);
+    MdlGlobal &g = h.state();
+    g.CurrentUser = u"Маша"_qs;
+    g.TopicIndex = 7;
+    g.Score = 200;
+    g.ElapsedSeconds = 95;
+    records[7] = {200, 95};
+    RecordWriter expected;
+    for (const ScoreRecord &r : records)
+        expected.PrintRecord({qint64(r.score), qint64(r.time)});
+    if (limit < 0)
+        limit = expected.bytes().size() - 1;
+
+    bool clicked = false;
+    QTimer::singleShot(0, this, [&] {
+        FileSizeLimit fsize(limit);
+        clicked = fsize.active();
+        QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
+        if (h.app->isLoaded(FormName::Result))
+            h.app->unload(FormName::Result);
+    });
+    h.app->showModal(FormName::Result);
+    QVERIFY(clicked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Either way the learner is back at the topics, and told when nothing was saved.
+    QVERIFY(!h.app->isLoaded(FormName::Result));
+    QVERIFY(!h.app->isLoaded(FormName::FormTest));
+    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    if (saved) {
+        QVERIFY(h.notices.isEmpty());
+        QCOMPARE(WorkDir::read(u"Маша.dat"_qs), expected.bytes());
+        QVERIFY(h.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
+        return;
+    }
+    QCOMPARE(h.notices,
+             QStringList {u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
+    const auto after = snapshot();
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+QTEST_MAIN(TstWriteFailures)
+#include "tst_writefailures.moc"
