@@ -290,14 +290,6 @@ FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
     return FileStatus::Ok;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 FileStatus deleteFile(const QString &fileName)
 {
     if (!QFile::exists(fileName))

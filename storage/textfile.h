@@ -107,8 +107,6 @@ QString decode(const QByteArray &bytes);
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
 // Open for append: on failure the file is cut back to what it held before.
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
-// A file's bytes as they are, to put it back unchanged; nothing when it cannot be read.
-std::optional<QByteArray> readWholeFile(const QString &fileName);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
 
