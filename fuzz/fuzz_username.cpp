@@ -2,6 +2,7 @@
 // directly inside the working directory, never one of the data files, and
 // comes back unchanged from the user list.
 #include "common.h"
+#include "nameinput.h"
 
 #include "storage/datafiles.h"
 
@@ -36,19 +37,6 @@ QSet<QString> entries()
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
-QString nameOf(const uint8_t *data, size_t size)
-{
-    // First byte: how the rest becomes a name, so that every code point can turn up.
-    const QByteArray rest = bytesOf(data + 1, size - 1);
-    switch (data[0] % 3) {
-    case 0:
-        return decode(rest);
-    case 1:
-        return QString::fromUtf8(rest);
-    default:
-        return QString(reinterpret_cast<const QChar *>(rest.constData()), rest.size() / 2);
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -64,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QString name = nameOf(data, size);
+    const QString name = nameFromFuzzInput(bytesOf(data, size));
     if (checkUserName(name, topicLines) != NameProblem::None)
         return 0;
 

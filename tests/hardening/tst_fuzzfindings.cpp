@@ -1,4 +1,5 @@
 // Inputs the fuzz targets found, kept as fixtures, and the rules they broke.
+#include "fuzz/nameinput.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 
@@ -19,19 +20,6 @@ QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-// The name a fuzz input stands for: its first byte says how the rest is decoded.
-QString nameOf(const QByteArray &input)
-{
-    const QByteArray rest = input.mid(1);
-    switch (quint8(input.at(0)) % 3) {
-    case 0:
-        return decode(rest);
-    case 1:
-        return QString::fromUtf8(rest);
-    default:
-        return QString(reinterpret_cast<const QChar *>(rest.constData()), rest.size() / 2);
-    }
-}
 } // namespace
 
 class TstFuzzFindings : public QObject
@@ -52,17 +40,17 @@ void TstFuzzFindings::acceptedNameNamesItsFile_data()
     // file name, so the user was listed and the score file never created.
     const QByteArray found = fixture(u"username-long-name"_qs);
     QVERIFY(!found.isEmpty());
-    QTest::newRow("found: long Cyrillic name") << nameOf(found) << NameProblem::TooLong;
+    QTest::newRow("found: long Cyrillic name") << nameFromFuzzInput(found) << NameProblem::TooLong;
     // A lone surrogate (U+DBFF) that the encoder kept back instead of
     // reporting: accepted, and written to users.dat as nothing at all.
     const QByteArray surrogate = fixture(u"username-lone-surrogate"_qs);
     QVERIFY(!surrogate.isEmpty());
-    QTest::newRow("found: lone surrogate") << nameOf(surrogate) << NameProblem::NotEncodable;
+    QTest::newRow("found: lone surrogate") << nameFromFuzzInput(surrogate) << NameProblem::NotEncodable;
     // Its bytes begin as a UTF-8 byte-order mark, which the reader skips at
     // the start of a file: first in users.dat, it came back without them.
     const QByteArray mark = fixture(u"username-byte-order-mark"_qs);
     QVERIFY(!mark.isEmpty());
-    QTest::newRow("found: begins as a byte-order mark") << nameOf(mark) << NameProblem::NotEncodable;
+    QTest::newRow("found: begins as a byte-order mark") << nameFromFuzzInput(mark) << NameProblem::NotEncodable;
     QTest::newRow("byte-order mark inside") << u"Ўп»ї"_qs << NameProblem::None;
     QTest::newRow("surrogate pair") << u"Маша😀"_qs << NameProblem::NotEncodable;
     QTest::newRow("125 Cyrillic letters") << QString(125, u'ж') << NameProblem::None;
