@@ -7,8 +7,7 @@
 Form::Form(Forms &forms, FormName name)
     : m_forms(forms)
     , m_name(name)
-{
-}
+{}
 
 MdlGlobal &Form::state() const
 {

@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-namespace checker {
+namespace checker
+{
 
 struct Dictionary::Impl
 {
@@ -27,7 +28,7 @@ struct Dictionary::Impl
 
 Dictionary::Dictionary(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
-{ }
+{}
 
 Dictionary::~Dictionary() = default;
 
@@ -95,7 +96,8 @@ std::optional<QString> insertedText(qint16 group, qint16 button)
     return recordedLetter(group, button);
 }
 
-namespace {
+namespace
+{
 
 const QString Gap = u".."_qs;
 
@@ -159,7 +161,7 @@ public:
     FileCheck(const QString &name, Report &report)
         : m_name(name)
         , m_report(report)
-    { }
+    {}
 
     void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
 
@@ -258,7 +260,7 @@ public:
         : m_folder(folder)
         , m_dictionary(dictionary)
         , m_report(report)
-    { }
+    {}
 
     void run()
     {
@@ -390,7 +392,7 @@ private:
                 formatOk = false;
                 continue;
             }
-            const storage::WordRecord record {fields[0].value, fields[1].value, fields[2].value};
+            const storage::WordRecord record{fields[0].value, fields[1].value, fields[2].value};
             records.append(record);
             if (!storage::wordNumber(record.group) || !storage::wordNumber(record.button))
                 formatOk = false;

@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-namespace checker {
+namespace checker
+{
 
 inline constexpr char16_t DefaultDictionary[] = u"/usr/share/hunspell/ru_RU"; // .aff and .dic
 inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";

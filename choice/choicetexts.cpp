@@ -14,7 +14,7 @@ constexpr char16_t AfterScore[] = u"б. - ";
 constexpr char16_t AfterTime[] = u"с.";
 
 using storage::NameProblem;
-constexpr std::array<std::pair<NameProblem, const char16_t *>, 8> Refusals {{
+constexpr std::array<std::pair<NameProblem, const char16_t *>, 8> Refusals{{
     {NameProblem::ForbiddenCharacter, u"В имени не должно быть знаков \\ / : * ? \" < > |."},
     {NameProblem::ControlCharacter, u"В имени не должно быть управляющих символов."},
     {NameProblem::Comma, u"В имени не должно быть запятой."},

@@ -2,8 +2,8 @@
 
 #include "app/design.h"
 #include "app/mdlglobal.h"
-#include "choice/choicetexts.h"
 #include "app/notice.h"
+#include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace
 {
-const QColor LabelText {0x40, 0x00, 0x00};
+const QColor LabelText{0x40, 0x00, 0x00};
 } // namespace
 
 MainForm::MainForm(Forms &forms)
@@ -70,7 +70,7 @@ void MainForm::onActivate()
     const QString scoreFile = storage::scoreFileName(s.CurrentUser);
     const storage::ScoreFile scores = storage::isPlainFileName(scoreFile)
         ? storage::readScoreFile(scoreFile, int(topics.lines.size()))
-        : storage::ScoreFile {QList<storage::ScoreRecord>(topics.lines.size()), true};
+        : storage::ScoreFile{QList<storage::ScoreRecord>(topics.lines.size()), true};
     if (scores.status != storage::FileStatus::Ok)
         notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
 

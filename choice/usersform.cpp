@@ -2,8 +2,8 @@
 
 #include "app/design.h"
 #include "app/mdlglobal.h"
-#include "choice/choicetexts.h"
 #include "app/notice.h"
+#include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
 #include <QItemSelectionModel>
@@ -16,7 +16,7 @@
 
 namespace
 {
-const QColor LabelText {0x40, 0x00, 0x00};
+const QColor LabelText{0x40, 0x00, 0x00};
 
 QString topicListProblem(storage::FileStatus status)
 {
@@ -56,7 +56,7 @@ UsersForm::UsersForm(Forms &forms)
     Label1->setFont(design::font(12));
     design::styleLabel(Label1, true, Qt::AlignCenter);
     design::setTextColour(Label1, LabelText);
-    for (QWidget *w : QList<QWidget *> {List1, Command1, Command2, Command3, Text1})
+    for (QWidget *w : QList<QWidget *>{List1, Command1, Command2, Command3, Text1})
         w->setFont(design::font(9.75, true));
 
     List1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,7 +8,8 @@
 
 using namespace storage;
 
-namespace {
+namespace
+{
 bool holdsLineEnd(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n');

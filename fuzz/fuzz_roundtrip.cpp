@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-namespace {
+namespace
+{
 template <typename T> T take(const uint8_t *&data, size_t &size)
 {
-    T value {};
+    T value{};
     const size_t n = std::min(sizeof(T), size);
     std::memcpy(&value, data, n);
     data += n;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(file.shortBy >= 0 && file.unreadable >= 0 && file.shortBy + file.unreadable <= count);
     // Records past the end of the file are the last ones, each 0 0.
     for (int k = count - file.shortBy; k < count; ++k)
-        FUZZ_CHECK(file.records[k] == ScoreRecord {});
+        FUZZ_CHECK(file.records[k] == ScoreRecord{});
 
     FUZZ_CHECK(writeScoreFile(name, file.records) == FileStatus::Ok);
     const ScoreFile again = readScoreFile(name, count);

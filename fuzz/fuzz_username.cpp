@@ -12,9 +12,10 @@
 
 using namespace storage;
 
-namespace {
-const QStringList topicLines {QStringLiteral("0001 Безударные гласные"), QStringLiteral("АБВГ Другая тема"),
-                              QStringLiteral("ab"), QStringLiteral("Ёлка"), QStringLiteral("x.y")};
+namespace
+{
+const QStringList topicLines{QStringLiteral("0001 Безударные гласные"), QStringLiteral("АБВГ Другая тема"),
+                             QStringLiteral("ab"), QStringLiteral("Ёлка"), QStringLiteral("x.y")};
 const QByteArray userList = encode(QStringLiteral("Маша\r\n"));
 
 // The data files a score file must never replace, with their contents.
@@ -89,14 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(data.open(QIODevice::ReadOnly) && data.readAll() == it.value());
     }
     const ScoreFile back = readScoreFile(file, 1);
-    FUZZ_CHECK(!back.missing && back.records == (QList<ScoreRecord> {{1, 2}}));
+    FUZZ_CHECK(!back.missing && back.records == (QList<ScoreRecord>{{1, 2}}));
     FUZZ_CHECK(deleteFile(file) == FileStatus::Ok && entries() == before);
 
     // Added to the user list, the name comes back as it was typed.
     FUZZ_CHECK(appendUser(name) == FileStatus::Ok);
-    FUZZ_CHECK(readUserList().names == (QStringList {QStringLiteral("Маша"), name}));
+    FUZZ_CHECK(readUserList().names == (QStringList{QStringLiteral("Маша"), name}));
     FUZZ_CHECK(writeUserList({name, name}) == FileStatus::Ok);
-    FUZZ_CHECK(readUserList().names == (QStringList {name, name}));
+    FUZZ_CHECK(readUserList().names == (QStringList{name, name}));
     writeFile(QStringLiteral("users.dat"), userList);
     return 0;
 }

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The icon is pixel art: one letter per pixel, one palette of at most 16 entries
 // shared by both sizes, the first of them transparent.
@@ -21,21 +22,21 @@ struct Ink
 };
 
 const Ink Palette[] = {
-    {'.', qRgba(0, 0, 0, 0)}, // background
-    {'k', qRgb(0, 0, 0)}, // outlines
-    {'r', qRgb(220, 30, 30)}, // cover
-    {'R', qRgb(128, 0, 0)}, // cover edge
+    {'.', qRgba(0, 0, 0, 0)},   // background
+    {'k', qRgb(0, 0, 0)},       // outlines
+    {'r', qRgb(220, 30, 30)},   // cover
+    {'R', qRgb(128, 0, 0)},     // cover edge
     {'w', qRgb(255, 255, 255)}, // paper
     {'l', qRgb(120, 160, 230)}, // ruling
     {'e', qRgb(192, 192, 192)}, // paper bending into the spine
-    {'n', qRgb(0, 0, 128)}, // ink and the pen's cap
+    {'n', qRgb(0, 0, 128)},     // ink and the pen's cap
     {'m', qRgb(128, 128, 128)}, // nib
-    {'y', qRgb(255, 220, 0)}, // pen
-    {'o', qRgb(200, 120, 0)}, // pen in shade
+    {'y', qRgb(255, 220, 0)},   // pen
+    {'o', qRgb(200, 120, 0)},   // pen in shade
     {'s', qRgb(255, 200, 160)}, // hand
     {'S', qRgb(210, 140, 100)}, // hand in shade
-    {'u', qRgb(60, 90, 220)}, // sleeve
-    {'U', qRgb(30, 40, 140)}, // sleeve in shade
+    {'u', qRgb(60, 90, 220)},   // sleeve
+    {'U', qRgb(30, 40, 140)},   // sleeve in shade
 };
 
 // clang-format off

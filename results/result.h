@@ -2,7 +2,6 @@
 
 #include "app/form.h"
 
-
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;

@@ -51,8 +51,7 @@ Field<qint64> parseInteger(QStringView token, qint64 min, qint64 max)
 
 SequentialReader::SequentialReader(const QByteArray &bytes)
     : m_text(decode(bytes))
-{
-}
+{}
 
 FileStatus SequentialReader::open(const QString &fileName)
 {

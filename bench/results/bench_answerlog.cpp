@@ -35,7 +35,10 @@ void appendAnswer(benchmark::State &state)
 } // namespace
 
 // Lines already in the log, and whether the window is on the screen.
-BENCHMARK(appendAnswer)->ArgsProduct({{0, 1000, 32000, 128000}, {0, 1}})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendAnswer)
+    ->ArgsProduct({{0, 1000, 32000, 128000}, {0, 1}})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

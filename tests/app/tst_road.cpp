@@ -81,8 +81,7 @@ void TstRoad::wholeRoad()
     addAndChooseUser(u"Маша"_qs);
     QCOMPARE(WorkDir::read(u"users.dat"_qs), cp1251(u"Маша\r\n"_qs));
     QCOMPARE(WorkDir::read(u"Маша.dat"_qs), QByteArray(" 0  0\r\n 0  0\r\n"));
-    QCOMPARE(topicEntries(),
-             (QStringList{u"0001 Первая тема - 0б. - 0с."_qs, u"0002 Вторая тема - 0б. - 0с."_qs}));
+    QCOMPARE(topicEntries(), (QStringList{u"0001 Первая тема - 0б. - 0с."_qs, u"0002 Вторая тема - 0б. - 0с."_qs}));
 
     chooseTopic(0);
     QCOMPARE(text(FormName::FormTest, "Label2"), u"0001 Первая тема - 0б. - 0с."_qs);
@@ -150,8 +149,7 @@ void TstRoad::stoppedTestLeavesItsLinesForTheNextResults()
     });
     QCOMPARE(log, u"\r\nк..рова - о\r\nтр..ва - о неверно!\r\nж..лтый - е\r\nш..рох - о\r\nч..рный - е"_qs);
     QCOMPARE(WorkDir::read(u"Петя.dat"_qs), QByteArray(" 0  0\r\n 3  3\r\n"));
-    QCOMPARE(topicEntries(),
-             (QStringList{u"0001 Первая тема - 0б. - 0с."_qs, u"0002 Вторая тема - 3б. - 3с."_qs}));
+    QCOMPARE(topicEntries(), (QStringList{u"0001 Первая тема - 0б. - 0с."_qs, u"0002 Вторая тема - 3б. - 3с."_qs}));
 
     // After "ОК" the next test starts a new log.
     m->app->appendToAnswerLog(u"\r\nx"_qs);

@@ -52,76 +52,75 @@ void TstContentCheck::fixture_data()
     QTest::addColumn<int>("failed");
 
     QTest::newRow("good: ё, no sign, double с, hyphen and invented word allowed")
-        << u"good"_qs << QStringList {} << 11 << 0;
+        << u"good"_qs << QStringList{} << 11 << 0;
     QTest::newRow("wrong button, also for ё")
         << u"wrong-button"_qs
-        << QStringList {u"0001.dat:2|wrong button: 'карова' (button 1) is no word, but 'корова' (button 2) is"_qs,
-                        u"0001.dat:3|wrong button: 'жолтый' (button 1) is no word, but 'жёлтый' (button 2) is"_qs}
+        << QStringList{u"0001.dat:2|wrong button: 'карова' (button 1) is no word, but 'корова' (button 2) is"_qs,
+                       u"0001.dat:3|wrong button: 'жолтый' (button 1) is no word, but 'жёлтый' (button 2) is"_qs}
         << 2 << 2;
     QTest::newRow("ambiguous, even with the right word allowed")
         << u"ambiguous"_qs
-        << QStringList {u"0001.dat:2|ambiguous: 'дома' (button 2) is a word, and so is 'дама' (button 1)"_qs,
-                        u"0001.dat:3|ambiguous: 'сабака' (button 1) is a word, and so is 'собака' (button 2)"_qs}
+        << QStringList{u"0001.dat:2|ambiguous: 'дома' (button 2) is a word, and so is 'дама' (button 1)"_qs,
+                       u"0001.dat:3|ambiguous: 'сабака' (button 1) is a word, and so is 'собака' (button 2)"_qs}
         << 3 << 2;
-    QTest::newRow("not a word") << u"not-a-word"_qs << QStringList {u"0001.dat:2|'бломба' is not in the dictionary"_qs}
+    QTest::newRow("not a word") << u"not-a-word"_qs << QStringList{u"0001.dat:2|'бломба' is not in the dictionary"_qs}
                                 << 2 << 1;
     QTest::newRow("hyphenated word not allowed")
-        << u"hyphen-not-allowed"_qs << QStringList {u"0001.dat:2|'кое-как' is not in the dictionary"_qs} << 2 << 1;
+        << u"hyphen-not-allowed"_qs << QStringList{u"0001.dat:2|'кое-как' is not in the dictionary"_qs} << 2 << 1;
     QTest::newRow("Latin look-alike letter")
-        << u"latin-letter"_qs << QStringList {u"0001.dat:2|Latin letter 'p' in 'к..pова'"_qs} << 3 << 1;
+        << u"latin-letter"_qs << QStringList{u"0001.dat:2|Latin letter 'p' in 'к..pова'"_qs} << 3 << 1;
     QTest::newRow("sign, blank, Ukrainian letter")
         << u"other-letter"_qs
-        << QStringList {u"0001.dat:2|'!' (U+0021)"_qs, u"0001.dat:3|' ' (U+0020)"_qs, u"0001.dat:4|'і' (U+0456)"_qs}
-        << 2 << 3;
+        << QStringList{u"0001.dat:2|'!' (U+0021)"_qs, u"0001.dat:3|' ' (U+0020)"_qs, u"0001.dat:4|'і' (U+0456)"_qs} << 2
+        << 3;
     QTest::newRow("bad group") << u"bad-group"_qs
-                               << QStringList {u"0001.dat:2|group '12'"_qs, u"0001.dat:3|group '0'"_qs,
-                                               u"0001.dat:4|group 'один'"_qs, u"0001.dat:5|group '1.5'"_qs}
+                               << QStringList{u"0001.dat:2|group '12'"_qs, u"0001.dat:3|group '0'"_qs,
+                                              u"0001.dat:4|group 'один'"_qs, u"0001.dat:5|group '1.5'"_qs}
                                << 2 << 4;
     QTest::newRow("bad button") << u"bad-button"_qs
-                                << QStringList {u"0001.dat:2|button '4'"_qs, u"0001.dat:3|button '0'"_qs,
-                                                u"0001.dat:4|button ''"_qs}
+                                << QStringList{u"0001.dat:2|button '4'"_qs, u"0001.dat:3|button '0'"_qs,
+                                               u"0001.dat:4|button ''"_qs}
                                 << 2 << 3;
     QTest::newRow("button 3 on a two-choice group")
-        << u"third-button-disabled"_qs << QStringList {u"0001.dat:2|button 3 cannot be pressed in group 1"_qs} << 3
-        << 1;
+        << u"third-button-disabled"_qs << QStringList{u"0001.dat:2|button 3 cannot be pressed in group 1"_qs} << 3 << 1;
     QTest::newRow("no gap, two gaps, three dots")
         << u"gap"_qs
-        << QStringList {u"0001.dat:2|no gap"_qs, u"0001.dat:3|more than one gap"_qs, u"0001.dat:4|more than one gap"_qs}
+        << QStringList{u"0001.dat:2|no gap"_qs, u"0001.dat:3|more than one gap"_qs, u"0001.dat:4|more than one gap"_qs}
         << 2 << 3;
     QTest::newRow("too few and too many fields; quotes are fine")
         << u"fields"_qs
-        << QStringList {u"0001.dat:2|fewer than three fields"_qs, u"0001.dat:3|more than three fields"_qs} << 3 << 2;
+        << QStringList{u"0001.dat:2|fewer than three fields"_qs, u"0001.dat:3|more than three fields"_qs} << 3 << 2;
     QTest::newRow("duplicate, also in other case")
         << u"duplicate"_qs
-        << QStringList {u"0001.dat:3|'в..да' is already on line 1"_qs, u"0001.dat:4|'В..да' is already on line 1"_qs}
+        << QStringList{u"0001.dat:3|'в..да' is already on line 1"_qs, u"0001.dat:4|'В..да' is already on line 1"_qs}
         << 3 << 2;
     QTest::newRow("blank line inside and after the records")
-        << u"blank-line"_qs << QStringList {u"0001.dat:2|blank line"_qs, u"0001.dat:4|blank line"_qs} << 3 << 2;
+        << u"blank-line"_qs << QStringList{u"0001.dat:2|blank line"_qs, u"0001.dat:4|blank line"_qs} << 3 << 2;
     QTest::newRow("bad bytes and line ends")
         << u"bad-bytes"_qs
-        << QStringList {u"0001.dat:2|byte 0x98"_qs, u"0001.dat:3|byte 0x01"_qs, u"0001.dat:4|LF alone"_qs,
-                        u"0001.dat:5|CR alone"_qs, u"0001.dat:6|does not end with CR LF"_qs}
+        << QStringList{u"0001.dat:2|byte 0x98"_qs, u"0001.dat:3|byte 0x01"_qs, u"0001.dat:4|LF alone"_qs,
+                       u"0001.dat:5|CR alone"_qs, u"0001.dat:6|does not end with CR LF"_qs}
         << 2 << 5;
-    QTest::newRow("word file in UTF-8") << u"utf8"_qs << QStringList {u"0001.dat:1|UTF-8, not Windows-1251"_qs} << 1
+    QTest::newRow("word file in UTF-8") << u"utf8"_qs << QStringList{u"0001.dat:1|UTF-8, not Windows-1251"_qs} << 1
                                         << 1;
     QTest::newRow("missing word file") << u"missing-word-file"_qs
-                                       << QStringList {u"test.dat:2|word file 0002.dat is missing"_qs} << 2 << 1;
+                                       << QStringList{u"test.dat:2|word file 0002.dat is missing"_qs} << 2 << 1;
     QTest::newRow("topic list lines") << u"topic-list"_qs
-                                      << QStringList {u"test.dat:2|blank line"_qs,
-                                                      u"test.dat:3|shorter than a four-character code"_qs,
-                                                      u"test.dat:4|code '0001' is already used on line 1"_qs,
-                                                      u"test.dat:5|followed by a blank and the topic's title"_qs,
-                                                      u"test.dat:5|code '0001' is already used on line 1"_qs,
-                                                      u"test.dat:6|code 'a/bc' does not make a plain file name"_qs,
-                                                      u"test.dat:7|code 'test' names a file that is not a word file"_qs,
-                                                      u"test.dat:8|followed by a blank and the topic's title"_qs,
-                                                      u"test.dat:8|word file 0002.dat is missing"_qs}
+                                      << QStringList{u"test.dat:2|blank line"_qs,
+                                                     u"test.dat:3|shorter than a four-character code"_qs,
+                                                     u"test.dat:4|code '0001' is already used on line 1"_qs,
+                                                     u"test.dat:5|followed by a blank and the topic's title"_qs,
+                                                     u"test.dat:5|code '0001' is already used on line 1"_qs,
+                                                     u"test.dat:6|code 'a/bc' does not make a plain file name"_qs,
+                                                     u"test.dat:7|code 'test' names a file that is not a word file"_qs,
+                                                     u"test.dat:8|followed by a blank and the topic's title"_qs,
+                                                     u"test.dat:8|word file 0002.dat is missing"_qs}
                                       << 2 << 7;
     QTest::newRow("allow-list entries") << u"allow-list"_qs
-                                        << QStringList {u"allow-list.txt:2|'бломба' is already on line 1"_qs,
-                                                        u"allow-list.txt:3|'вода' is in the dictionary already"_qs,
-                                                        u"allow-list.txt:4|'крокозябра' is used by no record"_qs,
-                                                        u"allow-list.txt:5|'слово' has no reason"_qs}
+                                        << QStringList{u"allow-list.txt:2|'бломба' is already on line 1"_qs,
+                                                       u"allow-list.txt:3|'вода' is in the dictionary already"_qs,
+                                                       u"allow-list.txt:4|'крокозябра' is used by no record"_qs,
+                                                       u"allow-list.txt:5|'слово' has no reason"_qs}
                                         << 4 << 4;
 }
 
@@ -169,12 +168,11 @@ void TstContentCheck::program_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output");
 
-    QTest::newRow("clean") << QStringList {fixturePath(u"good"_qs)} << 0 << QStringList {u"11 passed, 0 failed"_qs};
-    QTest::newRow("problems") << QStringList {fixturePath(u"missing-word-file"_qs)} << 1
-                              << QStringList {u"test.dat:2: word file 0002.dat is missing"_qs,
-                                              u"2 passed, 1 failed"_qs};
-    QTest::newRow("no folder") << QStringList {} << 2 << QStringList {};
-    QTest::newRow("folder not there") << QStringList {u"/nonexistent"_qs} << 2 << QStringList {};
+    QTest::newRow("clean") << QStringList{fixturePath(u"good"_qs)} << 0 << QStringList{u"11 passed, 0 failed"_qs};
+    QTest::newRow("problems") << QStringList{fixturePath(u"missing-word-file"_qs)} << 1
+                              << QStringList{u"test.dat:2: word file 0002.dat is missing"_qs, u"2 passed, 1 failed"_qs};
+    QTest::newRow("no folder") << QStringList{} << 2 << QStringList{};
+    QTest::newRow("folder not there") << QStringList{u"/nonexistent"_qs} << 2 << QStringList{};
 }
 
 void TstContentCheck::program()

@@ -52,10 +52,9 @@ void TstChoiceDesign::windows_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("user selection") << FormName::UsersForm << u"Буквоплёт v1.0"_s
-                                    << QStringList {u"List1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s,
-                                                    u"Text1"_s};
+                                    << QStringList{u"List1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Text1"_s};
     QTest::newRow("topic selection") << FormName::MainForm << u"Буквоплёт v0.1"_s
-                                     << QStringList {u"List1"_s, u"Command1"_s};
+                                     << QStringList{u"List1"_s, u"Command1"_s};
 }
 
 void TstChoiceDesign::windows()

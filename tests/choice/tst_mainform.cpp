@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 const QString User = u"Маша"_s;
-const QStringList TopicLines {u"0001 Безударные гласные"_s, u"0002 Приставки на з и с"_s, u"0003 Ъ и Ь"_s};
+const QStringList TopicLines{u"0001 Безударные гласные"_s, u"0002 Приставки на з и с"_s, u"0003 Ъ и Ь"_s};
 
 // Every file of the working directory with its bytes, to see that nothing was written.
 QMap<QString, QByteArray> snapshot()
@@ -70,17 +70,16 @@ void TstMainForm::entries_data()
     QTest::addColumn<QStringList>("suffixes");
 
     QTest::newRow("new user") << u"choice/zero.dat"_s
-                              << QStringList {u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                              << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
     QTest::newRow("negative score") << u"choice/negative.dat"_s
-                                    << QStringList {u" - 5б. - 40с."_s, u" - -2б. - 0с."_s, u" - 3б. - 17с."_s};
+                                    << QStringList{u" - 5б. - 40с."_s, u" - -2б. - 0с."_s, u" - 3б. - 17с."_s};
     QTest::newRow("short score file") << u"choice/short.dat"_s
-                                      << QStringList {u" - 4б. - 12с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                                      << QStringList{u" - 4б. - 12с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
     QTest::newRow("surplus records") << u"choice/surplus.dat"_s
-                                     << QStringList {u" - 1б. - 10с."_s, u" - 2б. - 20с."_s, u" - 3б. - 30с."_s};
+                                     << QStringList{u" - 1б. - 10с."_s, u" - 2б. - 20с."_s, u" - 3б. - 30с."_s};
     QTest::newRow("record out of range") << u"choice/unreadable.dat"_s
-                                         << QStringList {u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s};
-    QTest::newRow("no score file") << QString()
-                                   << QStringList {u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                                         << QStringList{u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s};
+    QTest::newRow("no score file") << QString() << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
 }
 
 void TstMainForm::entries()
@@ -172,8 +171,8 @@ void TstMainForm::returnFromTestRebuildsTheList()
     m->form(FormName::FormTest)->close();
     QVERIFY(m->form(FormName::MainForm)->isVisible());
     QCOMPARE(m->entries(FormName::MainForm),
-             (QStringList {TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
-                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
+             (QStringList{TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
+                          TopicLines.at(2) + u" - 6б. - 25с."_s}));
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
 }
 

@@ -14,7 +14,7 @@ namespace
 {
 const QString Users = u"users.dat"_s;
 const QString Topics = u"test.dat"_s;
-const QStringList ThreeUsers {u"Маша"_s, u"Петя"_s, u"Ваня"_s};
+const QStringList ThreeUsers{u"Маша"_s, u"Петя"_s, u"Ваня"_s};
 
 // Lines of a file as the program wrote them; a missing file has none.
 QStringList linesOf(const QString &fileName)
@@ -231,9 +231,9 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
         const storage::ScoreFile read = storage::readScoreFile(storage::scoreFileName(name), records + 1);
         QCOMPARE(read.shortBy, 1);
         for (int i = 0; i < records; ++i)
-            QCOMPARE(read.records.at(i), storage::ScoreRecord {});
+            QCOMPARE(read.records.at(i), storage::ScoreRecord{});
     }
-    QCOMPARE(linesOf(Users), (ThreeUsers + QStringList {u"Оля"_s, u"Коля"_s}));
+    QCOMPARE(linesOf(Users), (ThreeUsers + QStringList{u"Оля"_s, u"Коля"_s}));
     QCOMPARE(m->selectedRow(FormName::UsersForm), 4);
     QVERIFY(m->notices.isEmpty());
 }
@@ -285,9 +285,9 @@ void TstUsersForm::deletion_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("currentUser");
 
-    QTest::newRow("first of three") << u"choice/users.dat"_s << 0 << QStringList {u"Петя"_s, u"Ваня"_s} << u"Петя"_s;
-    QTest::newRow("second of three") << u"choice/users.dat"_s << 1 << QStringList {u"Маша"_s, u"Ваня"_s} << u"Маша"_s;
-    QTest::newRow("last of three") << u"choice/users.dat"_s << 2 << QStringList {u"Маша"_s, u"Петя"_s} << u"Маша"_s;
+    QTest::newRow("first of three") << u"choice/users.dat"_s << 0 << QStringList{u"Петя"_s, u"Ваня"_s} << u"Петя"_s;
+    QTest::newRow("second of three") << u"choice/users.dat"_s << 1 << QStringList{u"Маша"_s, u"Ваня"_s} << u"Маша"_s;
+    QTest::newRow("last of three") << u"choice/users.dat"_s << 2 << QStringList{u"Маша"_s, u"Петя"_s} << u"Маша"_s;
     // Nothing can pass the deleted name on while "Выбрать" is disabled.
     QTest::newRow("only user") << u"choice/one-user.dat"_s << 0 << QStringList() << u"Маша"_s;
 }
@@ -342,7 +342,7 @@ void TstUsersForm::refusedNameDeletesNoFile()
     list()->setCurrentRow(row);
 
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QStringList left {u"0001"_s, u"CON"_s, u"test"_s, u"Петя"_s};
+    QStringList left{u"0001"_s, u"CON"_s, u"test"_s, u"Петя"_s};
     left.removeAt(row);
     QCOMPARE(entries(), left);
     QCOMPARE(linesOf(Users), left);

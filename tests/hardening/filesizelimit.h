@@ -30,7 +30,7 @@ public:
     bool active() const { return m_active; }
 
 private:
-    rlimit m_previous {};
+    rlimit m_previous{};
     void (*m_handler)(int) = SIG_DFL;
     bool m_active = false;
 };

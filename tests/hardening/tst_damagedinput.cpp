@@ -1,7 +1,7 @@
 // Data files damaged by hand or by another program: each is read as the
 // record rules say or refused as a whole, never misread in silence.
-#include "support/harness.h"
 #include "storage/datafiles.h"
+#include "support/harness.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -13,7 +13,8 @@
 
 using namespace storage;
 
-namespace {
+namespace
+{
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> files;
@@ -53,15 +54,15 @@ void TstDamagedInput::scoreFile_data()
     QTest::addColumn<int>("shortBy");
     QTest::addColumn<int>("unreadable");
 
-    QTest::newRow("as written") << u"scores-good.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("as written") << u"scores-good.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
     // A field that holds no number gives 0; the fields still pair up by their commas and blanks.
-    QTest::newRow("not numbers") << u"scores-not-numbers.dat"_qs << Records {{0, 0}, {5, 0}, {2, 30}} << 0 << 0;
-    QTest::newRow("score past 16 bits") << u"scores-past-16-bits.dat"_qs << Records {{0, 0}, {1, 2}, {3, 4}} << 0 << 1;
-    QTest::newRow("time past 32 bits") << u"scores-past-32-bits.dat"_qs << Records {{1, 2}, {0, 0}, {5, 6}} << 0 << 1;
-    QTest::newRow("missing records") << u"scores-missing-records.dat"_qs << Records {{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
-    QTest::newRow("CR only") << u"scores-cr-only.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("LF only") << u"scores-lf-only.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("UTF-8 byte-order mark") << u"scores-utf8-bom.dat"_qs << Records {{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("not numbers") << u"scores-not-numbers.dat"_qs << Records{{0, 0}, {5, 0}, {2, 30}} << 0 << 0;
+    QTest::newRow("score past 16 bits") << u"scores-past-16-bits.dat"_qs << Records{{0, 0}, {1, 2}, {3, 4}} << 0 << 1;
+    QTest::newRow("time past 32 bits") << u"scores-past-32-bits.dat"_qs << Records{{1, 2}, {0, 0}, {5, 6}} << 0 << 1;
+    QTest::newRow("missing records") << u"scores-missing-records.dat"_qs << Records{{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
+    QTest::newRow("CR only") << u"scores-cr-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("LF only") << u"scores-lf-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
+    QTest::newRow("UTF-8 byte-order mark") << u"scores-utf8-bom.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
 }
 
 void TstDamagedInput::scoreFile()
@@ -85,9 +86,9 @@ void TstDamagedInput::userList_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("CR only") << u"users-cr-only.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("LF only") << u"users-lf-only.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << QStringList {u"Masha"_qs, u"Petya"_qs};
+    QTest::newRow("CR only") << u"users-cr-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
+    QTest::newRow("LF only") << u"users-lf-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
+    QTest::newRow("UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << QStringList{u"Masha"_qs, u"Petya"_qs};
 }
 
 void TstDamagedInput::userList()
@@ -105,9 +106,9 @@ void TstDamagedInput::topicList_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("empty") << u"test-empty.dat"_qs << QStringList {};
+    QTest::newRow("empty") << u"test-empty.dat"_qs << QStringList{};
     QTest::newRow("UTF-8 byte-order mark")
-        << u"test-utf8-bom.dat"_qs << QStringList {u"0001.dat"_qs, u"0002.dat"_qs, u"0003.dat"_qs};
+        << u"test-utf8-bom.dat"_qs << QStringList{u"0001.dat"_qs, u"0002.dat"_qs, u"0003.dat"_qs};
 }
 
 void TstDamagedInput::topicList()
@@ -132,19 +133,19 @@ void TstDamagedInput::topicWindow_data()
 
     const QString topics = u"test.dat"_qs;
     QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
-                                         << QStringList {u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs};
+                                         << QStringList{u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs};
     QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs
-                                          << QStringList {u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs};
+                                          << QStringList{u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs};
     QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs
-                                          << QStringList {u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs};
+                                          << QStringList{u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs};
     QTest::newRow("scores: missing records")
         << topics << u"scores-missing-records.dat"_qs
-        << QStringList {u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs};
-    const QStringList asWritten {u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs, u" - 5б. - 6с."_qs};
+        << QStringList{u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs};
+    const QStringList asWritten{u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs, u" - 5б. - 6с."_qs};
     QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten;
     QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten;
     QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten;
-    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList {};
+    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList{};
     // Titles in UTF-8 come out as Windows-1251 letters, but the codes and the scores are right.
     QTest::newRow("topics: UTF-8 byte-order mark") << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten;
 }
@@ -186,14 +187,14 @@ void TstDamagedInput::usersWindow_data()
     QTest::addColumn<QByteArray>("scoreFile"); // of the user added afterwards
 
     const QByteArray threeZeros = cp1251(u" 0  0\r\n"_qs).repeated(3);
-    QTest::newRow("users: CR only") << u"users-cr-only.dat"_qs << u"test.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs}
+    QTest::newRow("users: CR only") << u"users-cr-only.dat"_qs << u"test.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs}
                                     << threeZeros;
-    QTest::newRow("users: LF only") << u"users-lf-only.dat"_qs << u"test.dat"_qs << QStringList {u"Маша"_qs, u"Петя"_qs}
+    QTest::newRow("users: LF only") << u"users-lf-only.dat"_qs << u"test.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs}
                                     << threeZeros;
     QTest::newRow("users: UTF-8 byte-order mark")
-        << u"users-utf8-bom.dat"_qs << u"test.dat"_qs << QStringList {u"Masha"_qs, u"Petya"_qs} << threeZeros;
+        << u"users-utf8-bom.dat"_qs << u"test.dat"_qs << QStringList{u"Masha"_qs, u"Petya"_qs} << threeZeros;
     QTest::newRow("topics: 0 bytes") << u"users-lf-only.dat"_qs << u"test-empty.dat"_qs
-                                     << QStringList {u"Маша"_qs, u"Петя"_qs} << QByteArray();
+                                     << QStringList{u"Маша"_qs, u"Петя"_qs} << QByteArray();
 }
 
 void TstDamagedInput::usersWindow()
@@ -216,7 +217,7 @@ void TstDamagedInput::usersWindow()
     h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
     QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
     QVERIFY(h.notices.isEmpty());
-    QCOMPARE(readUserList().names, names + QStringList {u"Оля"_qs});
+    QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
     QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
     QCOMPARE(snapshot().size(), before.size() + 1);
 }
@@ -277,26 +278,26 @@ void TstDamagedInput::resultWindow()
     });
     h.app->showModal(FormName::Result);
 
-    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList {notice});
+    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), expected);
     QVERIFY(h.form(FormName::MainForm)->isVisible());
 }
 
 void TstDamagedInput::testWindow_data()
 {
-    QTest::addColumn<QString>("words"); // a fixture, or "N records" made here
+    QTest::addColumn<QString>("words");     // a fixture, or "N records" made here
     QTest::addColumn<QStringList>("shown"); // the words the test may show; empty: refused
     QTest::addColumn<QString>("notice");
 
     QTest::newRow("words: quotes and commas")
-        << u"words-quoted-commas.dat"_qs << QStringList {u"к..т, кот"_qs, u"а, б, в.."_qs, u"д..м"_qs} << QString();
+        << u"words-quoted-commas.dat"_qs << QStringList{u"к..т, кот"_qs, u"а, б, в.."_qs, u"д..м"_qs} << QString();
     QTest::newRow("words: quote left open")
-        << u"words-open-quote.dat"_qs << QStringList {}
+        << u"words-open-quote.dat"_qs << QStringList{}
         << u"Файл «0001.dat» обрывается в строке 2: у слова нет группы или кнопки."_qs;
-    QTest::newRow("words: 32 767 records") << u"32767 records"_qs << QStringList {u"к..т"_qs} << QString();
+    QTest::newRow("words: 32 767 records") << u"32767 records"_qs << QStringList{u"к..т"_qs} << QString();
     QTest::newRow("words: 32 768 records")
-        << u"32768 records"_qs << QStringList {} << u"В файле «0001.dat» больше 32767 слов."_qs;
-    QTest::newRow("words: 0 bytes") << u"-"_qs << QStringList {} << QString();
+        << u"32768 records"_qs << QStringList{} << u"В файле «0001.dat» больше 32767 слов."_qs;
+    QTest::newRow("words: 0 bytes") << u"-"_qs << QStringList{} << QString();
 }
 
 void TstDamagedInput::testWindow()
@@ -324,7 +325,7 @@ void TstDamagedInput::testWindow()
 
     if (!notice.isEmpty()) {
         // Refused before anything changed: the learner may pick another topic.
-        QCOMPARE(h.notices, QStringList {notice});
+        QCOMPARE(h.notices, QStringList{notice});
         QVERIFY(start->isEnabled());
         QVERIFY(!timer->isActive());
         QCOMPARE(h.state().WordsLeft, qint16(0));

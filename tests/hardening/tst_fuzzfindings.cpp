@@ -11,7 +11,8 @@ using namespace storage;
 
 Q_DECLARE_METATYPE(storage::NameProblem)
 
-namespace {
+namespace
+{
 QByteArray fixture(const QString &name)
 {
     QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/hardening/fuzz/"_qs + name);
@@ -70,9 +71,9 @@ void TstFuzzFindings::acceptedNameNamesItsFile()
     // An accepted name can have its score file and comes back from the user list.
     WorkDir dir;
     QCOMPARE(writeScoreFile(scoreFileName(name), {{0, 0}}), FileStatus::Ok);
-    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList {scoreFileName(name)});
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{scoreFileName(name)});
     QCOMPARE(appendUser(name), FileStatus::Ok);
-    QCOMPARE(readUserList().names, QStringList {name});
+    QCOMPARE(readUserList().names, QStringList{name});
 }
 
 QTEST_GUILESS_MAIN(TstFuzzFindings)

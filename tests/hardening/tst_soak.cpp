@@ -3,8 +3,8 @@
 // window and its "ОК". Run under the sanitizers it must report nothing, and
 // once the test and results windows are gone the heap must be back near where
 // it started, and no higher after a second whole test than after the first.
-#include "support/harness.h"
 #include "storage/datafiles.h"
+#include "support/harness.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,7 +19,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace {
+namespace
+{
 // Bytes of heap in use; under AddressSanitizer its own count, as it replaces malloc.
 qint64 heapInUse()
 {
@@ -40,8 +41,8 @@ int wordCount()
 struct Heap
 {
     qint64 atStart = 0; // the test window shown, before "Поехали!"
-    qint64 peak = 0; // the results window shown
-    qint64 atEnd = 0; // after "ОК", both windows discarded
+    qint64 peak = 0;    // the results window shown
+    qint64 atEnd = 0;   // after "ОК", both windows discarded
 };
 } // namespace
 

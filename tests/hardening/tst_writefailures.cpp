@@ -15,7 +15,8 @@
 
 using namespace storage;
 
-namespace {
+namespace
+{
 QStringList entries()
 {
     return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -132,7 +133,7 @@ void TstWriteFailures::appendUserCutBack()
     }
     QCOMPARE(status, FileStatus::WriteFailed);
     QCOMPARE(WorkDir::read(u"users.dat"_qs), old);
-    QCOMPARE(readUserList().names, (QStringList {u"Маша"_qs, u"Петя"_qs}));
+    QCOMPARE(readUserList().names, (QStringList{u"Маша"_qs, u"Петя"_qs}));
 }
 
 void TstWriteFailures::newScoreFileLeavesNothing()
@@ -184,9 +185,9 @@ void TstWriteFailures::undoableDelete()
     }
     const QStringList left = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (present == u"folder") {
-        QCOMPARE(left, QStringList {name});
+        QCOMPARE(left, QStringList{name});
     } else if (present == u"file" && !commit) {
-        QCOMPARE(left, QStringList {name});
+        QCOMPARE(left, QStringList{name});
         QCOMPARE(WorkDir::read(name), old);
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
@@ -200,7 +201,7 @@ void TstWriteFailures::usersWindow_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("notice");
 
-    const QStringList three {u"Маша"_qs, u"Петя"_qs, u"Ваня"_qs};
+    const QStringList three{u"Маша"_qs, u"Петя"_qs, u"Ваня"_qs};
     // users.dat holds 18 bytes; the new user's line is 12 more; the topic list
     // has 100 lines, so the new score file is about 600 bytes.
     QTest::newRow("add: user list") << u"add"_qs << qint64(22) << three
@@ -214,7 +215,7 @@ void TstWriteFailures::usersWindow_data()
         << u"delete"_qs << qint64(0) << three
         << u"Не удалось записать список пользователей: пользователь не удалён."_qs;
     // With room enough the score file is gone for good, and nothing is left aside.
-    QTest::newRow("delete: room enough") << u"delete"_qs << qint64(1 << 20) << QStringList {u"Петя"_qs, u"Ваня"_qs}
+    QTest::newRow("delete: room enough") << u"delete"_qs << qint64(1 << 20) << QStringList{u"Петя"_qs, u"Ваня"_qs}
                                          << QString();
 }
 
@@ -250,11 +251,11 @@ void TstWriteFailures::usersWindow()
     QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
     if (notice.isEmpty()) {
         QVERIFY(h.notices.isEmpty());
-        QCOMPARE(::entries(), (QStringList {u"test.dat"_qs, u"users.dat"_qs}));
+        QCOMPARE(::entries(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
         QCOMPARE(readUserList().names, entries);
         return;
     }
-    QCOMPARE(h.notices, QStringList {notice});
+    QCOMPARE(h.notices, QStringList{notice});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
@@ -326,7 +327,7 @@ void TstWriteFailures::resultWindow()
         return;
     }
     QCOMPARE(h.notices,
-             QStringList {u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
+             QStringList{u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);

@@ -240,9 +240,9 @@ void TstFormTest::controls()
     std::unique_ptr<Form> test(m_app->touch(FormName::FormTest));
     QWidget *widget = test->findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(),
-             QRect(design::px(twips.x()), design::px(twips.y()), design::px(twips.width()),
-                   design::px(twips.height())));
+    QCOMPARE(
+        widget->geometry(),
+        QRect(design::px(twips.x()), design::px(twips.y()), design::px(twips.width()), design::px(twips.height())));
     QCOMPARE(widget->isHidden(), hidden);
     QVERIFY(widget->isEnabled());
     if (points > 0) {
@@ -289,7 +289,7 @@ void TstFormTest::window()
 
     // Of the controls that can take the focus, "Поехали!" comes first and has it.
     QCOMPARE(test->focusWidget(), button("Command1"));
-    const QStringList expected{u"Command1"_qs, u"Command2"_qs, u"List1"_qs, u"List2"_qs,
+    const QStringList expected{u"Command1"_qs, u"Command2"_qs, u"List1"_qs,    u"List2"_qs,
                                u"List3"_qs,    u"Command3"_qs, u"Command4"_qs, u"Command5"_qs};
     QStringList chain;
     for (QWidget *w = button("Command1"); chain.size() < expected.size(); w = w->nextInFocusChain()) {
@@ -326,8 +326,9 @@ void TstFormTest::statisticsCaptionWrapsIntoHeadings()
         lines.append(panel->text().mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
-    QCOMPARE(lines, QStringList({u"Статистика"_qs, u"Общее:"_qs, u"Баллов:"_qs, u"Правильно:"_qs,
-                                 u"Неправильно:"_qs, u"Неотвечено:"_qs}));
+    QCOMPARE(lines,
+             QStringList({u"Статистика"_qs, u"Общее:"_qs, u"Баллов:"_qs, u"Правильно:"_qs, u"Неправильно:"_qs,
+                          u"Неотвечено:"_qs}));
     QVERIFY(layout.boundingRect().height() <= panel->contentsRect().height());
 }
 
@@ -385,8 +386,9 @@ void TstFormTest::activationResets()
 
     QCOMPARE(label("Label2")->text(), u"0001 Безударные гласные - 3б. - 41с."_qs);
     QCOMPARE(label("Label1")->text(), u"слово"_qs);
-    QCOMPARE(label("Label5")->text(), QString::fromUtf16(u"    Статистика   Общее:          Баллов:          "
-                                                          u"Правильно:      Неправильно:    Неотвечено:"));
+    QCOMPARE(label("Label5")->text(),
+             QString::fromUtf16(u"    Статистика   Общее:          Баллов:          "
+                                u"Правильно:      Неправильно:    Неотвечено:"));
     QCOMPARE(captions(), DesignCaptions);
     QVERIFY(button("Command1")->isEnabled());
     QVERIFY(!button("Command2")->isEnabled());
@@ -479,8 +481,7 @@ void TstFormTest::runsToTheEnd_data()
     QTest::newRow("by timeouts")
         << u"three.dat"_qs << QList<double>{0.0}
         << u"start@0.25 tick@1.21 tick@2.17 tick@3.13 tick@4.09 tick@5.05 tick@6.01 tick@6.97 tick@7.93 tick@8.89"_qs
-        << QString() << u"  Статистика\r\nОбщее:8\r\nБаллов:0\r\nПравильно:0\r\nНеправильно:0\r\nНеотвечено:3"_qs
-        << 4;
+        << QString() << u"  Статистика\r\nОбщее:8\r\nБаллов:0\r\nПравильно:0\r\nНеправильно:0\r\nНеотвечено:3"_qs << 4;
     QTest::newRow("mixed")
         << u"three.dat"_qs << QList<double>{0.5, 0.9, 0.0}
         << u"start@0.25 tick@1.21 tick@2.17 click1@2.6 tick@3.13 tick@4.09 tick@5.05 click1@5.5 tick@6.01"_qs
@@ -494,8 +495,7 @@ void TstFormTest::runsToTheEnd_data()
     // A group outside the table records nothing: the letter before it is logged again.
     // A right button outside 1 to 3 makes every answer wrong.
     QTest::newRow("group and button outside")
-        << u"odd.dat"_qs << QList<double>{0.0}
-        << u"start@0.25 tick@2.17 click1@2.4 click3@2.8 click3@3.1 tick@4.09"_qs
+        << u"odd.dat"_qs << QList<double>{0.0} << u"start@0.25 tick@2.17 click1@2.4 click3@2.8 click3@3.1 tick@4.09"_qs
         << u"\r\nк..рова - а неверно!\r\nсл..во, дело - а неверно!\r\nз..мок - я неверно!"_qs
         << u"  Статистика\r\nОбщее:4\r\nБаллов:-3\r\nПравильно:0\r\nНеправильно:3\r\nНеотвечено:0"_qs << 4;
     QTest::newRow("empty word file")
@@ -515,8 +515,7 @@ void TstFormTest::runsToTheEnd_data()
         << u"one.dat"_qs << QList<double>{0.0} << u"start@0.25 tick@2.17 tick@5.6"_qs << QString()
         << u"  Статистика\r\nОбщее:5\r\nБаллов:0\r\nПравильно:0\r\nНеправильно:0\r\nНеотвечено:1"_qs << 2;
     QTest::newRow("late first tick")
-        << u"three.dat"_qs << QList<double>{0.0}
-        << u"start@0.25 tick@4.4 click2@4.6 click1@4.8 click3@5.0 tick@5.36"_qs
+        << u"three.dat"_qs << QList<double>{0.0} << u"start@0.25 tick@4.4 click2@4.6 click1@4.8 click3@5.0 tick@5.36"_qs
         << u"\r\nк..рова - о\r\nм..дведь - е\r\nтон..кий - отсутствует"_qs
         << u"  Статистика\r\nОбщее:5\r\nБаллов:3\r\nПравильно:3\r\nНеправильно:0\r\nНеотвечено:0"_qs << 4;
     // After the last answer a late tick ends the test and deals nothing more.

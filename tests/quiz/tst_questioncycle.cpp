@@ -175,9 +175,9 @@ void TstQuestionCycle::statistics()
 void TstQuestionCycle::designCaptionHoldsTheHeadings()
 {
     // Runs of 4, 3, 10, 10, 6 and 4 blanks before the six headings.
-    const QString expected = QString(4, u' ') + u"Статистика"_qs + QString(3, u' ') + u"Общее:"_qs
-                             + QString(10, u' ') + u"Баллов:"_qs + QString(10, u' ') + u"Правильно:"_qs
-                             + QString(6, u' ') + u"Неправильно:"_qs + QString(4, u' ') + u"Неотвечено:"_qs;
+    const QString expected = QString(4, u' ') + u"Статистика"_qs + QString(3, u' ') + u"Общее:"_qs + QString(10, u' ')
+        + u"Баллов:"_qs + QString(10, u' ') + u"Правильно:"_qs + QString(6, u' ') + u"Неправильно:"_qs
+        + QString(4, u' ') + u"Неотвечено:"_qs;
     QCOMPARE(QString::fromUtf16(quiz::StatisticsDesignCaption), expected);
 }
 

@@ -28,7 +28,8 @@ private slots:
     void labelDrawnInOneFace();
 };
 
-namespace {
+namespace
+{
 
 const QString PanelPicture = QStringLiteral(":/pictures/panel.jpg");
 
