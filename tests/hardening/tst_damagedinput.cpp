@@ -264,19 +264,14 @@ void TstDamagedInput::resultWindow()
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
-    // The test window's activation resets the score: the outcome is set after it.
-    h.app->show(FormName::FormTest);
-    MdlGlobal &g = h.state();
-    g.CurrentUser = u"Маша"_qs;
-    g.TopicIndex = 1;
-    g.Score = 9;
-    g.ElapsedSeconds = 50;
-    QTimer::singleShot(0, this, [&] {
-        QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton);
-        if (h.app->isLoaded(FormName::Result))
-            h.app->unload(FormName::Result);
-    });
-    h.app->showModal(FormName::Result);
+    h.endTest(
+        [](MdlGlobal &g) {
+            g.CurrentUser = u"Маша"_qs;
+            g.TopicIndex = 1;
+            g.Score = 9;
+            g.ElapsedSeconds = 50;
+        },
+        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
 
     QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), expected);

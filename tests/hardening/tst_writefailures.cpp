@@ -290,13 +290,6 @@ void TstWriteFailures::resultWindow()
     WorkDir::write(u"Маша.dat"_qs, old);
     const auto before = snapshot();
 
-    // The test window's activation resets the score: the outcome is set after it.
-    h.app->show(FormName::FormTest);
-    MdlGlobal &g = h.state();
-    g.CurrentUser = u"Маша"_qs;
-    g.TopicIndex = 7;
-    g.Score = 200;
-    g.ElapsedSeconds = 95;
     records[7] = {200, 95};
     RecordWriter expected;
     for (const ScoreRecord &r : records)
@@ -305,14 +298,18 @@ void TstWriteFailures::resultWindow()
         limit = expected.bytes().size() - 1;
 
     bool clicked = false;
-    QTimer::singleShot(0, this, [&] {
-        FileSizeLimit fsize(limit);
-        clicked = fsize.active();
-        QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
-        if (h.app->isLoaded(FormName::Result))
-            h.app->unload(FormName::Result);
-    });
-    h.app->showModal(FormName::Result);
+    h.endTest(
+        [](MdlGlobal &g) {
+            g.CurrentUser = u"Маша"_qs;
+            g.TopicIndex = 7;
+            g.Score = 200;
+            g.ElapsedSeconds = 95;
+        },
+        [&] {
+            FileSizeLimit fsize(limit);
+            clicked = fsize.active();
+            QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
+        });
     QVERIFY(clicked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -103,19 +103,12 @@ void TstResult::cleanup()
 
 void TstResult::showResults(const std::function<void()> &inside)
 {
-    m_app->show(FormName::FormTest);
-    if (m_finished)
-        std::exchange(m_finished, {})();
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        ran = true;
-        inside();
-        // A failed check inside must not leave the modal display waiting.
-        if (m_app->isLoaded(FormName::Result))
-            m_app->unload(FormName::Result);
-    });
-    m_app->showModal(FormName::Result);
-    QVERIFY(ran);
+    m->endTest(
+        [this](MdlGlobal &) {
+            if (m_finished)
+                std::exchange(m_finished, {})();
+        },
+        inside);
 }
 
 void TstResult::frame()

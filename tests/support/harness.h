@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -45,6 +48,23 @@ struct Harness
         auto *b = child<QPushButton>(name, button);
         QVERIFY2(b && b->isEnabled(), button);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The end of a test: the test window up, then the outcome set (its activation
+    // resets the score), then the results shown modally with `inside` run within.
+    // Returns once the results window has gone, even when a check inside failed.
+    void endTest(const std::function<void(MdlGlobal &)> &outcome, const std::function<void()> &inside)
+    {
+        app->show(FormName::FormTest);
+        outcome(app->state());
+        bool ran = false;
+        QTimer::singleShot(0, app.get(), [&] {
+            ran = true;
+            inside();
+            if (app->isLoaded(FormName::Result))
+                app->unload(FormName::Result);
+        });
+        app->showModal(FormName::Result);
+        QVERIFY(ran);
     }
     QStringList entries(FormName name) const
     {
