@@ -1,9 +1,12 @@
 #include "app/design.h"
 
+#include "resources/icon.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 namespace design
@@ -41,8 +44,8 @@ QFont font(qreal points, bool bold)
 QIcon programIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/bukvoplet-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/bukvoplet-32.png"), QSize(32, 32));
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(artwork::icon(size)));
     return icon;
 }
 

@@ -1,4 +1,5 @@
 #include "app/design.h"
+#include "resources/icon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,19 +79,17 @@ void TstResources::initTestCase()
 
 void TstResources::icon_data()
 {
-    QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
-    QTest::newRow("16") << QStringLiteral(":/icons/bukvoplet-16.png") << 16;
-    QTest::newRow("32") << QStringLiteral(":/icons/bukvoplet-32.png") << 32;
+    QTest::newRow("16") << 16;
+    QTest::newRow("32") << 32;
 }
 
 void TstResources::icon()
 {
-    QFETCH(QString, path);
     QFETCH(int, size);
 
-    const QImage image(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
+    const QImage image = artwork::icon(size);
+    QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(size, size));
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono)
         QVERIFY(image.colorCount() <= 16);
