@@ -7,8 +7,12 @@ Start-up: from just before the process is started to the MapNotify of its
 first window (the user selection window; the baseline's only window), on a
 private Xvfb without a window manager. The programs take turns, run after run;
 the medians are compared, the goal being at most 1.25 times the baseline (an
-empty window). The same window with one line of text is timed as well, for
-comparison: it shows what loading the fonts costs any program that has text.
+empty window). The same window with one line of text and with one text box are
+timed as well, for comparison. A label is drawn only once the window is mapped,
+so the first holds little more than the empty window; a text box lays out its
+text as it is made, so the second pays for initialising the fonts (fontconfig's
+configuration, the installed faces, a font engine) before its window is mapped,
+as the trainer's user window does with its name box.
 
 Memory: the peak resident set (VmHWM) of the trainer after a whole 40-word
 test, from "Поехали!" to the confirmed results, against the baseline's peak
@@ -125,14 +129,15 @@ def main():
     program = os.path.join(args.build, "bukvoplet")
     baseline = os.path.join(args.build, "bench", "startup", "startup_baseline")
     with_text = os.path.join(args.build, "bench", "startup", "startup_baseline_text")
-    for path in (program, baseline, with_text):
+    with_box = os.path.join(args.build, "bench", "startup", "startup_baseline_textbox")
+    for path in (program, baseline, with_text, with_box):
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: build first (cmake --build {args.build})")
 
     fixtures = os.path.join(ROOT, "tests", "data", "e2e")
     with Session(program, fixtures, os.path.join(args.build, "bench-shots"), "bench") as session:
         sides = (("baseline", baseline, "baseline"), ("trainer", program, scenarios.USERS_TITLE),
-                 ("baseline with text", with_text, "baseline"))
+                 ("baseline with text", with_text, "baseline"), ("baseline with text box", with_box, "baseline"))
         times = startup(session, sides, args.runs)
         base_kb = baseline_peak(session, baseline)
         trainer_kb = trainer_peak(session, program)
@@ -143,10 +148,12 @@ def main():
     print(f"start-up to the first window mapped, {args.runs} runs each, taking turns:")
     for side in times:
         values = sorted(times[side])
-        print(f"  {side:18} median {medians[side] * 1000:6.1f} ms"
+        print(f"  {side:22} median {medians[side] * 1000:6.1f} ms"
               f"  (min {values[0] * 1000:.1f}, max {values[-1] * 1000:.1f})")
     verdict = "ok" if ratio <= TIME_FACTOR else "TOO SLOW"
-    print(f"  trainer / baseline with text {medians['trainer'] / medians['baseline with text']:.2f} (for comparison)")
+    for side in ("baseline with text", "baseline with text box"):
+        print(f"  trainer / {side} {medians['trainer'] / medians[side]:.2f}, {side} / baseline"
+              f" {medians[side] / medians['baseline']:.2f} (for comparison)")
     print(f"  trainer / baseline {ratio:.2f} (goal at most {TIME_FACTOR})  {verdict}")
     ok &= ratio <= TIME_FACTOR
 
