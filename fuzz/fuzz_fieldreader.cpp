@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes read as a file: a sequence of lines, text fields and 16- and
 // 32-bit fields until the end, the order of the reads taken from the input.
 #include "common.h"

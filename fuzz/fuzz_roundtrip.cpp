@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever score records the program writes read back as the same numbers:
 // whole score files through writeScoreFile, and records of one to three
 // integers of either width through the record writer and reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file reader on arbitrary bytes, for as many records as the topic
 // list asks; what it gives must survive the save that "ОК" makes.
 #include "common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The naming rule: any name it accepts, with ".dat", names one plain file
 // directly inside the working directory, never one of the data files, and
 // comes back unchanged from the user list.

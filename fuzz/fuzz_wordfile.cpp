@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word file loader on arbitrary bytes, as the test window loads a topic.
 #include "common.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-install.sh BUILD_DIR
 # Installs the build into a scratch prefix and checks that everything a desktop
 # needs is in its place and that the launcher finds the program and the topics.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-launcher.sh LAUNCHER PROGRAM CONTENT
 # The launcher was made to start PROGRAM with the topics of CONTENT; PROGRAM is
 # written here as a stand-in that reports the folder it was started in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's pictures at build time: the icon at its two sizes, for the
 // menu, and the results window's panel picture. Usage: bukvoplet_artwork OUTPUT_DIR
 #include "resources/icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic window's activation with the longest topic list a 16-bit count
 // allows, against merely reading and decoding its two files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a full word file into the test window's pool, and the cost of one
 // answer as the pool and the answer log grow.
 #include "app/application.h"

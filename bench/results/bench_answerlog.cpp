@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One answer appended to the log must cost the same however long the log is
 // already: a test stopped many times over keeps every line until "ОК".
 #include "app/application.h"

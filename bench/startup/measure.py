@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of the trainer, side by side with a minimal Qt Widgets program.
 
     bench/startup/measure.py [--build build] [--runs 15]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road of a learner through the real windows: a user added and
 // chosen, a topic chosen, a test answered to its end, the result saved and
 // shown beside the topic.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X display with the trainer on it, driven the way a person drives it.
 
 Every session starts its own Xvfb on a free display, optionally a window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The trainer on a real X server, driven only through the screen, the mouse and the keyboard.
 
     scenarios.py SCENARIO --program PATH --fixtures DIR --shots DIR [--window-manager openbox]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files damaged by hand or by another program: each is read as the
 // record rules say or refused as a whole, never misread in silence.
 #include "storage/datafiles.h"

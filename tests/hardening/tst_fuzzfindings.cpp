@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs the fuzz targets found, kept as fixtures, and the rules they broke.
 #include "fuzz/nameinput.h"
 #include "storage/datafiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole test of 32 767 words, the most a word file may hold, driven to its
 // end by the clock double: right and wrong answers, timeouts, the results
 // window and its "ОК". Run under the sanitizers it must report nothing, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design.h"
 #include "quiz/formtest.h"
 #include "support/harness.h"
