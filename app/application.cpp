@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
-#include "app/design.h"
-#include "app/form.h"
+#include "base/design.h"
+#include "base/form.h"
 #include "choice/mainform.h"
 #include "choice/usersform.h"
 #include "quiz/formtest.h"

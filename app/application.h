@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/forms.h"
-#include "app/mdlglobal.h"
+#include "base/forms.h"
+#include "base/mdlglobal.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <QApplication>
 

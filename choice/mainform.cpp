@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "choice/mainform.h"
 
-#include "app/design.h"
-#include "app/mdlglobal.h"
-#include "app/notice.h"
+#include "base/design.h"
+#include "base/mdlglobal.h"
+#include "base/notice.h"
 #include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/result.h"
 
-#include "app/design.h"
-#include "app/mdlglobal.h"
-#include "app/notice.h"
-#include "app/platform.h"
+#include "base/design.h"
+#include "base/mdlglobal.h"
+#include "base/notice.h"
+#include "base/platform.h"
 #include "results/bestresult.h"
 #include "results/settings.h"
 #include "storage/datafiles.h"

@@ -3,9 +3,9 @@
 // allows, against merely reading and decoding its two files.
 
 #include "app/application.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "app/platform.h"
+#include "base/form.h"
+#include "base/mdlglobal.h"
+#include "base/platform.h"
 #include "storage/datafiles.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // Loading a full word file into the test window's pool, and the cost of one
 // answer as the pool and the answer log grow.
 #include "app/application.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "app/platform.h"
+#include "base/form.h"
+#include "base/mdlglobal.h"
+#include "base/platform.h"
 #include "quiz/entrylist.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"

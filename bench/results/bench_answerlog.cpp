@@ -2,8 +2,8 @@
 // One answer appended to the log must cost the same however long the log is
 // already: a test stopped many times over keeps every line until "ОК".
 #include "app/application.h"
-#include "app/form.h"
-#include "app/platform.h"
+#include "base/form.h"
+#include "base/platform.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/design.h"
+#include "base/design.h"
 #include "resources/icon.h"
 
 #include <QApplication>

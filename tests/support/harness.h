@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/application.h"
-#include "app/form.h"
-#include "app/mdlglobal.h"
-#include "app/notice.h"
+#include "base/form.h"
+#include "base/mdlglobal.h"
+#include "base/notice.h"
 #include "support/doubles.h"
 #include "support/workdir.h"
 

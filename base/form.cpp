@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/form.h"
+#include "base/form.h"
 
-#include "app/design.h"
+#include "base/design.h"
 
 #include <QCloseEvent>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/notice.h"
+#include "base/notice.h"
 
 #include <QMessageBox>
 #include <QWidget>
