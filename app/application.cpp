@@ -72,8 +72,12 @@ bool Application::checkProgramEnd()
 {
     if (!m_started || m_ended)
         return m_ended;
-    for (const QPointer<Form> &form : m_forms) {
-        if (form && !form->isUnloading() && form->isVisible())
+    // A message box counts as a window: its own loop runs this check too, and
+    // may do so before the first window is shown or between two of them.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *form = qobject_cast<Form *>(window);
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && !(form && form->isUnloading()) && type != Qt::ToolTip && type != Qt::Popup)
             return false;
     }
     m_ended = true;

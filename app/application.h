@@ -26,7 +26,8 @@ public:
     void start();
     // Ends the program after any event that leaves no window of it on the screen.
     void watchForProgramEnd();
-    // True, and programEnded() emitted once, when no window of the program is shown.
+    // True, and programEnded() emitted once, when no window of the program and
+    // no message of it is shown.
     bool checkProgramEnd();
 
     MdlGlobal &state() override { return m_state; }

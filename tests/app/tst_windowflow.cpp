@@ -2,7 +2,10 @@
 #include "support/harness.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +33,8 @@ private slots:
     void blockedWindowIsNotActivated();
     void resultIsNotOwnedByTheTestWindow();
     void okDefersDiscardOfWaitingTestWindow();
+    void programEndsAfterMessages_data();
+    void programEndsAfterMessages();
 
 private:
     Form *form(FormName name) const { return m->form(name); }
@@ -241,6 +246,68 @@ void TstWindowFlow::okDefersDiscardOfWaitingTestWindow()
     flushDeferredDeletes();
     QVERIFY(!test);
     QVERIFY(!m_app->checkProgramEnd());
+}
+
+void TstWindowFlow::programEndsAfterMessages_data()
+{
+    // Steps as for programEnd; N types a name that is refused and presses "Добавить".
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("usersListIsFolder");
+    QTest::addColumn<bool>("topicsMissing");
+    QTest::newRow("before the main loop: at load") << u"X"_qs << true << false;
+    QTest::newRow("between windows: topic window opening") << u"UX"_qs << false << true;
+    QTest::newRow("inside a handler: name refused") << u"NX"_qs << false << false;
+}
+
+void TstWindowFlow::programEndsAfterMessages()
+{
+    // Real message boxes with their own loops, closed by a click on their
+    // button, and the real main loop, which must end when the last window goes.
+    QFETCH(QString, steps);
+    QFETCH(bool, usersListIsFolder);
+    QFETCH(bool, topicsMissing);
+    if (usersListIsFolder) {
+        QFile::remove(u"users.dat"_qs);
+        QVERIFY(QDir().mkdir(u"users.dat"_qs));
+    }
+    if (topicsMissing)
+        QFile::remove(u"test.dat"_qs);
+    notice::setReceiver({});
+    int messages = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            ++messages;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    closer.start();
+
+    QSignalSpy endSpy(m_app, &Application::programEnded);
+    connect(m_app, &Application::programEnded, qApp, &QCoreApplication::quit);
+    m_app->watchForProgramEnd();
+    m_app->start();
+    QCOMPARE(endSpy.count(), 0);
+    QTimer::singleShot(0, this, [&] {
+        for (QChar step : steps) {
+            if (step == u'U') {
+                click(FormName::UsersForm, "Command2");
+            } else if (step == u'N') {
+                child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"test"_qs);
+                click(FormName::UsersForm, "Command1");
+            } else {
+                for (FormName name : {FormName::UsersForm, FormName::MainForm})
+                    if (form(name) && form(name)->isVisible())
+                        form(name)->close();
+            }
+        }
+    });
+    // Only a program that never ends meets this.
+    QTimer::singleShot(10000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(messages, 1);
+    QCOMPARE(endSpy.count(), 1);
 }
 
 QTEST_MAIN(TstWindowFlow)
