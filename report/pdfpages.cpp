@@ -197,9 +197,11 @@ private:
         }
         m_geometry.topicWidth = topic + 2 * pad;
         m_geometry.totalWidth = total + 2 * pad;
-        // A long name wraps, or is cut short, rather than pushing topics onto pages of their own.
+        // A long name wraps, or is cut short, rather than pushing topics onto
+        // pages of their own; where they go in bands anyway, it has its room.
+        const qreal natural = qBound(pt(70), name + 2 * pad, pt(200));
         const qreal left = m_geometry.width - m_table.topics.size() * m_geometry.topicWidth - m_geometry.totalWidth;
-        m_geometry.nameWidth = qBound(pt(70), name + 2 * pad, qMax(pt(70), qMin(left, pt(200))));
+        m_geometry.nameWidth = left >= pt(70) ? qMin(natural, left) : natural;
         m_geometry.headingHeight = lineHeight(m_title) + lineHeight(m_small) + pt(6);
         m_geometry.headerHeight = lineHeight(m_header) + pt(4);
         m_geometry.rowHeight = lineHeight(m_score) + lineHeight(m_time) + pt(3);
