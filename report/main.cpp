@@ -115,11 +115,20 @@ int main(int argc, char *argv[])
         return cannotRun(problemText(read.problem, folder));
 
     if (!pdfPath.isEmpty()) {
-        // Written whole or not at all: a failed run leaves no broken file behind.
-        QSaveFile file(pdfPath);
+        // A file is written whole or not at all, so that a failed run leaves
+        // no broken one behind. A device or a pipe (/dev/stdout) is written
+        // as it is: replacing it with a file would be wrong.
+        const QFileInfo target(pdfPath);
+        const bool special = target.exists() && !target.isFile() && !target.isDir();
+        QSaveFile atomic(pdfPath);
+        QFile direct(pdfPath);
+        QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
         if (!file.open(QIODevice::WriteOnly))
             return cannotRun(u"cannot write %1: %2"_qs.arg(pdf, file.errorString()));
-        if (!report::writePdf(read.table, folderInfo.absoluteFilePath(), &file) || !file.commit()) {
+        bool written = report::writePdf(read.table, folderInfo.absoluteFilePath(), &file);
+        written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
+                          : written && atomic.commit();
+        if (!written) {
             print(stderr, u"bukvoplet-report: writing %1 failed: %2"_qs.arg(pdf, file.errorString()));
             return 1;
         }

@@ -2,6 +2,7 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
+#include "support/filesizelimit.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace report;
 
@@ -147,6 +150,8 @@ private slots:
     void cannotRun_data();
     void cannotRun();
     void pdfReadBack();
+    void pdfNotWritten();
+    void pdfIntoAPipe();
     void manyTopics();
     void planPages_data();
     void planPages();
@@ -385,6 +390,41 @@ void TstReport::pdfReadBack()
             ink += qGray(image.pixel(x, y)) < 100;
     }
     QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+// A PDF that cannot be written whole is reported, and the old file stays.
+void TstReport::pdfNotWritten()
+{
+    WorkDir dir;
+    WorkDir::write(u"class.pdf"_qs, "the old report");
+    Run result;
+    {
+        const FileSizeLimit limit(4096);
+        result = runReport({u"--pdf"_qs, dir.path() + u"/class.pdf"_qs, fixtureFolder(u"class"_qs)});
+    }
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("writing"), result.err.constData());
+    QCOMPARE(WorkDir::read(u"class.pdf"_qs), QByteArray("the old report"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"class.pdf"_qs});
+}
+
+// A pipe given as the file is written into, not replaced by a file.
+void TstReport::pdfIntoAPipe()
+{
+    WorkDir dir;
+    QCOMPARE(::mkfifo("pipe", 0600), 0);
+    QProcess reader;
+    reader.setStandardOutputFile(dir.path() + u"/read.pdf"_qs);
+    reader.start(u"cat"_qs, {dir.path() + u"/pipe"_qs});
+    QVERIFY(reader.waitForStarted());
+    QCOMPARE(runReport({u"--pdf"_qs, dir.path() + u"/pipe"_qs, fixtureFolder(u"class"_qs)}).exitCode, 0);
+    QVERIFY(reader.waitForFinished());
+    QVERIFY(WorkDir::read(u"read.pdf"_qs).startsWith("%PDF-"));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat("pipe", &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 // Twenty-five topics fit across one page; forty-five learners go over pages,
