@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(u"no folder %1"_qs.arg(folder));
+    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 
     // The PDF goes where it was asked for, but never among the class's files.
     QString pdfPath;
@@ -125,7 +127,7 @@ int main(int argc, char *argv[])
         QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
         if (!file.open(QIODevice::WriteOnly))
             return cannotRun(u"cannot write %1: %2"_qs.arg(pdf, file.errorString()));
-        bool written = report::writePdf(read.table, folderInfo.absoluteFilePath(), &file);
+        bool written = report::writePdf(read.table, folderPath, &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {

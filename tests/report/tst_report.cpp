@@ -301,7 +301,8 @@ void TstReport::pdfReadBack()
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     const QString pdf = dir.path() + u"/class.pdf"_qs;
-    const Run made = runReport({u"--pdf"_qs, pdf, folder}, environment);
+    // The folder named as a relative path still heads the pages as a whole one.
+    const Run made = runReport({u"--pdf"_qs, pdf, QDir::current().relativeFilePath(folder)}, environment);
     QCOMPARE(made.exitCode, 0);
     QCOMPARE(made.out, QByteArray());
     QCOMPARE(snapshot(folder), before);
@@ -368,8 +369,11 @@ void TstReport::pdfReadBack()
     const QString text = pdfPages(pdf).join(u'\n');
     for (const QString &piece :
          {u"0001     Безударные гласные"_qs, u"0002     Буквы о/ё после шипящих"_qs, u"0003     Приставки на з/с"_qs,
-          u"не хватает записей: 2"_qs, u"повреждено записей: 1"_qs, u"нет файла результатов"_qs, folder})
+          u"не хватает записей: 2"_qs, u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
         QVERIFY2(text.contains(piece), qPrintable(piece));
+    // The heading's second line is the class folder, whole.
+    const QRegularExpression folderLine(u"\\n\\s*%1\\s*\\n"_qs.arg(QRegularExpression::escape(folder)));
+    QVERIFY2(folderLine.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
 
     const Run fonts = run(QStringLiteral(PDFFONTS), {pdf});
     const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts).mid(2);
