@@ -105,7 +105,10 @@ int main(int argc, char *argv[])
     if (!pdf.isEmpty()) {
         const QFileInfo target(pdf);
         pdfPath = target.absoluteFilePath();
-        if (QFileInfo(target.absolutePath()).canonicalFilePath() == folderInfo.canonicalFilePath())
+        // A link is written through, so where it leads counts too.
+        const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
+        const QString classFolder = folderInfo.canonicalFilePath();
+        if (QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder)
             return cannotRun(u"%1 is in the class folder, which the report only reads; write it elsewhere"_qs.arg(pdf));
     }
 

@@ -259,6 +259,8 @@ void TstReport::cannotRun_data()
     QTest::newRow("pdf without a file") << both << QStringList{u"DIR"_qs, u"--pdf"_qs} << 2 << u"usage"_qs;
     QTest::newRow("pdf into the class folder, over its topic list")
         << both << QStringList{u"--pdf"_qs, u"DIR/test.dat"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
+    QTest::newRow("pdf through a link to the topic list")
+        << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
     QTest::newRow("pdf into a folder that is not there")
         << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 2 << u"cannot write"_qs;
     QTest::newRow("an empty class") << both << QStringList{u"DIR"_qs} << 0 << QString();
@@ -277,8 +279,13 @@ void TstReport::cannotRun()
         WorkDir::write(u"class/"_qs + name, {});
     const QString folder = dir.path() + u"/class"_qs;
     const QMap<QString, QByteArray> before = snapshot(folder);
-    for (QString &argument : arguments)
+    for (QString &argument : arguments) {
+        if (argument == u"LINK") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            QVERIFY(QFile::link(folder + u"/test.dat"_qs, argument));
+        }
         argument.replace(u"DIR"_qs, folder);
+    }
 
     const Run result = runReport(arguments);
     QCOMPARE(result.exitCode, exitCode);
