@@ -128,8 +128,10 @@ int main(int argc, char *argv[])
         QSaveFile atomic(pdfPath);
         QFile direct(pdfPath);
         QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
-        if (!file.open(QIODevice::WriteOnly))
-            return cannotRun(u"cannot write %1: %2"_qs.arg(pdf, file.errorString()));
+        if (!file.open(QIODevice::WriteOnly)) {
+            print(stderr, u"bukvoplet-report: cannot write %1: %2"_qs.arg(pdf, file.errorString()));
+            return 1;
+        }
         bool written = report::writePdf(read.table, folderPath, &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();

@@ -241,6 +241,7 @@ void TstReport::unsafeNames()
                           u"'@Яков,1,10,1,10,"_qs, u"\"Я,\"\"Я\"\"\",1,10,1,10,"_qs}));
 }
 
+// 2 when it cannot run, 1 when it cannot write; never a change in the class folder.
 void TstReport::cannotRun_data()
 {
     QTest::addColumn<QStringList>("present");   // files put into the class folder
@@ -262,7 +263,7 @@ void TstReport::cannotRun_data()
     QTest::newRow("pdf through a link to the topic list")
         << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
     QTest::newRow("pdf into a folder that is not there")
-        << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 2 << u"cannot write"_qs;
+        << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 1 << u"cannot write"_qs;
     QTest::newRow("an empty class") << both << QStringList{u"DIR"_qs} << 0 << QString();
 }
 
