@@ -1,16 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The trainer on a real X server, driven only through the screen, the mouse and the keyboard.
 
-    scenarios.py SCENARIO --program PATH --fixtures DIR --shots DIR [--window-manager openbox]
+    scenarios.py SCENARIO --program PATH --fixtures DIR --shots DIR [--window-manager openbox] [--report PATH]
 
-Scenarios: road (a whole test from a new user to the saved best result),
-close_users, close_test, stop_test. Exit status 0 when every check holds.
+Scenarios: road (a whole test from a new user to the saved best result, then
+the class report on that folder), close_users, close_test, stop_test. Exit
+status 0 when every check holds.
 """
 
 import argparse
 import math
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -174,6 +176,8 @@ def road(session):
           f"stored time {seconds} s, the test took {took:.1f} s")
     check(read(session, "users.dat") == cp1251_lines("Аня", "Борис"), "users.dat changed after the test")
     check(read(session, "Аня.dat") == cp1251_lines(" 3  40", " 0  0"), "another user's score file changed")
+    if session.report:
+        check_report(session, seconds)
 
     # The rebuilt list differs from the one before the test in its first entry only.
     list_after = wait_until("the topic list to show the new result",
@@ -184,6 +188,22 @@ def road(session):
 
     session.close_box(topics)
     check(session.program_exit_code() == 0, "the program did not end cleanly after its last window closed")
+
+
+def check_report(session, seconds):
+    """The class report on the folder the program has just written: both learners' results, nothing changed."""
+    before = {name: read(session, name) for name in os.listdir(session.workdir)}
+    text = subprocess.run([session.report, session.workdir], capture_output=True, timeout=30)
+    csv = subprocess.run([session.report, "--csv", session.workdir], capture_output=True, timeout=30)
+    check(text.returncode == 0 and csv.returncode == 0, f"the report failed: {text.stderr!r} {csv.stderr!r}")
+    lines = text.stdout.decode("utf-8").splitlines()
+    check(re.fullmatch(r"Аня +3б\. +40с\. +3б\. +40с\.", lines[1]), f"report line for Аня: {lines[1]!r}")
+    check(re.fullmatch(rf"Борис +2б\. +{seconds}с\. +2б\. +{seconds}с\.", lines[2]),
+          f"report line for Борис: {lines[2]!r}")
+    rows = csv.stdout.decode("utf-8-sig").split("\r\n")
+    check(rows[1:3] == ["Аня,3,40,,,3,40,", f"Борис,2,{seconds},,,2,{seconds},"], f"report CSV rows {rows[1:3]!r}")
+    after = {name: read(session, name) for name in os.listdir(session.workdir)}
+    check(after == before, "the report changed the folder")
 
 
 def _box(rect):
@@ -259,9 +279,11 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--shots", required=True)
     parser.add_argument("--window-manager")
+    parser.add_argument("--report", help="bukvoplet-report, run on the folder after the road")
     args = parser.parse_args()
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
+        session.report = args.report
         session.start_program()
         try:
             SCENARIOS[args.scenario](session)

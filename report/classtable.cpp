@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/classtable.h"
+
+#include <QFile>
+
+#include <bit>
+#include <functional>
+
+namespace report
+{
+
+Topic topicOf(const QString &line)
+{
+    return {line.left(4), line.mid(4).trimmed()};
+}
+
+Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QList<int> &damagedAt)
+{
+    Learner learner;
+    learner.name = name;
+    learner.shortBy = file.shortBy;
+    learner.damaged = file.unreadable;
+    if (file.missing)
+        learner.problem = FileProblem::Missing;
+    else if (file.status != storage::FileStatus::Ok)
+        learner.problem = FileProblem::Unreadable;
+
+    const qsizetype count = file.records.size();
+    learner.cells.reserve(count);
+    for (const storage::ScoreRecord &record : file.records) {
+        const bool taken = record.score != 0 || record.time != 0;
+        learner.cells.append({taken ? CellState::Taken : CellState::NotTaken, record.score, record.time});
+    }
+    // The reader counts from the end: once it meets the end, every later record is past it.
+    for (qsizetype i = qMax<qsizetype>(0, count - file.shortBy); i < count; ++i)
+        learner.cells[i] = {CellState::NoRecord, 0, 0};
+    for (int i : damagedAt) {
+        if (i >= 0 && i < count)
+            learner.cells[i] = {CellState::Damaged, 0, 0};
+    }
+    for (const Cell &cell : learner.cells) {
+        if (cell.state != CellState::Taken)
+            continue;
+        learner.totalScore += cell.score;
+        learner.totalTime += cell.time;
+        ++learner.taken;
+    }
+    return learner;
+}
+
+QList<int> damagedRecords(const QString &fileName, int recordCount, int damaged)
+{
+    // The reader goes front to back, so the first k records come out the same
+    // whatever count is asked for, and the damaged ones among them only grow
+    // with k: each one is found by halving. Every step reads the whole file.
+    const qint64 steps = qint64(damaged) * (std::bit_width(unsigned(recordCount)) + 1);
+    if (damaged <= 0 || steps * recordCount > 20'000'000)
+        return {};
+    QList<int> at;
+    std::function<void(int, int, int, int)> find = [&](int low, int damagedLow, int high, int damagedHigh) {
+        if (damagedLow == damagedHigh)
+            return;
+        if (high - low == 1) {
+            at.append(low);
+            return;
+        }
+        const int middle = low + (high - low) / 2;
+        const int damagedMiddle = storage::readScoreFile(fileName, middle).unreadable;
+        find(low, damagedLow, middle, damagedMiddle);
+        find(middle, damagedMiddle, high, damagedHigh);
+    };
+    find(0, 0, recordCount, damaged);
+    return at;
+}
+
+ClassRead readClass()
+{
+    ClassRead read;
+    // The reader takes a missing user list for an empty one, as the program
+    // must at its first start; here it means the wrong folder.
+    if (!QFile::exists(QString::fromUtf16(storage::UserListFileName)))
+        return {{}, ReadProblem::NoUserList};
+    const storage::UserList users = storage::readUserList();
+    if (users.status != storage::FileStatus::Ok)
+        return {{}, ReadProblem::UnreadableUserList};
+    const storage::TopicList topics = storage::readTopicList();
+    switch (topics.status) {
+    case storage::FileStatus::Ok:
+        break;
+    case storage::FileStatus::Missing:
+        return {{}, ReadProblem::NoTopicList};
+    case storage::FileStatus::OutOfRange:
+        return {{}, ReadProblem::TooManyTopics};
+    default:
+        return {{}, ReadProblem::UnreadableTopicList};
+    }
+
+    for (const QString &line : topics.lines)
+        read.table.topics.append(topicOf(line));
+    const int count = int(topics.lines.size());
+    for (const QString &name : users.names) {
+        const QString fileName = storage::scoreFileName(name);
+        // As in the topic window: a hand-edited name must not reach a file elsewhere.
+        if (!storage::isPlainFileName(fileName)) {
+            Learner learner = learnerOf(name, {QList<storage::ScoreRecord>(count), true}, {});
+            learner.problem = FileProblem::NotPlainName;
+            read.table.learners.append(learner);
+            continue;
+        }
+        const storage::ScoreFile file = storage::readScoreFile(fileName, count);
+        read.table.learners.append(learnerOf(name, file, damagedRecords(fileName, count, file.unreadable)));
+    }
+    return read;
+}
+
+QString fileNote(const Learner &learner)
+{
+    switch (learner.problem) {
+    case FileProblem::Missing:
+        return QStringLiteral("нет файла результатов");
+    case FileProblem::NotPlainName:
+        return QStringLiteral("имя не годится для файла");
+    case FileProblem::Unreadable:
+        return QStringLiteral("файл результатов не читается");
+    case FileProblem::None:
+        break;
+    }
+    QStringList notes;
+    if (learner.shortBy > 0)
+        notes.append(QStringLiteral("не хватает записей: %1").arg(learner.shortBy));
+    if (learner.damaged > 0)
+        notes.append(QStringLiteral("повреждено записей: %1").arg(learner.damaged));
+    return notes.join(QStringLiteral("; "));
+}
+
+} // namespace report

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "storage/datafiles.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The class at a glance: every learner of users.dat against every topic of
+// test.dat, read from the working directory as the topic window reads it.
+namespace report
+{
+
+enum class CellState
+{
+    NotTaken, // score 0 and time 0, as a new user's file holds
+    Taken,
+    NoRecord, // the score file ends before this topic's record
+    Damaged,  // this record's numbers do not fit their widths
+};
+
+struct Cell
+{
+    CellState state = CellState::NotTaken;
+    qint16 score = 0;
+    qint32 time = 0;
+    friend bool operator==(const Cell &, const Cell &) = default;
+};
+
+enum class FileProblem
+{
+    None,
+    Missing,      // no score file: the topic window shows 0 0 everywhere
+    NotPlainName, // the name could not name a file here; it is never opened
+    Unreadable,
+};
+
+struct Learner
+{
+    QString name;
+    QList<Cell> cells; // one per topic, in the order of test.dat
+    FileProblem problem = FileProblem::None;
+    int shortBy = 0; // records missing at the end of the score file
+    int damaged = 0; // records whose numbers do not fit
+    // Over the topics taken.
+    qint64 totalScore = 0;
+    qint64 totalTime = 0;
+    int taken = 0;
+};
+
+struct Topic
+{
+    QString code; // the first four characters of the line, which name its word file
+    QString title;
+};
+
+struct ClassTable
+{
+    QList<Topic> topics;
+    QList<Learner> learners;
+};
+
+enum class ReadProblem
+{
+    None,
+    NoUserList,
+    UnreadableUserList,
+    NoTopicList,
+    UnreadableTopicList,
+    TooManyTopics,
+};
+
+struct ClassRead
+{
+    ClassTable table;
+    ReadProblem problem = ReadProblem::None;
+};
+
+Topic topicOf(const QString &line);
+
+// One learner's row from what the score file reader gave; damagedAt are the
+// positions of the records that did not fit, where they are known.
+Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QList<int> &damagedAt);
+
+// Positions of the records of a score file whose numbers do not fit, found
+// through the reader itself. Empty when finding them would take too long.
+QList<int> damagedRecords(const QString &fileName, int recordCount, int damaged);
+
+// Reads users.dat, test.dat and every score file of the working directory.
+// Nothing is written.
+ClassRead readClass();
+
+// What the teacher is told about a learner's score file; empty when all is well.
+QString fileNote(const Learner &learner);
+
+} // namespace report

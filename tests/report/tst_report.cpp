@@ -1,0 +1,563 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/classtable.h"
+#include "report/pdfpages.h"
+#include "report/tables.h"
+#include "support/filesizelimit.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+
+#include <sys/stat.h>
+
+using namespace report;
+
+namespace
+{
+QString fixtureFolder(const QString &name)
+{
+    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/report/"_qs + name;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
+{
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Run runReport(const QStringList &arguments, const QProcessEnvironment &environment = {})
+{
+    return run(QStringLiteral(REPORT_PROGRAM), arguments, environment);
+}
+
+// Every file of a folder with its bytes, to show that nothing there changed.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files.insert(it.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return files;
+}
+
+// A word pdftotext found, in points from the page's top left corner.
+struct Word
+{
+    int page = 0;
+    QString text;
+    qreal x = 0; // centre
+    qreal y = 0;
+};
+
+QList<Word> pdfWords(const QString &pdf)
+{
+    const Run read = run(QStringLiteral(PDFTOTEXT), {u"-bbox"_qs, pdf, u"-"_qs});
+    QList<Word> words;
+    int page = 0;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (const QRegularExpressionMatch &m : tag.globalMatch(QString::fromUtf8(read.out))) {
+        if (m.captured(0) == u"<page ") {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs).replace(u"&quot;"_qs, u"\""_qs);
+        text.replace(u"&amp;"_qs, u"&"_qs);
+        words.append({page, text, (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2,
+                      (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2});
+    }
+    return words;
+}
+
+// The pages of a PDF as text, one string each.
+QStringList pdfPages(const QString &pdf)
+{
+    QStringList pages
+        = QString::fromUtf8(run(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs}).out).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+bool havePoppler()
+{
+    return QFile::exists(QStringLiteral(PDFTOTEXT)) && QFile::exists(QStringLiteral(PDFTOPPM))
+        && QFile::exists(QStringLiteral(PDFFONTS));
+}
+
+// The fixture class: a result, a blank, a short file, a damaged record, all
+// zeros, no file, a name that is no file name, and a name a spreadsheet would
+// take for a formula.
+const char ExpectedText[] = "Ученик      0001        0002        0003      Итого  Замечания\n"
+                            "Аня     3б. 40с.               -1б. 95с.  2б. 135с.\n"
+                            "Борис   5б. 60с.  нет записи  нет записи  5б.  60с.  не хватает записей: 2\n"
+                            "Вика    1б. 20с.      ошибка    7б. 70с.  8б.  90с.  повреждено записей: 1\n"
+                            "Гриша\n"
+                            "Дима                                                 нет файла результатов\n"
+                            "../Ева                                               имя не годится для файла\n"
+                            "=Зоя    2б. 30с.                          2б.  30с.\n"
+                            "\n"
+                            "0001  Безударные гласные\n"
+                            "0002  Буквы о/ё после шипящих\n"
+                            "0003  Приставки на з/с\n";
+
+const char ExpectedCsv[] = "\xEF\xBB\xBF"
+                           "Ученик,0001 Безударные гласные: баллы,\"0001 Безударные гласные: время, с\","
+                           "0002 Буквы о/ё после шипящих: баллы,\"0002 Буквы о/ё после шипящих: время, с\","
+                           "0003 Приставки на з/с: баллы,\"0003 Приставки на з/с: время, с\","
+                           "Итого: баллы,\"Итого: время, с\",Замечания\r\n"
+                           "Аня,3,40,,,-1,95,2,135,\r\n"
+                           "Борис,5,60,нет записи,,нет записи,,5,60,не хватает записей: 2\r\n"
+                           "Вика,1,20,ошибка,,7,70,8,90,повреждено записей: 1\r\n"
+                           "Гриша,,,,,,,,,\r\n"
+                           "Дима,,,,,,,,,нет файла результатов\r\n"
+                           "../Ева,,,,,,,,,имя не годится для файла\r\n"
+                           "'=Зоя,2,30,,,,,2,30,\r\n";
+} // namespace
+
+class TstReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void damagedRecords_data();
+    void damagedRecords();
+    void textAndCsv();
+    void unsafeNames();
+    void cannotRun_data();
+    void cannotRun();
+    void pdfReadBack();
+    void pdfNotWritten();
+    void pdfIntoAPipe();
+    void manyTopics();
+    void planPages_data();
+    void planPages();
+};
+
+void TstReport::damagedRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<int>("shortBy");
+
+    QTest::newRow("none: a word reads as 0") << QByteArray(" 1  2\r\nx  y\r\n") << 2 << QList<int>{} << 0;
+    QTest::newRow("middle, past 16 bits") << QByteArray(" 1  2\r\n 32768  2\r\n 3  4\r\n") << 3 << QList<int>{1} << 0;
+    QTest::newRow("first and last, past 32 bits")
+        << QByteArray(" 1  2147483648\r\n 1  2\r\n 1  2\r\n-32769  1\r\n") << 4 << QList<int>{0, 3} << 0;
+    QTest::newRow("every one") << QByteArray(" 99999 1\r\n 99999 1\r\n 99999 1\r\n") << 3 << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("damaged, then short") << QByteArray(" 1  2\r\n 1  99999999999\r\n") << 4 << QList<int>{1} << 2;
+}
+
+// The records that do not fit are found through the reader alone, and their
+// cells and the short file's last cells carry marks instead of results.
+void TstReport::damagedRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(QList<int>, damaged);
+    QFETCH(int, shortBy);
+
+    WorkDir dir;
+    WorkDir::write(u"Аня.dat"_qs, bytes);
+    const storage::ScoreFile file = storage::readScoreFile(u"Аня.dat"_qs, count);
+    QCOMPARE(file.unreadable, damaged.size());
+    QCOMPARE(file.shortBy, shortBy);
+    const QList<int> found = report::damagedRecords(u"Аня.dat"_qs, count, file.unreadable);
+    QCOMPARE(found, damaged);
+
+    const Learner learner = learnerOf(u"Аня"_qs, file, found);
+    for (int i = 0; i < count; ++i) {
+        const CellState expected = damaged.contains(i)  ? CellState::Damaged
+            : i >= count - shortBy                      ? CellState::NoRecord
+            : file.records[i] == storage::ScoreRecord{} ? CellState::NotTaken
+                                                        : CellState::Taken;
+        QCOMPARE(learner.cells.at(i).state, expected);
+    }
+}
+
+// The real tool on the fixture class: text and CSV to the byte, and not one
+// byte of the folder changed.
+void TstReport::textAndCsv()
+{
+    const QString folder = fixtureFolder(u"class"_qs);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    const Run text = runReport({folder});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(text.out), QString::fromUtf8(ExpectedText));
+    QCOMPARE(text.err, QByteArray());
+
+    const Run csv = runReport({u"--csv"_qs, folder});
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(csv.out), QString::fromUtf8(ExpectedCsv));
+    QCOMPARE(csv.out, QByteArray(ExpectedCsv));
+
+    QCOMPARE(snapshot(folder), before);
+}
+
+// Names from a hand-edited users.dat reach the teacher's terminal and
+// spreadsheet: no control character gets through to the terminal, no formula
+// to the spreadsheet.
+void TstReport::unsafeNames()
+{
+    ClassTable table;
+    table.topics = {{u"0001"_qs, u"Тема\x1b]0;x\x07"_qs}};
+    for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я,\"Я\""_qs})
+        table.learners.append(learnerOf(name, {{{1, 10}}}, {}));
+
+    const QString text = textTable(table);
+    QVERIFY(!text.contains(u'\x1b'));
+    QVERIFY(!text.contains(u'\x07'));
+    QVERIFY(text.contains(u"\n\uFFFD[2JЯ   1б. 10с.  1б. 10с.\n"_qs));
+    QVERIFY(text.contains(u"0001  Тема\uFFFD]0;x\uFFFD"_qs));
+
+    const QStringList rows = QString::fromUtf8(csvTable(table)).split(u"\r\n"_qs);
+    QCOMPARE(rows.mid(1, 5),
+             (QStringList{u"\x1b[2JЯ,1,10,1,10,"_qs, u"'+7,1,10,1,10,"_qs, u"'-Ян,1,10,1,10,"_qs,
+                          u"'@Яков,1,10,1,10,"_qs, u"\"Я,\"\"Я\"\"\",1,10,1,10,"_qs}));
+}
+
+// 2 when it cannot run, 1 when it cannot write; never a change in the class folder.
+void TstReport::cannotRun_data()
+{
+    QTest::addColumn<QStringList>("present");   // files put into the class folder
+    QTest::addColumn<QStringList>("arguments"); // DIR stands for the class folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+
+    const QStringList both{u"users.dat"_qs, u"test.dat"_qs};
+    QTest::newRow("no folder") << both << QStringList{u"DIR/nowhere"_qs} << 2 << u"no folder"_qs;
+    QTest::newRow("no users.dat") << QStringList{u"test.dat"_qs} << QStringList{u"DIR"_qs} << 2 << u"no users.dat"_qs;
+    QTest::newRow("no test.dat") << QStringList{u"users.dat"_qs} << QStringList{u"DIR"_qs} << 2 << u"no test.dat"_qs;
+    QTest::newRow("unknown option") << both << QStringList{u"--html"_qs, u"DIR"_qs} << 2 << u"usage"_qs;
+    QTest::newRow("two folders") << both << QStringList{u"DIR"_qs, u"DIR"_qs} << 2 << u"usage"_qs;
+    QTest::newRow("csv and pdf") << both << QStringList{u"--csv"_qs, u"--pdf"_qs, u"out.pdf"_qs, u"DIR"_qs} << 2
+                                 << u"usage"_qs;
+    QTest::newRow("pdf without a file") << both << QStringList{u"DIR"_qs, u"--pdf"_qs} << 2 << u"usage"_qs;
+    QTest::newRow("pdf into the class folder, over its topic list")
+        << both << QStringList{u"--pdf"_qs, u"DIR/test.dat"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
+    QTest::newRow("pdf through a link to the topic list")
+        << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
+    QTest::newRow("pdf into a folder that is not there")
+        << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 1 << u"cannot write"_qs;
+    QTest::newRow("an empty class") << both << QStringList{u"DIR"_qs} << 0 << QString();
+}
+
+void TstReport::cannotRun()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    for (const QString &name : present)
+        WorkDir::write(u"class/"_qs + name, {});
+    const QString folder = dir.path() + u"/class"_qs;
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    for (QString &argument : arguments) {
+        if (argument == u"LINK") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            QVERIFY(QFile::link(folder + u"/test.dat"_qs, argument));
+        }
+        argument.replace(u"DIR"_qs, folder);
+    }
+
+    const Run result = runReport(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(result.err).contains(said), result.err.constData());
+    QCOMPARE(snapshot(folder), before);
+    QVERIFY(!QFile::exists(dir.path() + u"/none"_qs));
+}
+
+// The PDF read back: each number in the cell under its topic's code and
+// beside its learner, the titles in the legend, every face embedded; drawn
+// for a look. It is made with no display and no platform named.
+void TstReport::pdfReadBack()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftotext, pdftoppm, pdffonts) missing; script/bootstrap installs them");
+    WorkDir dir;
+    const QString folder = fixtureFolder(u"class"_qs);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const QString pdf = dir.path() + u"/class.pdf"_qs;
+    // The folder named as a relative path still heads the pages as a whole one.
+    const Run made = runReport({u"--pdf"_qs, pdf, QDir::current().relativeFilePath(folder)}, environment);
+    QCOMPARE(made.exitCode, 0);
+    QCOMPARE(made.out, QByteArray());
+    QCOMPARE(snapshot(folder), before);
+
+    const QList<Word> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    QMap<QString, Word> columns;
+    QMap<QString, Word> rows;
+    const QStringList codes{u"0001"_qs, u"0002"_qs, u"0003"_qs, u"Итого"_qs};
+    const QStringList names{u"Аня"_qs, u"Борис"_qs, u"Вика"_qs, u"Гриша"_qs, u"Дима"_qs, u"../Ева"_qs, u"=Зоя"_qs};
+    for (const Word &word : words) {
+        if (codes.contains(word.text) && !columns.contains(word.text))
+            columns.insert(word.text, word);
+        if (names.contains(word.text) && !rows.contains(word.text))
+            rows.insert(word.text, word);
+    }
+    QCOMPARE(columns.keys().size(), codes.size());
+    QCOMPARE(rows.keys().size(), names.size());
+    // The code whose column and the learner whose row a word stands nearest to.
+    auto cellOf = [&](const Word &word) {
+        QString column, row;
+        qreal dx = 1e9, dy = 1e9;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            if (std::abs(it->x - word.x) < dx)
+                dx = std::abs(it->x - word.x), column = it.key();
+        }
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            if (std::abs(it->y - word.y) < dy)
+                dy = std::abs(it->y - word.y), row = it.key();
+        }
+        return row + u'/' + column;
+    };
+    qreal lastRow = 0;
+    for (const Word &row : rows)
+        lastRow = qMax(lastRow, row.y);
+    QMultiMap<QString, QString> cells;
+    for (const Word &word : words) {
+        if (word.page == 1 && word.y > columns.first().y + 2 && word.x > columns.first().x - 20
+            && word.y < lastRow + 20)
+            cells.insert(cellOf(word), word.text);
+    }
+    const QList<std::pair<QString, QStringList>> expected{
+        {u"Аня/0001"_qs, {u"3"_qs, u"40с"_qs}},
+        {u"Аня/0003"_qs, {u"-1"_qs, u"95с"_qs}},
+        {u"Аня/Итого"_qs, {u"2"_qs, u"135с"_qs}},
+        {u"Борис/0001"_qs, {u"5"_qs, u"60с"_qs}},
+        {u"Борис/0002"_qs, {u"нет"_qs, u"записи"_qs}},
+        {u"Борис/0003"_qs, {u"нет"_qs, u"записи"_qs}},
+        {u"Вика/0002"_qs, {u"ошибка"_qs}},
+        {u"Вика/0003"_qs, {u"7"_qs, u"70с"_qs}},
+        {u"Вика/Итого"_qs, {u"8"_qs, u"90с"_qs}},
+        {u"=Зоя/0001"_qs, {u"2"_qs, u"30с"_qs}},
+    };
+    for (const auto &[cell, texts] : expected) {
+        QStringList found = cells.values(cell);
+        std::sort(found.begin(), found.end());
+        QStringList sorted = texts;
+        std::sort(sorted.begin(), sorted.end());
+        QVERIFY2(found == sorted, qPrintable(cell + u": "_qs + found.join(u' ')));
+    }
+    for (const QString &cell : {u"Аня/0002"_qs, u"Гриша/0001"_qs, u"Гриша/Итого"_qs, u"Дима/0001"_qs})
+        QVERIFY2(cells.values(cell).isEmpty(), qPrintable(cell + u": "_qs + cells.values(cell).join(u' ')));
+
+    const QString text = pdfPages(pdf).join(u'\n');
+    for (const QString &piece :
+         {u"0001     Безударные гласные"_qs, u"0002     Буквы о/ё после шипящих"_qs, u"0003     Приставки на з/с"_qs,
+          u"не хватает записей: 2"_qs, u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
+        QVERIFY2(text.contains(piece), qPrintable(piece));
+    // The heading's second line is the class folder, whole.
+    const QRegularExpression folderLine(u"\\n\\s*%1\\s*\\n"_qs.arg(QRegularExpression::escape(folder)));
+    QVERIFY2(folderLine.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
+
+    const Run fonts = run(QStringLiteral(PDFFONTS), {pdf});
+    const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fontLines.isEmpty());
+    for (const QString &line : fontLines)
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral(R"(\s(yes)\s+(yes|no)\s+yes\s)"))), qPrintable(line));
+
+    QVERIFY(QDir().mkpath(QStringLiteral(REPORT_PAGES)));
+    const QString page = QStringLiteral(REPORT_PAGES "/class");
+    QCOMPARE(run(QStringLiteral(PDFTOPPM), {u"-png"_qs, u"-r"_qs, u"100"_qs, u"-singlefile"_qs, pdf, page}).exitCode,
+             0);
+    const QImage image(page + u".png"_qs);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() > image.height()); // landscape
+    int ink = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            ink += qGray(image.pixel(x, y)) < 100;
+    }
+    QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+// A PDF that cannot be written whole is reported, and the old file stays.
+void TstReport::pdfNotWritten()
+{
+    WorkDir dir;
+    WorkDir::write(u"class.pdf"_qs, "the old report");
+    Run result;
+    {
+        const FileSizeLimit limit(4096);
+        result = runReport({u"--pdf"_qs, dir.path() + u"/class.pdf"_qs, fixtureFolder(u"class"_qs)});
+    }
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("writing"), result.err.constData());
+    QCOMPARE(WorkDir::read(u"class.pdf"_qs), QByteArray("the old report"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"class.pdf"_qs});
+}
+
+// A pipe given as the file is written into, not replaced by a file.
+void TstReport::pdfIntoAPipe()
+{
+    WorkDir dir;
+    QCOMPARE(::mkfifo("pipe", 0600), 0);
+    QProcess reader;
+    reader.setStandardOutputFile(dir.path() + u"/read.pdf"_qs);
+    reader.start(u"cat"_qs, {dir.path() + u"/pipe"_qs});
+    QVERIFY(reader.waitForStarted());
+    QCOMPARE(runReport({u"--pdf"_qs, dir.path() + u"/pipe"_qs, fixtureFolder(u"class"_qs)}).exitCode, 0);
+    QVERIFY(reader.waitForFinished());
+    QVERIFY(WorkDir::read(u"read.pdf"_qs).startsWith("%PDF-"));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat("pipe", &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+// Twenty-five topics fit across one page; forty-five learners go over pages,
+// each with the heading and the column headings again.
+void TstReport::manyTopics()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils missing; script/bootstrap installs it");
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    QString topics, users;
+    for (int t = 1; t <= 25; ++t)
+        topics += u"%1 Тема номер %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(t);
+    WorkDir::writeText(u"class/test.dat"_qs, topics);
+    QStringList names;
+    for (int l = 1; l <= 45; ++l) {
+        names.append(u"Ученица%1"_qs.arg(l));
+        users += names.last() + u"\r\n"_qs;
+        QString scores;
+        for (int t = 1; t <= 25; ++t)
+            scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
+        WorkDir::writeText(u"class/"_qs + names.last() + u".dat"_qs, scores);
+    }
+    WorkDir::writeText(u"class/users.dat"_qs, users);
+
+    const QString pdf = dir.path() + u"/class.pdf"_qs;
+    QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY(pages.size() >= 3);
+    for (int t = 1; t <= 25; ++t)
+        QVERIFY2(pages.first().contains(u"%1"_qs.arg(t, 4, 10, QChar(u'0'))), qPrintable(QString::number(t)));
+    QString all;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QVERIFY(pages[p].contains(u"Буквоплёт: результаты класса"_qs));
+        QVERIFY(pages[p].contains(u"страница %1 из %2"_qs.arg(p + 1).arg(pages.size())));
+        if (!pages[p].contains(u"Тема номер"_qs))
+            QVERIFY2(pages[p].contains(u"Ученик"_qs) && pages[p].contains(u"0025"_qs), qPrintable(QString::number(p)));
+        all += pages[p];
+    }
+    // Each learner once: no row is cut in two or lost at a page break.
+    for (const QString &name : names)
+        QCOMPARE(
+            all.count(QRegularExpression(u"\\b%1\\b"_qs.arg(name), QRegularExpression::UseUnicodePropertiesOption)), 1);
+}
+
+void TstReport::planPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("topics");
+    QTest::addColumn<QList<qreal>>("legend");
+    QTest::addColumn<QList<PageContent>>("pages");
+
+    // A page of 100 × 100: heading 10, headings row 5, rows 10 (8 a page),
+    // names 20, totals 10, topics 7 (10 across), 5 between table and legend.
+    auto table = [](int firstRow, int rowCount, int firstTopic, int topicCount) {
+        PageContent page;
+        page.table = true;
+        page.firstRow = firstRow;
+        page.rowCount = rowCount;
+        page.firstTopic = firstTopic;
+        page.topicCount = topicCount;
+        return page;
+    };
+    auto withLegend = [](PageContent page, int first, int count, qreal top) {
+        page.firstLegend = first;
+        page.legendCount = count;
+        page.legendTop = top;
+        return page;
+    };
+    auto legendOnly = [&](int first, int count) { return withLegend(PageContent{}, first, count, 10); };
+
+    QTest::newRow("one page") << 3 << 4 << QList<qreal>{10, 10}
+                              << QList<PageContent>{withLegend(table(0, 3, 0, 4), 0, 2, 50)};
+    QTest::newRow("no learners") << 0 << 2 << QList<qreal>{}
+                                 << QList<PageContent>{withLegend(table(0, 0, 0, 2), 0, 0, 20)};
+    QTest::newRow("rows broken over pages, the legend after them")
+        << 17 << 10 << QList<qreal>{30}
+        << QList<PageContent>{table(0, 8, 0, 10), table(8, 8, 0, 10), withLegend(table(16, 1, 0, 10), 0, 1, 30)};
+    QTest::newRow("the legend runs on to a page of its own")
+        << 7 << 1 << QList<qreal>{4, 30, 30, 30}
+        << QList<PageContent>{withLegend(table(0, 7, 0, 1), 0, 1, 90), legendOnly(1, 3)};
+    QTest::newRow("eleven topics where ten fit: bands of six and five")
+        << 2 << 11 << QList<qreal>{} << QList<PageContent>{table(0, 2, 0, 6), withLegend(table(0, 2, 6, 5), 0, 0, 40)};
+    QTest::newRow("a legend entry taller than a page")
+        << 1 << 1 << QList<qreal>{200, 10}
+        << QList<PageContent>{withLegend(table(0, 1, 0, 1), 0, 0, 30), legendOnly(0, 1), legendOnly(1, 1)};
+}
+
+void TstReport::planPages()
+{
+    QFETCH(int, rows);
+    QFETCH(int, topics);
+    QFETCH(QList<qreal>, legend);
+    QFETCH(QList<PageContent>, pages);
+
+    PageGeometry geometry;
+    geometry.width = 100;
+    geometry.height = 100;
+    geometry.headingHeight = 10;
+    geometry.headerHeight = 5;
+    geometry.rowHeight = 10;
+    geometry.nameWidth = 20;
+    geometry.totalWidth = 10;
+    geometry.topicWidth = 7;
+    geometry.legendGap = 5;
+    const QList<PageContent> planned = report::planPages(geometry, rows, topics, legend);
+    QCOMPARE(planned.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const PageContent &a = planned[i];
+        QVERIFY2(a == pages[i],
+                 qPrintable(u"page %1: rows %2+%3 topics %4+%5 table %6 legend %7+%8 at %9"_qs.arg(i)
+                                .arg(a.firstRow)
+                                .arg(a.rowCount)
+                                .arg(a.firstTopic)
+                                .arg(a.topicCount)
+                                .arg(a.table)
+                                .arg(a.firstLegend)
+                                .arg(a.legendCount)
+                                .arg(a.legendTop)));
+    }
+}
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"
