@@ -6,7 +6,8 @@
 # (none: a first start) and checks that the folder becomes CASE/after byte for
 # byte, that the launcher named exactly the files of CASE/told as kept, and that
 # a second start changes nothing and says nothing. With CASE/at-once, that many
-# launchers start together.
+# launchers start together; with CASE/disk-full, a start that can write no byte
+# comes first and must still start the program and leave the folder as it was.
 set -eu
 launcher=$1 data=$2 case=$3
 row=$data/folders/$case
@@ -35,6 +36,28 @@ start()
     [ "$started" = "$folder" ] || fail "the program started in $started"
 }
 
+# The folder's files apart from the launcher's own record, lock and temporary copies.
+listing()
+{
+    (cd "$1" && ls -A | grep -vx 'installed\.sha256\|installed\.lock\|.*\.part' | sort)
+}
+
+if [ -f "$row/disk-full" ]; then
+    # Everything goes through a pipe: under the limit no file takes a byte.
+    said=$(
+        trap '' XFSZ
+        ulimit -f 0
+        "$prefix/bin/bukvoplet" 2>&1
+    ) || fail "the launcher failed when it could not write: $said"
+    printf '%s\n' "$said" | grep -qx "$folder" || fail "the program did not start when the update failed: $said"
+    printf '%s\n' "$said" | grep -q 'не обновлены' || fail "a failed update was not reported: $said"
+    listing "$folder" >"$scratch/has"
+    listing "$row/before" | diff - "$scratch/has" >&2 || fail "a failed update changed the folder's files"
+    while read -r name; do
+        cmp "$row/before/$name" "$folder/$name" >&2 || fail "a failed update changed $name"
+    done <"$scratch/has"
+fi
+
 : >"$scratch/said"
 if [ -f "$row/at-once" ]; then
     pids=""
@@ -50,8 +73,9 @@ else
 fi
 
 # The folder as expected, apart from the record and its lock.
-(cd "$folder" && ls -A | grep -vx 'installed\.sha256\|installed\.lock' | sort) >"$scratch/has"
-(cd "$row/after" && ls -A | sort) >"$scratch/wants"
+listing "$folder" >"$scratch/has"
+listing "$row/after" >"$scratch/wants"
+ls -A "$folder" | grep '\.part$' >&2 && fail "temporary copies were left behind"
 diff "$scratch/wants" "$scratch/has" >&2 || fail "the folder holds other files than after/"
 while read -r name; do
     cmp "$row/after/$name" "$folder/$name" >&2 || fail "$name differs from after/$name"
