@@ -4,7 +4,8 @@
 # Lays out an installed tree around LAUNCHER (the installed form) that ships the
 # topics of DATA/shipped, gives it the learner's folder DATA/folders/CASE/before
 # (none: a first start) and checks that the folder becomes CASE/after byte for
-# byte, that the launcher named exactly the files of CASE/told as kept, and that
+# byte, that the launcher spoke of exactly the files of CASE/told (one line a
+# message, kept files and topics it could not add), and that
 # a second start changes nothing and says nothing. With CASE/at-once, that many
 # launchers start together; with CASE/disk-full, a start that can write no byte
 # comes first and must still start the program and leave the folder as it was.
