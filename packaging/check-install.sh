@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/test.dat \
-    share/applications/ru.bukvoplet.Bukvoplet.desktop share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml; do
+    share/bukvoplet/earlier-topics.sha256 share/applications/ru.bukvoplet.Bukvoplet.desktop \
+    share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml share/man/man1/bukvoplet.1.gz \
+    share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
@@ -26,7 +28,7 @@ done
 mkdir "$prefix/elsewhere"
 ln -s "$prefix/bin/bukvoplet" "$prefix/elsewhere/bukvoplet"
 for launcher in "$prefix/bin/bukvoplet" "$prefix/elsewhere/bukvoplet"; do
-    sed -n 's/^program=$(resolve "\(.*\)")$/\1/p; s/^content=$(resolve "\(.*\)")$/\1/p' "$launcher" | while read -r path; do
+    sed -n 's/^program=$(resolve "\(.*\)")$/\1/p; s/^content=$(resolve "\(.*\)")$/\1/p; s/^earlier=$(resolve "\(.*\)")$/\1/p' "$launcher" | while read -r path; do
         case $path in /*) fail "absolute path $path in the installed launcher" ;; esac
         [ -e "$(dirname "$(readlink -f "$launcher")")/$path" ] || fail "$path not found from the launcher"
     done

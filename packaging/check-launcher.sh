@@ -31,6 +31,11 @@ cmp -s "$content/$last" "$folder/$last" || fail "$last was not seeded again"
 [ -f "$folder/mine.dat" ] || fail "the learner's own file went"
 ls "$folder" | grep -q '\.part$' && fail "a temporary copy was left behind"
 
+# --version answers without making or touching the learner's folder.
+version=$(XDG_DATA_HOME="$scratch/untouched" "$launcher" --version)
+printf '%s\n' "$version" | grep -qx 'bukvoplet [0-9][0-9.]*' || fail "--version printed $version"
+[ ! -e "$scratch/untouched" ] || fail "--version made the learner's folder"
+
 # Without XDG_DATA_HOME the folder lies under the home folder.
 folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher")
 [ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"

@@ -1,0 +1,100 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# check-upgrade.sh LAUNCHER DATA CASE
+# Lays out an installed tree around LAUNCHER (the installed form) that ships the
+# topics of DATA/shipped, gives it the learner's folder DATA/folders/CASE/before
+# (none: a first start) and checks that the folder becomes CASE/after byte for
+# byte, that the launcher spoke of exactly the files of CASE/told (one line a
+# message, kept files and topics it could not add), and that
+# a second start changes nothing and says nothing. With CASE/at-once, that many
+# launchers start together; with CASE/disk-full, a start that can write no byte
+# comes first and must still start the program and leave the folder as it was.
+set -eu
+launcher=$1 data=$2 case=$3
+row=$data/folders/$case
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+
+prefix=$scratch/usr
+mkdir -p "$prefix/bin" "$prefix/libexec/bukvoplet" "$prefix/share/bukvoplet/content"
+cp "$launcher" "$prefix/bin/bukvoplet"
+printf '#!/bin/sh\npwd\n' >"$prefix/libexec/bukvoplet/bukvoplet"
+chmod +x "$prefix/bin/bukvoplet" "$prefix/libexec/bukvoplet/bukvoplet"
+cp "$data"/shipped/* "$prefix/share/bukvoplet/content/"
+cp "$data/earlier-topics.sha256" "$prefix/share/bukvoplet/"
+
+export XDG_DATA_HOME="$scratch/data"
+folder=$XDG_DATA_HOME/bukvoplet
+if [ -d "$row/before" ]; then
+    mkdir -p "$folder"
+    cp "$row"/before/* "$folder/"
+fi
+
+start()
+{
+    started=$("$prefix/bin/bukvoplet" 2>>"$scratch/said") || fail "the launcher failed: $(cat "$scratch/said")"
+    [ "$started" = "$folder" ] || fail "the program started in $started"
+}
+
+# The folder's files apart from the launcher's own record, lock and temporary copies.
+listing()
+{
+    (cd "$1" && ls -A | grep -vx 'installed\.sha256\|installed\.lock\|.*\.part' | sort)
+}
+
+if [ -f "$row/disk-full" ]; then
+    # Everything goes through a pipe: under the limit no file takes a byte.
+    said=$(
+        trap '' XFSZ
+        ulimit -f 0
+        "$prefix/bin/bukvoplet" 2>&1
+    ) || fail "the launcher failed when it could not write: $said"
+    printf '%s\n' "$said" | grep -qx "$folder" || fail "the program did not start when the update failed: $said"
+    printf '%s\n' "$said" | grep -q 'не обновлены' || fail "a failed update was not reported: $said"
+    listing "$folder" >"$scratch/has"
+    listing "$row/before" | diff - "$scratch/has" >&2 || fail "a failed update changed the folder's files"
+    while read -r name; do
+        cmp "$row/before/$name" "$folder/$name" >&2 || fail "a failed update changed $name"
+    done <"$scratch/has"
+fi
+
+: >"$scratch/said"
+if [ -f "$row/at-once" ]; then
+    pids=""
+    for _ in $(seq "$(cat "$row/at-once")"); do
+        start &
+        pids="$pids $!"
+    done
+    for pid in $pids; do
+        wait "$pid" || fail "a launcher started at the same time failed"
+    done
+else
+    start
+fi
+
+# The folder as expected, apart from the record and its lock.
+listing "$folder" >"$scratch/has"
+listing "$row/after" >"$scratch/wants"
+ls -A "$folder" | grep '\.part$' >&2 && fail "temporary copies were left behind"
+diff "$scratch/wants" "$scratch/has" >&2 || fail "the folder holds other files than after/"
+while read -r name; do
+    cmp "$row/after/$name" "$folder/$name" >&2 || fail "$name differs from after/$name"
+done <"$scratch/wants"
+
+# The record names every shipped file with the checksum of its shipped version.
+(cd "$data/shipped" && sha256sum -- *.dat | sort -k 2) >"$scratch/shipped.sha256"
+sort -k 2 "$folder/installed.sha256" | diff "$scratch/shipped.sha256" - >&2 || fail "installed.sha256 is not the shipped checksums"
+
+# Each kept file was named once, and nothing else was said.
+sed -n 's/^bukvoplet: \([^ ]*\) .*/\1/p' "$scratch/said" | sort >"$scratch/told"
+if [ -f "$row/told" ]; then sort "$row/told"; fi | diff - "$scratch/told" >&2 || fail "told other files than told"
+[ "$(wc -l <"$scratch/said")" -eq "$(wc -l <"$scratch/told")" ] || fail "said more: $(cat "$scratch/said")"
+
+# A second start finds nothing to do and says nothing.
+cp -a "$folder" "$scratch/first"
+: >"$scratch/said"
+start
+[ ! -s "$scratch/said" ] || fail "the second start said: $(cat "$scratch/said")"
+diff -r "$scratch/first" "$folder" >&2 || fail "the second start changed the folder"
+echo "upgrade $case: ok"
