@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -27,6 +28,11 @@ void loadFonts()
         if (id >= 0 && family.isEmpty())
             family = QFontDatabase::applicationFontFamilies(id).value(0);
     }
+    // Without either, fontconfig answers with whatever face it likes best, on
+    // Debian a calligraphic italic that a child can hardly read: the system's
+    // plain face reads well. Only then are the installed faces looked through.
+    if (family.isEmpty() && !QFontDatabase::hasFamily(QString::fromLatin1(FaceName)))
+        family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     if (!family.isEmpty())
         QFont::insertSubstitution(QString::fromLatin1(FaceName), family);
 }

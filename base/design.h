@@ -20,7 +20,7 @@ constexpr int px(int twips)
 inline const QColor Navy{0x00, 0x00, 0x80};
 
 // The face every control asks for; an embedded look-alike stands in where the
-// system lacks it.
+// system lacks it, and the system's plain face where the build has none.
 inline constexpr char FaceName[] = "Comic Sans MS";
 
 // Registers the embedded faces once; call before the first window is built.

@@ -7,6 +7,7 @@
 #include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,6 +49,12 @@ MainForm::MainForm(Forms &forms)
     setTabOrder(List1, Command1);
     List1->setFocus();
 
+    // One entry stays selected while there are any: a Ctrl+click or Ctrl+Space
+    // on it would otherwise leave "Выбрать" with nothing to start.
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (List1->selectedItems().isEmpty() && List1->currentItem())
+            List1->currentItem()->setSelected(true);
+    });
     connect(Command1, &QPushButton::clicked, this, &MainForm::Command1_Click);
 }
 
@@ -65,15 +72,20 @@ void MainForm::onActivate()
         return;
     }
 
-    // A name that is no plain file name (a hand-edited users.dat) must not
-    // reach a file elsewhere: its results read as none.
+    // A name that cannot name its own score file (a hand-edited users.dat)
+    // must not reach another file, a data file least of all: its results read as none.
     MdlGlobal &s = state();
     const QString scoreFile = storage::scoreFileName(s.CurrentUser);
-    const storage::ScoreFile scores = storage::isPlainFileName(scoreFile)
-        ? storage::readScoreFile(scoreFile, int(topics.lines.size()))
-        : storage::ScoreFile{QList<storage::ScoreRecord>(topics.lines.size()), true};
+    storage::ScoreFile scores;
+    if (storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None) {
+        scores = storage::readScoreFile(scoreFile, int(topics.lines.size()));
+    } else {
+        scores.records.resize(topics.lines.size());
+        scores.missing = true;
+    }
     if (scores.status != storage::FileStatus::Ok)
         notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
+    tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
 
     QStringList entries;
     entries.reserve(topics.lines.size());
@@ -85,6 +97,27 @@ void MainForm::onActivate()
     List1->addItems(entries);
     if (List1->count() > 0)
         List1->setCurrentRow(0);
+}
+
+void MainForm::tellUnreadableRecords(const QString &scoreFile, const QStringList &topicLines,
+                                     const storage::KeptRecords &unreadable)
+{
+    // Once, not on every return from a test: the records stay in the file as they are.
+    QStringList codes;
+    for (auto it = unreadable.keyBegin(); it != unreadable.keyEnd(); ++it)
+        codes.append(topicLines.at(*it).left(4));
+    const QString told = scoreFile + u'\n' + codes.join(u'\n');
+    if (codes.isEmpty() || told == m_toldUnreadable)
+        return;
+    m_toldUnreadable = told;
+    constexpr int Named = 10;
+    QString which = codes.mid(0, Named).join(QStringLiteral(", "));
+    if (codes.size() > Named)
+        which += QStringLiteral(" и ещё %1").arg(codes.size() - Named);
+    notice::tell(this,
+                 QStringLiteral("В файле результатов %1 не читаются записи тем %2: они показаны как 0б. - 0с. "
+                                "и останутся в файле как были.")
+                     .arg(scoreFile, which));
 }
 
 void MainForm::Command1_Click()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/form.h"
+#include "storage/datafiles.h"
 
 class QLabel;
 class QListWidget;
@@ -19,8 +20,12 @@ public:
 
 private:
     void Command1_Click();
+    // Names the topics whose records could not be read, once for each set of them.
+    void tellUnreadableRecords(const QString &scoreFile, const QStringList &topicLines,
+                               const storage::KeptRecords &unreadable);
 
     QLabel *Label1;
     QListWidget *List1;
     QPushButton *Command1;
+    QString m_toldUnreadable; // the score file and topics last named
 };

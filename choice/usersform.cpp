@@ -19,6 +19,11 @@ namespace
 {
 const QColor LabelText{0x40, 0x00, 0x00};
 
+// Adding appends to the file and deleting writes it anew from the list, which
+// would then hold none of the names the file holds.
+const QString ListUnreadRefusal
+    = QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
+
 QString topicListProblem(storage::FileStatus status)
 {
     if (status == storage::FileStatus::Missing)
@@ -135,7 +140,8 @@ void UsersForm::restoreSelection(int row, const QString &user)
 void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
-    if (users.status != storage::FileStatus::Ok)
+    m_listUnread = users.status != storage::FileStatus::Ok;
+    if (m_listUnread)
         notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
     else
         fillQuietly(users.names);
@@ -162,6 +168,10 @@ void UsersForm::Command1_Click()
         ++first;
     if (first == name.size())
         return;
+    if (m_listUnread) {
+        notice::tell(this, ListUnreadRefusal);
+        return;
+    }
 
     // The topic list is read once, before anything changes: its word file names
     // are part of the naming rule and its length is the number of score records.
@@ -222,6 +232,10 @@ void UsersForm::Command3_Click()
     if (row < 0)
         return;
     const QString name = List1->item(row)->text();
+    if (m_listUnread) {
+        notice::tell(this, ListUnreadRefusal);
+        return;
+    }
 
     // The word file names of the topics belong to the naming rule; without a
     // topic list only the program's own two files are protected.
@@ -264,6 +278,15 @@ void UsersForm::Command3_Click()
 
 void UsersForm::Command2_Click()
 {
+    // A hand-edited list may name a user after a data file, which the topic
+    // window would read as scores and "ОК" would overwrite.
+    const QString name = state().CurrentUser;
+    if (const storage::NameProblem problem = storage::checkUserName(name, storage::readTopicList().lines);
+        problem != storage::NameProblem::None) {
+        notice::tell(this,
+                     QStringLiteral("Пользователя «%1» выбрать нельзя. ").arg(name) + choice::refusalText(problem));
+        return;
+    }
     forms().unload(FormName::UsersForm);
     forms().show(FormName::MainForm);
 }

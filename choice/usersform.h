@@ -40,5 +40,6 @@ private:
     QPushButton *Command2;
     QPushButton *Command3;
     QLineEdit *Text1;
-    bool m_quiet = false; // list changes made by a handler, not selections
+    bool m_quiet = false;      // list changes made by a handler, not selections
+    bool m_listUnread = false; // users.dat was there but could not be read
 };

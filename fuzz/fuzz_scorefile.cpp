@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The score file reader on arbitrary bytes, for as many records as the topic
-// list asks; what it gives must survive the save that "ОК" makes.
+// list asks; what it gives, and what it could not read, must survive the save
+// that "ОК" makes.
 #include "common.h"
 
 #include "storage/datafiles.h"
@@ -30,6 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Records past the end of the file are the last ones, each 0 0.
     for (int k = count - file.shortBy; k < count; ++k)
         FUZZ_CHECK(file.records[k] == ScoreRecord{});
+
+    FUZZ_CHECK(file.unreadableText.size() == file.unreadable);
+
+    // Saved with the records it could not read kept in their own text, it
+    // reads back the same, those records included.
+    FUZZ_CHECK(writeScoreFile(name, file.records, file.unreadableText) == FileStatus::Ok);
+    const ScoreFile kept = readScoreFile(name, count);
+    FUZZ_CHECK(kept.records == file.records);
+    FUZZ_CHECK(kept.unreadableText == file.unreadableText);
+    FUZZ_CHECK(kept.shortBy == 0);
 
     FUZZ_CHECK(writeScoreFile(name, file.records) == FileStatus::Ok);
     const ScoreFile again = readScoreFile(name, count);

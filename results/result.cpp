@@ -181,18 +181,16 @@ void Result::saveBestResult()
     }
 
     const QString fileName = storage::scoreFileName(g.CurrentUser);
-    if (!storage::isPlainFileName(fileName)) {
+    // Never a data file, whatever a hand-edited user list holds.
+    if (storage::checkUserName(g.CurrentUser, topics.lines) != storage::NameProblem::None) {
         tell(QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(g.CurrentUser) + notSaved);
         return;
     }
-    // A missing file, or one short of records, holds no result yet for those topics.
+    // A missing file, or one short of records, holds no result yet for those
+    // topics; nor does a record that cannot be read (the topic window says which).
     const storage::ScoreFile scores = storage::readScoreFile(fileName, g.TopicCount);
     if (scores.status != storage::FileStatus::Ok) {
         tell(QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName) + notSaved);
-        return;
-    }
-    if (scores.unreadable > 0) {
-        tell(QStringLiteral("В файле результатов %1 есть числа вне допустимых пределов.").arg(fileName) + notSaved);
         return;
     }
     for (const storage::ScoreRecord &record : scores.records) {
@@ -206,12 +204,16 @@ void Result::saveBestResult()
     List1->item(p)->setText(QString::number(best.score));
     List2->item(p)->setText(QString::number(best.time));
 
-    // Written even when nothing changed: the file comes back in the program's layout.
+    // Written even when nothing changed: the file comes back in the program's
+    // layout, but for the records that could not be read, which go back as they
+    // were. The chosen topic's record is the new result, readable or not before.
     QList<storage::ScoreRecord> records;
     records.reserve(g.TopicCount);
     for (int k = 0; k < g.TopicCount; ++k)
         records.append({List1->item(k)->text().toShort(), List2->item(k)->text().toInt()});
-    if (storage::writeScoreFile(fileName, records) != storage::FileStatus::Ok)
+    storage::KeptRecords kept = scores.unreadableText;
+    kept.remove(p);
+    if (storage::writeScoreFile(fileName, records, kept) != storage::FileStatus::Ok)
         tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
                  .arg(fileName));
 }

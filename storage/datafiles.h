@@ -4,6 +4,7 @@
 #include "storage/textfile.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -68,16 +69,20 @@ struct ScoreRecord
     qint32 time = 0;
     friend bool operator==(const ScoreRecord &, const ScoreRecord &) = default;
 };
+// The text of records that could not be read, by position, to be written back as they stand.
+using KeptRecords = QMap<int, QString>;
 struct ScoreFile
 {
     QList<ScoreRecord> records; // always exactly the number asked for
     bool missing = false;       // no file: every record is 0 0
     int shortBy = 0;            // records past the end of the file, read as 0 0
     int unreadable = 0;         // records whose numbers do not fit, read as 0 0
+    KeptRecords unreadableText; // the text of each of those, as the file holds it
     FileStatus status = FileStatus::Ok;
 };
 ScoreFile readScoreFile(const QString &fileName, int recordCount);
-FileStatus writeScoreFile(const QString &fileName, const QList<ScoreRecord> &records);
+// Each record in the program's layout, but a kept one in its own text.
+FileStatus writeScoreFile(const QString &fileName, const QList<ScoreRecord> &records, const KeptRecords &kept = {});
 
 // Why a user name cannot name its own score file.
 enum class NameProblem

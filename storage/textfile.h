@@ -59,6 +59,10 @@ public:
     // Number of the line (from 1) that the next read starts on.
     int lineNumber() const;
 
+    // Where the next read starts, and the text read between two such places.
+    qsizetype position() const { return m_pos; }
+    QString textBetween(qsizetype from, qsizetype to) const { return m_text.mid(from, to - from); }
+
 private:
     Field<QString> readTextField();
     Field<qint64> readIntegerField(qint64 min, qint64 max);
@@ -106,7 +110,8 @@ QString decode(const QByteArray &bytes);
 
 // Open for output: replaces the file as a whole or not at all.
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
-// Open for append: on failure the file is cut back to what it held before.
+// Open for append: a last line left without its line end gets CR LF first. On
+// failure the file is cut back to what it held before.
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);

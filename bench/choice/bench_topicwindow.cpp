@@ -6,6 +6,7 @@
 #include "base/form.h"
 #include "base/mdlglobal.h"
 #include "base/platform.h"
+#include "bench/messages.h"
 #include "storage/datafiles.h"
 
 #include <QApplication>
@@ -77,9 +78,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     writeFiles();
+    benchmessages::report();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return benchmessages::status();
 }

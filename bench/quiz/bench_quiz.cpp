@@ -5,6 +5,7 @@
 #include "base/form.h"
 #include "base/mdlglobal.h"
 #include "base/platform.h"
+#include "bench/messages.h"
 #include "quiz/entrylist.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -61,6 +62,16 @@ struct Word
 Word word(int i)
 {
     return {QStringLiteral("сл..во%1").arg(i), QString::number(i % 11 + 1), QString::number(i % 3 + 1)};
+}
+
+// The topic window that unloading a test window brings back reads the topic list.
+void writeTopicList()
+{
+    storage::RecordWriter writer;
+    writer.PrintRecord({Topic});
+    QFile file(QStringLiteral("test.dat"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(writer.bytes()) != writer.bytes().size())
+        qFatal("cannot write the topic list");
 }
 
 void writeWordFile()
@@ -240,9 +251,11 @@ int main(int argc, char **argv)
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         qFatal("no working folder");
     writeWordFile();
+    writeTopicList();
+    benchmessages::report();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return benchmessages::status();
 }

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "base/form.h"
 #include "base/platform.h"
+#include "bench/messages.h"
 
 #include <QApplication>
 
@@ -45,8 +46,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    benchmessages::report();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return benchmessages::status();
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of the trainer, side by side with a minimal Qt Widgets program.
 
-    bench/startup/measure.py [--build build] [--runs 15]
+    bench/startup/measure.py [--build build] [--runs 15] [--smoke]
 
 Start-up: from just before the process is started to the MapNotify of its
 first window (the user selection window; the baseline's only window), on a
@@ -20,7 +20,8 @@ test, from "Поехали!" to the confirmed results, against the baseline's pe
 once its window is up; the goal being at most the baseline's plus 15 MB.
 
 Needs Xvfb, xdotool, ImageMagick and python3-xlib, like the end-to-end tests.
-Exit status 1 when a goal is missed.
+Exit status 1 when a goal is missed. --smoke makes one run of each and
+prints the figures without judging them: the measurement itself must work.
 """
 
 import argparse
@@ -126,7 +127,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--smoke", action="store_true", help="one run each; figures not judged")
     args = parser.parse_args()
+    if args.smoke:
+        args.runs = 1
     program = os.path.join(args.build, "bukvoplet")
     baseline = os.path.join(args.build, "bench", "startup", "startup_baseline")
     with_text = os.path.join(args.build, "bench", "startup", "startup_baseline_text")
@@ -164,7 +168,7 @@ def main():
     verdict = "ok" if trainer_kb <= base_kb + MEMORY_MARGIN_KB else "TOO BIG"
     print(f"  difference {(trainer_kb - base_kb) / 1024:.1f} MB (goal at most 15 MB)  {verdict}")
     ok &= trainer_kb <= base_kb + MEMORY_MARGIN_KB
-    return 0 if ok else 1
+    return 0 if ok or args.smoke else 1
 
 
 if __name__ == "__main__":

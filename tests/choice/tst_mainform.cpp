@@ -14,6 +14,8 @@ namespace
 {
 const QString User = u"Маша"_s;
 const QStringList TopicLines{u"0001 Безударные гласные"_s, u"0002 Приставки на з и с"_s, u"0003 Ъ и Ь"_s};
+const QString DamagedSecond = u"В файле результатов Маша.dat не читаются записи тем 0002: они показаны как "
+                              u"0б. - 0с. и останутся в файле как были."_s;
 
 // Every file of the working directory with its bytes, to see that nothing was written.
 QMap<QString, QByteArray> snapshot()
@@ -41,6 +43,9 @@ private slots:
     void choose_data();
     void choose();
     void returnFromTestRebuildsTheList();
+    void damagedRecordsToldOnce();
+    void oneEntryStaysSelected_data();
+    void oneEntryStaysSelected();
 
 private:
     void open()
@@ -69,24 +74,31 @@ void TstMainForm::entries_data()
 {
     QTest::addColumn<QString>("scoreFixture"); // empty: no score file
     QTest::addColumn<QStringList>("suffixes");
+    QTest::addColumn<QString>("notice"); // empty: none
 
     QTest::newRow("new user") << u"choice/zero.dat"_s
-                              << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                              << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s} << QString();
     QTest::newRow("negative score") << u"choice/negative.dat"_s
-                                    << QStringList{u" - 5б. - 40с."_s, u" - -2б. - 0с."_s, u" - 3б. - 17с."_s};
+                                    << QStringList{u" - 5б. - 40с."_s, u" - -2б. - 0с."_s, u" - 3б. - 17с."_s}
+                                    << QString();
     QTest::newRow("short score file") << u"choice/short.dat"_s
-                                      << QStringList{u" - 4б. - 12с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                                      << QStringList{u" - 4б. - 12с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s}
+                                      << QString();
     QTest::newRow("surplus records") << u"choice/surplus.dat"_s
-                                     << QStringList{u" - 1б. - 10с."_s, u" - 2б. - 20с."_s, u" - 3б. - 30с."_s};
+                                     << QStringList{u" - 1б. - 10с."_s, u" - 2б. - 20с."_s, u" - 3б. - 30с."_s}
+                                     << QString();
     QTest::newRow("record out of range") << u"choice/unreadable.dat"_s
-                                         << QStringList{u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s};
-    QTest::newRow("no score file") << QString() << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s};
+                                         << QStringList{u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s}
+                                         << DamagedSecond;
+    QTest::newRow("no score file") << QString() << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s}
+                                   << QString();
 }
 
 void TstMainForm::entries()
 {
     QFETCH(QString, scoreFixture);
     QFETCH(QStringList, suffixes);
+    QFETCH(QString, notice);
     if (!scoreFixture.isEmpty())
         WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User));
     const auto before = snapshot();
@@ -97,7 +109,7 @@ void TstMainForm::entries()
         expected.append(TopicLines.at(i) + suffixes.at(i));
     QCOMPARE(m->entries(FormName::MainForm), expected);
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
-    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), before);
 }
 
@@ -175,6 +187,53 @@ void TstMainForm::returnFromTestRebuildsTheList()
              (QStringList{TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+}
+
+void TstMainForm::damagedRecordsToldOnce()
+{
+    WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User));
+    open();
+    QCOMPARE(m->notices, QStringList{DamagedSecond});
+    // Back from a test the list is built anew, but the learner has been told.
+    clickChoose();
+    m->form(FormName::FormTest)->close();
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m->entries(FormName::MainForm).at(1), TopicLines.at(1) + u" - 0б. - 0с."_s);
+    QCOMPARE(m->notices, QStringList{DamagedSecond});
+}
+
+void TstMainForm::oneEntryStaysSelected_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("row"); // where the gesture is made; entry 1 is selected before
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Ctrl+click on the selected entry") << u"ctrl+click"_s << 1 << 1;
+    QTest::newRow("Ctrl+Space on the selected entry") << u"ctrl+space"_s << 1 << 1;
+    QTest::newRow("Ctrl+click on another entry") << u"ctrl+click"_s << 2 << 2;
+}
+
+void TstMainForm::oneEntryStaysSelected()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, row);
+    QFETCH(int, selected);
+    open();
+    auto click = [this](int at, Qt::KeyboardModifiers modifiers) {
+        const QPoint centre = list()->visualItemRect(list()->item(at)).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, centre);
+    };
+    click(1, Qt::NoModifier);
+    QCOMPARE(m->selectedRow(FormName::MainForm), 1);
+    if (gesture == u"ctrl+click") {
+        click(row, Qt::ControlModifier);
+    } else {
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
+    }
+    QCOMPARE(m->selectedRow(FormName::MainForm), selected);
+    clickChoose();
+    QVERIFY(m->app->isLoaded(FormName::FormTest));
+    QCOMPARE(int(m->state().TopicIndex), selected);
 }
 
 QTEST_MAIN(TstMainForm)

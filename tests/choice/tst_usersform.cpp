@@ -4,10 +4,14 @@
 #include "storage/datafiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <optional>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,44 @@ QStringList linesOf(const QString &fileName)
         text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(u"\r\n"_s);
 }
+// Every file of the working directory with its bytes, to see that nothing was written.
+QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir::current().entryList(QDir::Files))
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+
+// Makes users.dat a file this process may write but not read. Root reads any
+// file, so root takes another user's file system identity meanwhile, for which
+// the working directory is opened to all.
+class WriteOnlyUserList
+{
+public:
+    WriteOnlyUserList()
+    {
+        const bool root = getuid() == 0;
+        QFile::setPermissions(Users,
+                              root ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : QFile::WriteOwner);
+        if (root) {
+            QFile::setPermissions(u"."_s, QFile::Permissions(0x7777));
+            setfsuid(65534);
+            m_lowered = true;
+        }
+    }
+    ~WriteOnlyUserList()
+    {
+        if (m_lowered)
+            setfsuid(0);
+        QFile::setPermissions(Users, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    WriteOnlyUserList(const WriteOnlyUserList &) = delete;
+    WriteOnlyUserList &operator=(const WriteOnlyUserList &) = delete;
+
+private:
+    bool m_lowered = false;
+};
 } // namespace
 
 class TstUsersForm : public QObject
@@ -52,6 +94,10 @@ private slots:
     void failedDeletionKeepsTheUser_data();
     void failedDeletionKeepsTheUser();
     void chooseLeavesForGood();
+    void additionEndsALastLineLeftOpen();
+    void userNamedAfterADataFileIsNotChosen_data();
+    void userNamedAfterADataFileIsNotChosen();
+    void unreadableListIsNeverRewritten();
 
 private:
     void start(const QString &usersFixture, const QString &topicsFixture = u"choice/test.dat"_s);
@@ -403,6 +449,77 @@ void TstUsersForm::chooseLeavesForGood()
     QVERIFY(m->form(FormName::MainForm)->isVisible());
     QCOMPARE(m->state().CurrentUser, u"Петя"_s);
     QCOMPARE(linesOf(Users), ThreeUsers);
+    QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
+}
+
+void TstUsersForm::additionEndsALastLineLeftOpen()
+{
+    // Saved by an editor without the line end after "Борис".
+    start(u"choice/no-final-line-end.dat"_s);
+    QCOMPARE(entries(), (QStringList{u"Аня"_s, u"Борис"_s}));
+    add(u"Вера"_s);
+    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(WorkDir::read(Users), storage::encode(u"Аня\r\nБорис\r\nВера\r\n"_s));
+    QCOMPARE(storage::readUserList().names, (QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}));
+    QVERIFY(WorkDir::exists(u"Вера.dat"_s));
+    // A list the program wrote itself gets no blank line.
+    add(u"Гена"_s);
+    QCOMPARE(WorkDir::read(Users), storage::encode(u"Аня\r\nБорис\r\nВера\r\nГена\r\n"_s));
+}
+
+void TstUsersForm::userNamedAfterADataFileIsNotChosen_data()
+{
+    // data-file-users.dat: "TEST", "users", "0001", "Петя", written by hand.
+    QTest::addColumn<int>("row");
+    QTest::newRow("topic list, in capitals") << 0;
+    QTest::newRow("user list") << 1;
+    QTest::newRow("word file") << 2;
+}
+
+void TstUsersForm::userNamedAfterADataFileIsNotChosen()
+{
+    QFETCH(int, row);
+    start(u"choice/data-file-users.dat"_s);
+    WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s);
+    const auto before = snapshot();
+    list()->setCurrentRow(row);
+    const QString name = list()->item(row)->text();
+
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(m->notices,
+             QStringList{u"Пользователя «%1» выбрать нельзя. Это имя совпадает с именем файла программы."_s.arg(name)});
+    QVERIFY(m->form(FormName::UsersForm)->isVisible());
+    QVERIFY(!m->app->isLoaded(FormName::MainForm));
+    QCOMPARE(snapshot(), before);
+
+    // Any other user is chosen as usual.
+    list()->setCurrentRow(3);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+}
+
+void TstUsersForm::unreadableListIsNeverRewritten()
+{
+    WorkDir::copyFixture(u"choice/users.dat"_s, Users);
+    WorkDir::copyFixture(u"choice/test.dat"_s, Topics);
+    const QByteArray listBefore = WorkDir::read(Users);
+    {
+        WriteOnlyUserList writeOnly;
+        m->app->start();
+        QCOMPARE(m->notices, QStringList{u"Не удалось прочитать список пользователей users.dat."_s});
+        QCOMPARE(entries(), QStringList());
+
+        // The window's list holds none of the file's names: writing it out would lose them all.
+        add(u"Оля"_s);
+        if (button("Command3")->isEnabled())
+            QTest::mouseClick(button("Command3"), Qt::LeftButton);
+        QCOMPARE(m->notices.size(), 2);
+        QCOMPARE(m->notices.last(),
+                 u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s);
+        QVERIFY(!choiceEnabled());
+    }
+    QCOMPARE(WorkDir::read(Users), listBefore);
     QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
 }
 

@@ -44,6 +44,8 @@ private slots:
     void resultWindow();
     void testWindow_data();
     void testWindow();
+    void userNamedAfterADataFile_data();
+    void userNamedAfterADataFile();
 };
 
 using Records = QList<ScoreRecord>;
@@ -131,24 +133,29 @@ void TstDamagedInput::topicWindow_data()
     QTest::addColumn<QString>("topics");
     QTest::addColumn<QString>("scores");
     QTest::addColumn<QStringList>("suffixes"); // one per topic line
+    QTest::addColumn<QString>("unreadable");   // the topics told of; empty: no message
 
     const QString topics = u"test.dat"_qs;
     QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
-                                         << QStringList{u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs};
-    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs
-                                          << QStringList{u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs};
-    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs
-                                          << QStringList{u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs};
+                                         << QStringList{u" - 0б. - 0с."_qs, u" - 5б. - 0с."_qs, u" - 2б. - 30с."_qs}
+                                         << QString();
+    QTest::newRow("scores: past 16 bits")
+        << topics << u"scores-past-16-bits.dat"_qs
+        << QStringList{u" - 0б. - 0с."_qs, u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs} << u"0001"_qs;
+    QTest::newRow("scores: past 32 bits")
+        << topics << u"scores-past-32-bits.dat"_qs
+        << QStringList{u" - 1б. - 2с."_qs, u" - 0б. - 0с."_qs, u" - 5б. - 6с."_qs} << u"0002"_qs;
     QTest::newRow("scores: missing records")
         << topics << u"scores-missing-records.dat"_qs
-        << QStringList{u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs};
+        << QStringList{u" - 3б. - 40с."_qs, u" - 0б. - 0с."_qs, u" - 0б. - 0с."_qs} << QString();
     const QStringList asWritten{u" - 1б. - 2с."_qs, u" - 3б. - 4с."_qs, u" - 5б. - 6с."_qs};
-    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten;
-    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten;
-    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten;
-    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList{};
+    QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: LF only") << topics << u"scores-lf-only.dat"_qs << asWritten << QString();
+    QTest::newRow("scores: UTF-8 byte-order mark") << topics << u"scores-utf8-bom.dat"_qs << asWritten << QString();
+    QTest::newRow("topics: 0 bytes") << u"test-empty.dat"_qs << u"scores-good.dat"_qs << QStringList{} << QString();
     // Titles in UTF-8 come out as Windows-1251 letters, but the codes and the scores are right.
-    QTest::newRow("topics: UTF-8 byte-order mark") << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten;
+    QTest::newRow("topics: UTF-8 byte-order mark")
+        << u"test-utf8-bom.dat"_qs << u"scores-good.dat"_qs << asWritten << QString();
 }
 
 void TstDamagedInput::topicWindow()
@@ -156,6 +163,7 @@ void TstDamagedInput::topicWindow()
     QFETCH(QString, topics);
     QFETCH(QString, scores);
     QFETCH(QStringList, suffixes);
+    QFETCH(QString, unreadable);
 
     Harness h;
     WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
@@ -171,7 +179,12 @@ void TstDamagedInput::topicWindow()
         QVERIFY2(entries[i].endsWith(suffixes[i]), qPrintable(entries[i]));
     }
     QCOMPARE(h.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
-    QVERIFY(h.notices.isEmpty());
+    if (unreadable.isEmpty()) {
+        QVERIFY(h.notices.isEmpty());
+    } else {
+        QCOMPARE(h.notices.size(), 1);
+        QVERIFY2(h.notices.first().contains(u"записи тем %1:"_qs.arg(unreadable)), qPrintable(h.notices.first()));
+    }
     QCOMPARE(snapshot(), before);
     // With no entry "Выбрать" starts nothing.
     if (entries.isEmpty()) {
@@ -232,13 +245,16 @@ void TstDamagedInput::resultWindow_data()
 
     // The test on topic 2 ended with 9 points in 50 seconds.
     const QString topics = u"test.dat"_qs;
-    const QString outOfRange
-        = u"В файле результатов Маша.dat есть числа вне допустимых пределов. Результат не сохранён."_qs;
+    // A record that cannot be read goes back as it was; the topic window that comes back names it.
+    const QString stillUnreadable = u"В файле результатов Маша.dat не читаются записи тем 0001: они показаны как 0б. - "
+                                    u"0с. и останутся в файле как были."_qs;
     const QString asWritten = u" 1  2\r\n 9  50\r\n 5  6\r\n"_qs;
     QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
                                          << u" 0  0\r\n 9  50\r\n 2  30\r\n"_qs << QString();
-    QTest::newRow("scores: past 16 bits") << topics << u"scores-past-16-bits.dat"_qs << QString() << outOfRange;
-    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs << QString() << outOfRange;
+    QTest::newRow("scores: past 16 bits")
+        << topics << u"scores-past-16-bits.dat"_qs << u"40000  5\r\n 9  50\r\n 3  4\r\n"_qs << stillUnreadable;
+    // The damaged record is the chosen topic's: the new result takes its place.
+    QTest::newRow("scores: past 32 bits") << topics << u"scores-past-32-bits.dat"_qs << asWritten << QString();
     QTest::newRow("scores: missing records")
         << topics << u"scores-missing-records.dat"_qs << u" 3  40\r\n 9  50\r\n 0  0\r\n"_qs << QString();
     QTest::newRow("scores: CR only") << topics << u"scores-cr-only.dat"_qs << asWritten << QString();
@@ -338,6 +354,43 @@ void TstDamagedInput::testWindow()
     QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
     const QString word = h.child<QLabel>(FormName::FormTest, "Label1")->text();
     QVERIFY2(shown.contains(word), qPrintable(word));
+}
+
+void TstDamagedInput::userNamedAfterADataFile_data()
+{
+    // A user list edited by hand names a user after a data file; "Выбрать"
+    // refuses such a user, but no other way may read or write that file either.
+    QTest::addColumn<QString>("user");
+    QTest::newRow("topic list") << u"test"_qs;
+    QTest::newRow("user list") << u"USERS"_qs;
+    QTest::newRow("word file") << u"0002"_qs;
+}
+
+void TstDamagedInput::userNamedAfterADataFile()
+{
+    QFETCH(QString, user);
+    Harness h;
+    WorkDir::copyFixture(u"hardening/test.dat"_qs, u"test.dat"_qs);
+    WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs);
+    WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs);
+    const auto before = snapshot();
+
+    // The topic window reads no data file as the user's scores.
+    h.state().CurrentUser = user;
+    h.app->show(FormName::MainForm);
+    for (const QString &entry : h.entries(FormName::MainForm))
+        QVERIFY2(entry.endsWith(u" - 0б. - 0с."_qs), qPrintable(entry));
+    // "ОК" writes none.
+    h.endTest(
+        [](MdlGlobal &g) {
+            g.TopicIndex = 1;
+            g.Score = 9;
+            g.ElapsedSeconds = 50;
+        },
+        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+    QCOMPARE(h.notices.size(), 1);
+    QVERIFY2(h.notices.first().contains(u"не годится"_qs), qPrintable(h.notices.first()));
+    QCOMPARE(snapshot(), before);
 }
 
 QTEST_MAIN(TstDamagedInput)

@@ -31,6 +31,8 @@ class TstFuzzFindings : public QObject
 private slots:
     void acceptedNameNamesItsFile_data();
     void acceptedNameNamesItsFile();
+    void keptRecordsReadBack_data();
+    void keptRecordsReadBack();
 };
 
 void TstFuzzFindings::acceptedNameNamesItsFile_data()
@@ -75,6 +77,37 @@ void TstFuzzFindings::acceptedNameNamesItsFile()
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{scoreFileName(name)});
     QCOMPARE(appendUser(name), FileStatus::Ok);
     QCOMPARE(readUserList().names, QStringList{name});
+}
+
+void TstFuzzFindings::keptRecordsReadBack_data()
+{
+    // As the score file target reads them: two bytes of topic count, then the file.
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<KeptRecords>("kept");
+    // A closing quote added to "6\"", a quote inside a number, would open a field.
+    QTest::newRow("found: quote inside a number")
+        << fixture(u"scorefile-quote-inside-a-number"_qs) << KeptRecords{{0, u"100199 6\"  "_qs}};
+    // Without its comma, the empty second field would take the next record's first number.
+    QTest::newRow("found: empty second field")
+        << fixture(u"scorefile-empty-second-field"_qs) << KeptRecords{{0, u"180305\u00B0\t ,,"_qs}};
+}
+
+void TstFuzzFindings::keptRecordsReadBack()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(KeptRecords, kept);
+    QVERIFY(input.size() > 2);
+    const int count = (uchar(input[0]) | uchar(input[1]) << 8) % 128;
+    WorkDir dir;
+    WorkDir::write(u"Маша.dat"_qs, input.mid(2));
+
+    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
+    QCOMPARE(file.unreadableText, kept);
+    QCOMPARE(writeScoreFile(u"Маша.dat"_qs, file.records, file.unreadableText), FileStatus::Ok);
+    const ScoreFile again = readScoreFile(u"Маша.dat"_qs, count);
+    QCOMPARE(again.records, file.records);
+    QCOMPARE(again.unreadableText, kept);
+    QCOMPARE(again.shortBy, 0);
 }
 
 QTEST_GUILESS_MAIN(TstFuzzFindings)

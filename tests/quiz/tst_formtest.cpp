@@ -4,6 +4,7 @@
 #include "support/harness.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -47,6 +48,7 @@ private slots:
     void halfwayReading_data();
     void halfwayReading();
     void switchToAnotherApplicationAndBack();
+    void stopKeepsTheAnswerLog_data();
     void stopKeepsTheAnswerLog();
     void refusals_data();
     void refusals();
@@ -685,19 +687,34 @@ void TstFormTest::switchToAnotherApplicationAndBack()
     QCOMPARE(m_end.log, u"\r\nк..рова - а неверно!\r\nм..дведь - и неверно!\r\nтон..кий - отсутствует"_qs);
 }
 
+void TstFormTest::stopKeepsTheAnswerLog_data()
+{
+    QTest::addColumn<bool>("closeBox"); // rather than "Приехали!"
+    QTest::newRow("Приехали!") << false;
+    QTest::newRow("close box") << true;
+}
+
 void TstFormTest::stopKeepsTheAnswerLog()
 {
+    QFETCH(bool, closeBox);
     WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
     openTest(u"0001 Тема"_qs);
     run(u"start@0.25 tick@2.17 click2@2.5"_qs);
     QPointer<QTimer> clock = timer();
-    click("Command2");
+    const QStringList files = QDir().entryList(QDir::Files);
+    if (closeBox)
+        form(FormName::FormTest)->close();
+    else
+        click("Command2");
     QVERIFY(clock && !clock->isActive());
     QVERIFY(!m_app->isLoaded(FormName::FormTest));
     QVERIFY(form(FormName::MainForm)->isVisible());
     QVERIFY(m_app->isLoaded(FormName::Result));
     QVERIFY(!form(FormName::Result)->isVisible());
     QCOMPARE(m_app->answerLog(), u"\r\nк..рова - о"_qs);
+    // Nothing saved: no score file was written.
+    QCOMPARE(QDir().entryList(QDir::Files), files);
+    QVERIFY(m->notices.isEmpty());
 }
 
 void TstFormTest::refusals_data()

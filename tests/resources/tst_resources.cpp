@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QRawFont>
@@ -202,9 +203,9 @@ void TstResources::labelDrawnInOneFace()
     QFETCH(QString, text);
     QFETCH(bool, bold);
 
+    // Without Comic Sans MS and without the embedded face, the system's plain face.
     const bool embedded = QFile::exists(embeddedFace(bold));
-    if (!systemHasComicSans() && !embedded)
-        QSKIP("this build has no embedded face and the system has no Comic Sans MS");
+    const bool plain = !systemHasComicSans() && !embedded;
 
     QLabel label(text);
     label.setFont(design::font(10, bold));
@@ -218,7 +219,9 @@ void TstResources::labelDrawnInOneFace()
 
     QString expectedFamily = QString::fromLatin1(design::FaceName);
     QByteArray expectedHead;
-    if (!systemHasComicSans()) {
+    if (plain) {
+        expectedFamily = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    } else if (!systemHasComicSans()) {
         QFile face(embeddedFace(bold));
         QVERIFY(face.open(QIODevice::ReadOnly));
         const QRawFont raw(face.readAll(), 10);
@@ -233,6 +236,7 @@ void TstResources::labelDrawnInOneFace()
         // Substitution hands the family on in lower case.
         QCOMPARE(raw.familyName().toCaseFolded(), expectedFamily.toCaseFolded());
         QCOMPARE(raw.weight() >= QFont::Bold, bold);
+        QCOMPARE(raw.style(), QFont::StyleNormal);
         // The very file of this weight, not another weight emboldened or thinned.
         if (!expectedHead.isEmpty())
             QCOMPARE(raw.fontTable("head"), expectedHead);

@@ -40,6 +40,8 @@ private slots:
     void save();
     void refusalLeavesFileAsItWas_data();
     void refusalLeavesFileAsItWas();
+    void unreadableRecordGoesBackAsItWas_data();
+    void unreadableRecordGoesBackAsItWas();
     void failedWriteKeepsOldFile();
     void subscribeKeepsWindow();
     void subscribeFailureChangesNothing();
@@ -403,8 +405,6 @@ void TstResult::refusalLeavesFileAsItWas_data()
     QTest::newRow("topic list shortened during the test")
         << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << User << 3 << u"Список тем изменился"_qs;
     QTest::newRow("no topic list") << QString() << u"results/scores.dat"_qs << User << 0 << u"test.dat"_qs;
-    QTest::newRow("number wider than its field")
-        << u"results/topics3.dat"_qs << u"results/scores-too-wide.dat"_qs << User << 0 << u"вне допустимых пределов"_qs;
     QTest::newRow("user name that is no plain file name")
         << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << u"../Аня"_qs << 0 << u"не годится"_qs;
 }
@@ -435,6 +435,35 @@ void TstResult::refusalLeavesFileAsItWas()
     QVERIFY2(m->notices.first().contains(told), qPrintable(m->notices.first()));
     QVERIFY(m->notices.first().contains(u"не сохранён"_qs));
     // The windows close as usual.
+    expectWindowsClosed();
+}
+
+void TstResult::unreadableRecordGoesBackAsItWas_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("told"); // by the topic window that comes back
+
+    // scores-too-wide.dat: " 0  95", " 40000  3" (past 16 bits), " 0  0".
+    QTest::newRow("another topic") << 0 << QByteArray(" 5  30\r\n 40000  3\r\n 0  0\r\n") << 1;
+    QTest::newRow("that topic: the new result replaces it") << 1 << QByteArray(" 0  95\r\n 5  30\r\n 0  0\r\n") << 0;
+}
+
+void TstResult::unreadableRecordGoesBackAsItWas()
+{
+    QFETCH(int, topic);
+    QFETCH(QByteArray, after);
+    QFETCH(int, told);
+    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
+    WorkDir::copyFixture(u"results/scores-too-wide.dat"_qs, ScoreFile);
+
+    finishTest(qint16(topic), 5, 30);
+    showResults([&] { click("Command1"); });
+
+    QCOMPARE(WorkDir::read(ScoreFile), after);
+    QCOMPARE(m->notices.size(), told);
+    for (QWidget *window : std::as_const(m->noticeWindows))
+        QCOMPARE(window, form(FormName::MainForm));
     expectWindowsClosed();
 }
 

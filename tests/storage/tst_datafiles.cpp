@@ -22,6 +22,8 @@ private slots:
     void topicList();
     void scoreFile_data();
     void scoreFile();
+    void unreadableRecordsGoBackAsTheyWere_data();
+    void unreadableRecordsGoBackAsTheyWere();
     void wordFile_data();
     void wordFile();
 };
@@ -166,6 +168,52 @@ void TstDataFiles::scoreFile()
 
     QCOMPARE(writeScoreFile(u"Маша.dat"_qs, records), FileStatus::Ok);
     QCOMPARE(readScoreFile(u"Маша.dat"_qs, count).records, records);
+}
+
+void TstDataFiles::unreadableRecordsGoBackAsTheyWere_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<KeptRecords>("kept");
+    QTest::addColumn<QByteArray>("written"); // the records read, saved with the kept ones
+
+    QTest::newRow("score past 16 bits") << QByteArray("40000  5\r\n 1  1\r\n") << 2 << KeptRecords{{0, u"40000  5"_qs}}
+                                        << QByteArray("40000  5\r\n 1  1\r\n");
+    QTest::newRow("time past 32 bits") << QByteArray(" 1  9999999999\r\n") << 1
+                                       << KeptRecords{{0, u" 1  9999999999"_qs}} << QByteArray(" 1  9999999999\r\n");
+    QTest::newRow("after a blank line") << QByteArray(" 1  2\r\n\r\n 5  99999999999  \n") << 2
+                                        << KeptRecords{{1, u" 5  99999999999  "_qs}}
+                                        << QByteArray(" 1  2\r\n 5  99999999999  \r\n");
+    QTest::newRow("two records on a line")
+        << QByteArray("1,2,40000,3\r\n") << 2 << KeptRecords{{1, u"40000,3"_qs}} << QByteArray(" 1  2\r\n40000,3\r\n");
+    QTest::newRow("last line without its line end")
+        << QByteArray(" 1  2\r\n-40000  3") << 2 << KeptRecords{{1, u"-40000  3"_qs}}
+        << QByteArray(" 1  2\r\n-40000  3\r\n");
+    // Left open, the quote would swallow every record written after it.
+    QTest::newRow("quote left open") << QByteArray(" 1  \"99999999999\r\n") << 2
+                                     << KeptRecords{{0, u" 1  \"99999999999\""_qs}}
+                                     << QByteArray(" 1  \"99999999999\"\r\n 0  0\r\n");
+}
+
+void TstDataFiles::unreadableRecordsGoBackAsTheyWere()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(KeptRecords, kept);
+    QFETCH(QByteArray, written);
+
+    WorkDir dir;
+    WorkDir::write(u"Маша.dat"_qs, bytes);
+    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
+    QCOMPARE(file.unreadableText, kept);
+    QCOMPARE(file.unreadable, int(kept.size()));
+    QCOMPARE(writeScoreFile(u"Маша.dat"_qs, file.records, file.unreadableText), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"Маша.dat"_qs), written);
+    // Read again, the file gives the same records and the same texts to keep.
+    const ScoreFile again = readScoreFile(u"Маша.dat"_qs, count);
+    QCOMPARE(again.records, file.records);
+    QCOMPARE(again.unreadableText, kept);
+    QCOMPARE(again.shortBy, 0);
 }
 
 void TstDataFiles::wordFile_data()

@@ -21,6 +21,7 @@ private slots:
     void printRecordRefusesUnencodable();
     void missingFileIsReported();
     void wholeFileWriteKeepsOldFileOnFailure();
+    void appendAddsAtEnd_data();
     void appendAddsAtEnd();
 };
 
@@ -180,12 +181,31 @@ void TstTextFile::wholeFileWriteKeepsOldFileOnFailure()
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"a.dat"_qs});
 }
 
+void TstTextFile::appendAddsAtEnd_data()
+{
+    QTest::addColumn<QByteArray>("before"); // null: no file yet
+    QTest::addColumn<QByteArray>("after");  // once "b" has been appended
+    QTest::newRow("no file") << QByteArray() << QByteArray("b\r\n");
+    QTest::newRow("0 bytes") << QByteArray("") << QByteArray("b\r\n");
+    QTest::newRow("as the program writes") << QByteArray("a\r\n") << QByteArray("a\r\nb\r\n");
+    // An editor saved the last line without its line end.
+    QTest::newRow("no line end at the end") << QByteArray("x\r\na") << QByteArray("x\r\na\r\nb\r\n");
+    QTest::newRow("LF at the end") << QByteArray("a\n") << QByteArray("a\nb\r\n");
+    QTest::newRow("CR at the end") << QByteArray("a\r") << QByteArray("a\rb\r\n");
+    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF")
+                                          << QByteArray("\xEF\xBB\xBF"
+                                                        "b\r\n");
+}
+
 void TstTextFile::appendAddsAtEnd()
 {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     WorkDir dir;
-    QCOMPARE(appendToFile(u"u.dat"_qs, "a\r\n"), FileStatus::Ok);
+    if (!before.isNull())
+        WorkDir::write(u"u.dat"_qs, before);
     QCOMPARE(appendToFile(u"u.dat"_qs, "b\r\n"), FileStatus::Ok);
-    QCOMPARE(WorkDir::read(u"u.dat"_qs), QByteArray("a\r\nb\r\n"));
+    QCOMPARE(WorkDir::read(u"u.dat"_qs), after);
 }
 
 QTEST_GUILESS_MAIN(TstTextFile)
