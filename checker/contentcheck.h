@@ -48,8 +48,11 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Checks folder/test.dat, the word file of each topic line and folder/allow-list.txt.
-Report checkFolder(const QString &folder, const Dictionary &dictionary);
+class Stress;
+
+// Checks folder/test.dat, the word file of each topic line, and the checker's
+// own folder/allow-list.txt and folder/rules.txt.
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

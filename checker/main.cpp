@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
+#include "checker/stress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,12 @@ int main(int argc, char *argv[])
         print(stderr, u"bukvoplet-checkcontent: %1 (install hunspell-ru)"_qs.arg(error));
         return 2;
     }
-    const checker::Report report = checker::checkFolder(folder, *dictionary);
+    const auto stress = checker::Stress::open(&error);
+    if (!stress) {
+        print(stderr, u"bukvoplet-checkcontent: %1 (install espeak-ng-data)"_qs.arg(error));
+        return 2;
+    }
+    const checker::Report report = checker::checkFolder(folder, *dictionary, *stress);
     for (const checker::Problem &problem : report.problems)
         print(stdout, checker::problemLine(problem));
     print(stdout, checker::summaryLine(report));
