@@ -204,6 +204,7 @@ public:
     }
     bool hasProblems() const { return !m_problems.isEmpty(); }
     bool hasBadBytes(int line) const { return m_badBytes.contains(line); }
+    const QList<Problem> &problems() const { return m_problems; }
 
 private:
     void checkBytes(const Line &line)
@@ -228,6 +229,8 @@ private:
     QSet<int> m_badBytes;
 };
 
+} // namespace
+
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
 // UTF-8 by mistake nearly always is.
 bool looksLikeUtf8(const QByteArray &bytes)
@@ -239,6 +242,9 @@ bool looksLikeUtf8(const QByteArray &bytes)
     Q_UNUSED(text);
     return !decoder.hasError();
 }
+
+namespace
+{
 
 bool isBlankLine(const QByteArray &bytes)
 {
@@ -308,6 +314,27 @@ public:
             checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
         checkAllowListUse();
         tally(m_report, m_rules.problems, m_rules.records);
+    }
+
+    QList<Problem> checkList(const QList<NumberedRecord> &records, const Rule *rule)
+    {
+        readAllowList();
+        Report unused;
+        FileCheck check(QString(), unused);
+        QHash<QString, int> seen;
+        for (const NumberedRecord &numbered : records) {
+            const QString key = normalised(numbered.record.word).toLower();
+            if (seen.contains(key)) {
+                check.problem(numbered.line, u"'%1' is already on line %2"_qs.arg(numbered.record.word).arg(seen[key]));
+                continue;
+            }
+            seen.insert(key, numbered.line);
+            checkRecord(check, numbered.line, numbered.record, rule);
+        }
+        QList<Problem> problems = m_allowProblems + check.problems();
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        return problems;
     }
 
 private:
@@ -691,7 +718,7 @@ private:
     {
         const QString name = QString::fromUtf16(AllowListFileName);
         QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
+        if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
             return; // no allow-list is an empty one
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(file.readAll());
@@ -802,6 +829,13 @@ private:
 };
 
 } // namespace
+
+QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
+                             const Dictionary &dictionary, const Stress &stress)
+{
+    Report report;
+    return Checker(allowFolder, dictionary, stress, report).checkList(records, rule);
+}
 
 Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress)
 {
