@@ -334,6 +334,15 @@ void TstContentCheck::program_data()
                               << QStringList{u"test.dat:2: word file 0002.dat is missing"_qs, u"2 passed, 1 failed"_qs};
     QTest::newRow("no folder") << QStringList{} << 2 << QStringList{};
     QTest::newRow("folder not there") << QStringList{u"/nonexistent"_qs} << 2 << QStringList{};
+    const QString list = fixturePath(u"import/lists/utf8-lf.txt"_qs);
+    const QString noTopics = fixturePath(u"import/shipped"_qs);
+    QTest::newRow("import with no title") << QStringList{u"--import"_qs, list, noTopics} << 2 << QStringList{};
+    QTest::newRow("import options, no import")
+        << QStringList{u"--title"_qs, u"Тема"_qs, noTopics} << 2 << QStringList{};
+    QTest::newRow("an option with no value") << QStringList{u"--import"_qs} << 2 << QStringList{};
+    QTest::newRow("an unknown option") << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{};
+    QTest::newRow("import refused") << QStringList{u"--import"_qs, list, u"--title"_qs, u"Тема"_qs, noTopics} << 1
+                                    << QStringList{noTopics + u" has no test.dat: import into the trainer's folder"_qs};
 }
 
 void TstContentCheck::program()
