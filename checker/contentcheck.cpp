@@ -401,6 +401,8 @@ private:
                 continue;
             }
             codes.insert(code.toLower(), line.number);
+            // A topic with no rule still has its words checked, by the dictionary alone.
+            const bool readable = !check.hasProblemOn(line.number);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
                 check.problem(line.number,
                               u"topic '%1' declares no rule in %2"_qs.arg(code, QString::fromUtf16(RulesFileName)));
@@ -408,7 +410,7 @@ private:
                 check.problem(line.number, u"word file %1 is missing"_qs.arg(file));
                 continue;
             }
-            if (!check.hasProblemOn(line.number))
+            if (readable)
                 files.append({code, file});
         }
         check.finish(lines.size());

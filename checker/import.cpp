@@ -240,13 +240,12 @@ private:
         int encodingLine = 0;
         for (int i = 0; i < lines.size(); ++i) {
             const int number = i + 1;
+            // A line of ASCII alone reads alike in both.
             const Encoding here = encodingOf(lines[i]);
-            if (here == Encoding::Ascii)
-                ;
-            else if (!encoding) {
+            if (here != Encoding::Ascii && !encoding) {
                 encoding = here;
                 encodingLine = number;
-            } else if (here != *encoding) {
+            } else if (here != Encoding::Ascii && here != *encoding) {
                 refuse(u"line %1: %2, but line %3 is %4; save the whole file in one encoding"_qs.arg(number)
                            .arg(encodingName(here))
                            .arg(encodingLine)

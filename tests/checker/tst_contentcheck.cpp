@@ -270,11 +270,11 @@ void TstContentCheck::rules_data()
                        u"rules.txt:19|topic '0003' is no line of test.dat"_qs,
                        u"rules.txt:20|a rule line is 'rule NAME'"_qs}
         << 16;
-    QTest::newRow("rules.txt: a topic with no rule")
-        << u"rule r\n    groups 1\n"_qs << QString() << QStringList{u"в..да,1,2"_qs}
-        << QStringList{u"test.dat:1|topic '0001' declares no rule in rules.txt"_qs,
+    QTest::newRow("rules.txt: a topic with no rule, its words checked all the same")
+        << u"rule r\n    groups 1\n"_qs << QString() << QStringList{u"в..да,1,2"_qs, u"..лка,6,1"_qs}
+        << QStringList{u"test.dat:1|topic '0001' declares no rule in rules.txt"_qs, u"0001.dat:2|'елка' is 'ёлка'"_qs,
                        u"rules.txt:1|rule 'r' is used by no topic"_qs}
-        << 2;
+        << 3;
 }
 
 void TstContentCheck::rules()
