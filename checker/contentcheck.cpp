@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
 
+#include "checker/rules.h"
+#include "checker/stress.h"
+
 #include "quiz/lettergroups.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -201,6 +204,7 @@ public:
     }
     bool hasProblems() const { return !m_problems.isEmpty(); }
     bool hasBadBytes(int line) const { return m_badBytes.contains(line); }
+    const QList<Problem> &problems() const { return m_problems; }
 
 private:
     void checkBytes(const Line &line)
@@ -225,6 +229,8 @@ private:
     QSet<int> m_badBytes;
 };
 
+} // namespace
+
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
 // UTF-8 by mistake nearly always is.
 bool looksLikeUtf8(const QByteArray &bytes)
@@ -237,6 +243,9 @@ bool looksLikeUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
+namespace
+{
+
 bool isBlankLine(const QByteArray &bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return b == ' ' || b == '\t'; });
@@ -248,28 +257,84 @@ bool isPlainNumber(const QString &field)
     return digits.match(field).hasMatch();
 }
 
+// The allow-list's three kinds of entry: a word the dictionary lacks, a word's
+// stress where espeak-ng reads another sense, and an е that is not an ё.
 struct AllowList
 {
     QHash<QString, int> lines; // normalised word -> its line
     QSet<QString> used;
+    struct StressEntry
+    {
+        int line = 0;
+        int vowel = 0; // among the word's vowel letters, from 0
+    };
+    QHash<QString, StressEntry> stress; // lower-case word
+    QSet<QString> stressUsed;
+    QHash<QString, int> notYo; // normalised lower-case word -> its line
+    QSet<QString> notYoUsed;
+};
+
+constexpr QChar Acute = QChar(0x0301);
+
+// The word with an acute after each stressed vowel, as a teacher marks it.
+QString marked(const QString &word, const QList<int> &vowels)
+{
+    QString text;
+    int vowel = 0;
+    for (const QChar c : word) {
+        text.append(c);
+        if (isVowelLetter(c) && vowels.contains(vowel++))
+            text.append(Acute);
+    }
+    return text;
+}
+
+struct TopicFile
+{
+    QString code;
+    QString file;
 };
 
 class Checker
 {
 public:
-    Checker(const QString &folder, const Dictionary &dictionary, Report &report)
+    Checker(const QString &folder, const Dictionary &dictionary, const Stress &stress, Report &report)
         : m_folder(folder)
         , m_dictionary(dictionary)
+        , m_stress(stress)
         , m_report(report)
     {}
 
     void run()
     {
+        m_rules = readRules(path(QString::fromUtf16(RulesFileName)));
         readAllowList();
-        const QStringList files = checkTopicList();
-        for (const QString &file : files)
-            checkWordFile(file);
+        const QList<TopicFile> topics = checkTopicList();
+        for (const TopicFile &topic : topics)
+            checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
         checkAllowListUse();
+        tally(m_report, m_rules.problems, m_rules.records);
+    }
+
+    QList<Problem> checkList(const QList<NumberedRecord> &records, const Rule *rule)
+    {
+        readAllowList();
+        Report unused;
+        FileCheck check(QString(), unused);
+        QHash<QString, int> seen;
+        for (const NumberedRecord &numbered : records) {
+            const QString key = normalised(numbered.record.word).toLower();
+            if (seen.contains(key)) {
+                check.problem(numbered.line, u"'%1' is already on line %2"_qs.arg(numbered.record.word).arg(seen[key]));
+                continue;
+            }
+            seen.insert(key, numbered.line);
+            checkRecord(check, numbered.line, numbered.record, rule);
+        }
+        QList<Problem> problems = m_allowProblems + check.problems();
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        return problems;
     }
 
 private:
@@ -284,8 +349,8 @@ private:
         return true;
     }
 
-    // The word file names of the topic lines, each once, in order.
-    QStringList checkTopicList()
+    // The word file of each topic line, each once, in order.
+    QList<TopicFile> checkTopicList()
     {
         const QString name = QString::fromUtf16(storage::TopicListFileName);
         FileCheck check(name, m_report);
@@ -306,7 +371,7 @@ private:
 
         // The text of each line as the trainer reads it; the split above ends lines alike.
         storage::SequentialReader reader(bytes);
-        QStringList files;
+        QList<TopicFile> files;
         QHash<QString, int> codes;
         for (const Line &line : lines) {
             const QString text = reader.ReadLine().value;
@@ -336,18 +401,29 @@ private:
                 continue;
             }
             codes.insert(code.toLower(), line.number);
+            // A topic with no rule still has its words checked, by the dictionary alone.
+            const bool readable = !check.hasProblemOn(line.number);
+            if (m_rules.present && !m_rules.topics.contains(code.toLower()))
+                check.problem(line.number,
+                              u"topic '%1' declares no rule in %2"_qs.arg(code, QString::fromUtf16(RulesFileName)));
             if (!QFileInfo(path(file)).isFile()) {
                 check.problem(line.number, u"word file %1 is missing"_qs.arg(file));
                 continue;
             }
-            if (!check.hasProblemOn(line.number))
-                files.append(file);
+            if (readable)
+                files.append({code, file});
         }
         check.finish(lines.size());
+
+        for (const TopicRule &topic : std::as_const(m_rules.topics)) {
+            if (!codes.contains(topic.code.toLower()))
+                m_rules.problems.append({QString::fromUtf16(RulesFileName), topic.line,
+                                         u"topic '%1' is no line of %2"_qs.arg(topic.code, name)});
+        }
         return files;
     }
 
-    void checkWordFile(const QString &name)
+    void checkWordFile(const QString &name, const Rule *rule)
     {
         FileCheck check(name, m_report);
         QByteArray bytes;
@@ -403,7 +479,7 @@ private:
                 continue;
             }
             seen.insert(key, line.number);
-            checkRecord(check, line.number, record);
+            checkRecord(check, line.number, record, rule);
         }
 
         // The trainer's own reading of the file must give these very records.
@@ -418,7 +494,7 @@ private:
         check.finish(lines.size());
     }
 
-    void checkRecord(FileCheck &check, int line, const storage::WordRecord &record)
+    void checkRecord(FileCheck &check, int line, const storage::WordRecord &record, const Rule *rule)
     {
         bool ok = true;
         std::optional<qint16> group;
@@ -457,8 +533,12 @@ private:
                 ok = false;
             }
         }
-        if (ok)
-            checkWords(check, line, word, *group, *button);
+        if (!ok)
+            return;
+        checkWords(check, line, word, *group, *button);
+        checkYo(check, line, word, *group, *button);
+        if (rule)
+            checkRule(check, line, word, *group, *button, *rule);
     }
 
     // The gap filled with the right choice must make a word, and with no other choice.
@@ -495,6 +575,128 @@ private:
                               .arg(right.contains(u'-') ? u"; it holds no hyphenated words"_qs : QString()));
     }
 
+    // No button offers ё where е is offered: an е in the gap that is the ё of a
+    // word of its own (ёлка, written елка) teaches the wrong letter. The
+    // dictionary lists many ё-words in both spellings, so the ё-spelling is
+    // asked as it is, without reading ё as е.
+    void checkYo(FileCheck &check, int line, const QString &word, qint16 group, qint16 button)
+    {
+        if (insertedText(group, button) != u"е"_qs)
+            return;
+        QString withYo = word;
+        withYo.replace(Gap, u"ё"_qs);
+        if (!m_dictionary.spells(withYo) && !m_dictionary.spells(withYo.toLower()))
+            return;
+        QString filled = word;
+        filled.replace(Gap, u"е"_qs);
+        const QString key = normalised(filled).toLower();
+        if (m_allow.notYo.contains(key)) {
+            m_allow.notYoUsed.insert(key);
+            return;
+        }
+        check.problem(
+            line,
+            u"'%1' is '%2', a word of its own: the gap is ё, not е (if the е is meant, put '! %1' in %3)"_qs.arg(
+                filled, withYo, QString::fromUtf16(AllowListFileName)));
+    }
+
+    void checkRule(FileCheck &check, int line, const QString &word, qint16 group, qint16 button, const Rule &rule)
+    {
+        const QString text = *insertedText(group, button);
+        const qsizetype gap = word.indexOf(Gap);
+        const QString before = word.left(gap).toLower();
+        const QString after = word.mid(gap + Gap.size()).toLower();
+        const QString filled = word.left(gap) + text + word.mid(gap + Gap.size());
+        const auto problem = [&](const QString &what) { check.problem(line, u"%1 (rule %2)"_qs.arg(what, rule.name)); };
+
+        if (!rule.groups.isEmpty() && !rule.groups.contains(group)) {
+            QStringList groups;
+            for (const qint16 g : rule.groups)
+                groups.append(QString::number(g));
+            problem(u"group %1 is not one the rule drills (%2)"_qs.arg(group).arg(listed(groups)));
+        }
+        if (!rule.before.isEmpty()) {
+            const QString letter = before.right(1);
+            if (!rule.before.contains(letter))
+                problem(letter.isEmpty()
+                            ? u"nothing stands before the gap in '%1', which must follow %2"_qs.arg(word,
+                                                                                                    listed(rule.before))
+                            : u"the gap in '%1' follows '%2', not %3"_qs.arg(word, letter, listed(rule.before)));
+        }
+        if (!rule.after.isEmpty()) {
+            const QString letter = after.left(1);
+            if (!rule.after.contains(letter))
+                problem(
+                    letter.isEmpty()
+                        ? u"nothing follows the gap in '%1', which must come before %2"_qs.arg(word, listed(rule.after))
+                        : u"the gap in '%1' comes before '%2', not %3"_qs.arg(word, letter, listed(rule.after)));
+        }
+        if (!rule.prefixes.isEmpty()) {
+            // A doubled с is the prefix's с and the root's: the prefix ends at the first.
+            const QString end = before + ((group == 9 || group == 11) ? text.left(1) : text);
+            if (!isPrefixes(end, rule.prefixes))
+                problem(u"'%1' in '%2' is none of the prefixes %3"_qs.arg(end, filled, listed(rule.prefixes)));
+        }
+        if (!rule.follows.isEmpty() && !isPrefixes(before, rule.follows))
+            problem(
+                u"'%1' before the gap in '%2' is none of the prefixes %3"_qs.arg(before, word, listed(rule.follows)));
+        if (!rule.roots.isEmpty() && !holdsRoot(filled.toLower(), gap, text.size(), rule.roots))
+            problem(u"'%1' holds none of the roots %2 around the gap"_qs.arg(filled, listed(rule.roots)));
+        if (rule.unstressed || rule.stressed)
+            checkStress(problem, filled, before, text, rule.unstressed);
+    }
+
+    // True when the text is one of the prefixes, or several of them in a row
+    // (небез: не, без), so that a word's own letters never pass for one.
+    static bool isPrefixes(const QString &text, const QStringList &prefixes)
+    {
+        return std::any_of(prefixes.cbegin(), prefixes.cend(), [&text, &prefixes](const QString &prefix) {
+            return text.endsWith(prefix)
+                && (text.size() == prefix.size() || isPrefixes(text.chopped(prefix.size()), prefixes));
+        });
+    }
+
+    static bool holdsRoot(const QString &filled, qsizetype gap, qsizetype length, const QStringList &roots)
+    {
+        for (const QString &root : roots) {
+            for (qsizetype at = filled.indexOf(root); at >= 0; at = filled.indexOf(root, at + 1)) {
+                if (at <= gap && gap + std::max<qsizetype>(length, 1) <= at + root.size())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    template <typename Problem>
+    void checkStress(const Problem &problem, const QString &filled, const QString &before, const QString &text,
+                     bool mustBeUnstressed)
+    {
+        if (text.size() != 1 || !isVowelLetter(text[0])) {
+            problem(u"the gap of '%1' holds '%2', not a vowel, in a rule about %3 vowels"_qs.arg(
+                filled, text, mustBeUnstressed ? u"unstressed"_qs : u"stressed"_qs));
+            return;
+        }
+        const int vowel = vowelLetterCount(before);
+        const QString key = filled.toLower();
+        QList<int> stressed;
+        if (const auto entry = m_allow.stress.constFind(key); entry != m_allow.stress.cend()) {
+            m_allow.stressUsed.insert(key);
+            stressed.append(entry->vowel);
+        } else {
+            const Stress::Reading reading = m_stress.read(key);
+            if (!reading.fits || reading.vowels.isEmpty()) {
+                problem(u"espeak-ng reads '%1' as [%2], whose stress cannot be matched to the letters: mark it in %3"_qs
+                            .arg(filled, reading.phonemes, QString::fromUtf16(AllowListFileName)));
+                return;
+            }
+            stressed = reading.vowels;
+        }
+        if (mustBeUnstressed && stressed.contains(vowel))
+            problem(u"the gap of '%1' is its stressed vowel, which the learner hears"_qs.arg(marked(filled, stressed)));
+        else if (!mustBeUnstressed && !stressed.contains(vowel))
+            problem(u"the gap of '%1' is not its stressed vowel"_qs.arg(marked(filled, stressed)));
+    }
+
     // The dictionary holds no hyphenated words: a hyphenated right answer must be
     // on the allow-list. A hyphenated wrong one counts as a word, to be safe, when
     // each of its parts is.
@@ -518,7 +720,7 @@ private:
     {
         const QString name = QString::fromUtf16(AllowListFileName);
         QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
+        if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
             return; // no allow-list is an empty one
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(file.readAll());
@@ -534,23 +736,67 @@ private:
                 continue;
             ++m_allowEntries;
             const qsizetype hash = entry.indexOf(u'#');
-            const QString word = normalised(entry.left(hash).trimmed());
+            const QString written = entry.left(hash).trimmed();
             const QString reason = hash < 0 ? QString() : entry.mid(hash + 1).trimmed();
             QString what;
             if (reason.isEmpty())
-                what = u"'%1' has no reason after '#'"_qs.arg(word);
-            else if (word.isEmpty() || !letterProblem(word, word).isEmpty())
-                what = u"'%1' is not a word of Russian letters and hyphens"_qs.arg(word);
-            else if (!word.contains(u'-') && m_dictionary.spells(word))
-                what = u"'%1' is in the dictionary already"_qs.arg(word);
-            else if (m_allow.lines.contains(word))
-                what = u"'%1' is already on line %2"_qs.arg(word).arg(m_allow.lines[word]);
-            if (!what.isEmpty()) {
+                what = u"'%1' has no reason after '#'"_qs.arg(written);
+            else if (written.startsWith(u'!'))
+                what = addNotYo(written.mid(1).trimmed(), number);
+            else if (written.contains(Acute))
+                what = addStress(written, number);
+            else
+                what = addWord(normalised(written), number);
+            if (!what.isEmpty())
                 m_allowProblems.append({name, number, what});
-                continue;
-            }
-            m_allow.lines.insert(word, number);
         }
+    }
+
+    QString addWord(const QString &word, int number)
+    {
+        if (word.isEmpty() || !letterProblem(word, word).isEmpty())
+            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(word);
+        if (!word.contains(u'-') && m_dictionary.spells(word))
+            return u"'%1' is in the dictionary already"_qs.arg(word);
+        if (m_allow.lines.contains(word))
+            return u"'%1' is already on line %2"_qs.arg(word).arg(m_allow.lines[word]);
+        m_allow.lines.insert(word, number);
+        return {};
+    }
+
+    // "гора́": the acute follows the vowel that is stressed in the sense meant.
+    QString addStress(const QString &written, int number)
+    {
+        const qsizetype acute = written.indexOf(Acute);
+        QString word = written;
+        word.remove(Acute);
+        word = word.toLower();
+        if (written.count(Acute) != 1 || acute == 0 || !isVowelLetter(written[acute - 1]))
+            return u"'%1' must carry one acute (U+0301), right after the stressed vowel"_qs.arg(written);
+        if (!letterProblem(word, word).isEmpty())
+            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(written);
+        if (m_allow.stress.contains(word))
+            return u"the stress of '%1' is already on line %2"_qs.arg(word).arg(m_allow.stress[word].line);
+        const int vowel = vowelLetterCount(written.left(acute)) - 1;
+        const Stress::Reading reading = m_stress.read(word);
+        if (reading.fits && reading.vowels == QList<int>{vowel})
+            return u"espeak-ng stresses '%1' so already"_qs.arg(written);
+        m_allow.stress.insert(word, {number, vowel});
+        return {};
+    }
+
+    // "! все": the е of the word is meant, though its ё-spelling is a word too.
+    QString addNotYo(const QString &written, int number)
+    {
+        const QString word = normalised(written).toLower();
+        if (word.isEmpty() || !letterProblem(word, word).isEmpty())
+            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(written);
+        if (!word.contains(u'е'))
+            return u"'%1' holds no е"_qs.arg(written);
+        if (m_allow.notYo.contains(word))
+            return u"'! %1' is already on line %2"_qs.arg(word).arg(m_allow.notYo[word]);
+        m_allow.notYo.insert(word, number);
+        return {};
     }
 
     // Entries of the allow-list count as records too, so that its problems show in the tally.
@@ -561,12 +807,24 @@ private:
             if (!m_allow.used.contains(it.key()))
                 m_allowProblems.append({name, it.value(), u"'%1' is used by no record"_qs.arg(it.key())});
         }
+        for (auto it = m_allow.stress.cbegin(); it != m_allow.stress.cend(); ++it) {
+            if (!m_allow.stressUsed.contains(it.key()))
+                m_allowProblems.append(
+                    {name, it->line, u"the stress of '%1' is asked by no record of a stress rule"_qs.arg(it.key())});
+        }
+        for (auto it = m_allow.notYo.cbegin(); it != m_allow.notYo.cend(); ++it) {
+            if (!m_allow.notYoUsed.contains(it.key()))
+                m_allowProblems.append(
+                    {name, it.value(), u"'! %1': no record fills its е where an ё-word is made"_qs.arg(it.key())});
+        }
         tally(m_report, m_allowProblems, m_allowEntries);
     }
 
     QString m_folder;
     const Dictionary &m_dictionary;
+    const Stress &m_stress;
     Report &m_report;
+    RuleSet m_rules;
     AllowList m_allow;
     QList<Problem> m_allowProblems;
     int m_allowEntries = 0;
@@ -574,10 +832,17 @@ private:
 
 } // namespace
 
-Report checkFolder(const QString &folder, const Dictionary &dictionary)
+QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
+                             const Dictionary &dictionary, const Stress &stress)
 {
     Report report;
-    Checker(folder, dictionary, report).run();
+    return Checker(allowFolder, dictionary, stress, report).checkList(records, rule);
+}
+
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress)
+{
+    Report report;
+    Checker(folder, dictionary, stress, report).run();
     return report;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/datafiles.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -48,13 +50,33 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Checks folder/test.dat, the word file of each topic line and folder/allow-list.txt.
-Report checkFolder(const QString &folder, const Dictionary &dictionary);
+class Stress;
+struct Rule;
+
+// Checks folder/test.dat, the word file of each topic line, and the checker's
+// own folder/allow-list.txt and folder/rules.txt.
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress);
+
+// A record of a word list, with the number of the line it stands on.
+struct NumberedRecord
+{
+    int line = 0;
+    storage::WordRecord record;
+};
+
+// Checks a word list that is to become a topic as the records of a word file
+// are checked, with allowFolder's allow-list; with no rule, the dictionary
+// checks alone. Its own problems name no file; the allow-list's name it.
+QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
+                             const Dictionary &dictionary, const Stress &stress);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);
 // "N passed, N failed"
 QString summaryLine(const Report &report);
+
+// True when the bytes hold more than ASCII and all of it is valid UTF-8.
+bool looksLikeUtf8(const QByteArray &bytes);
 
 // ё is е to the dictionary.
 QString normalised(const QString &word);

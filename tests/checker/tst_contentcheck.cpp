@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
+#include "checker/rules.h"
+#include "checker/stress.h"
 #include "storage/datafiles.h"
+#include "support/workdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -23,6 +27,8 @@ private slots:
     void initTestCase();
     void fixture_data();
     void fixture();
+    void rules_data();
+    void rules();
     void emptyFolder();
     void missingDictionary();
     void program_data();
@@ -35,6 +41,7 @@ private:
         return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/checker/"_qs + name;
     }
     std::unique_ptr<Dictionary> m_dictionary;
+    std::unique_ptr<Stress> m_stress;
 };
 
 void TstContentCheck::initTestCase()
@@ -42,6 +49,8 @@ void TstContentCheck::initTestCase()
     QString error;
     m_dictionary = Dictionary::open(QString::fromUtf16(DefaultDictionary), &error);
     QVERIFY2(m_dictionary, qPrintable(error));
+    m_stress = Stress::open(&error);
+    QVERIFY2(m_stress, qPrintable(error));
 }
 
 void TstContentCheck::fixture_data()
@@ -132,7 +141,7 @@ void TstContentCheck::fixture()
     QFETCH(int, passed);
     QFETCH(int, failed);
 
-    const Report report = checkFolder(fixturePath(folder), *m_dictionary);
+    const Report report = checkFolder(fixturePath(folder), *m_dictionary, *m_stress);
     QStringList lines;
     for (const Problem &problem : report.problems)
         lines.append(problemLine(problem));
@@ -147,10 +156,161 @@ void TstContentCheck::fixture()
     QCOMPARE(report.ok(), problems.isEmpty());
 }
 
+// One topic, 0001, declared to drill the rule r of the rules.txt given (none
+// when empty); each row's words are its records, its allow-list the one given.
+void TstContentCheck::rules_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("allowList");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("problems"); // as in fixture()
+    QTest::addColumn<int>("failed");
+
+    const QString unstressed = u"rule r\n    groups 1 2 10\n    unstressed\ntopic 0001 r\n"_qs;
+    QTest::newRow("stress: unstressed gaps, also beside a stressed ё")
+        << unstressed << QString()
+        << QStringList{u"к..рова,1,2"_qs, u"з..мля,2,1"_qs, u"в..сёлый,2,1"_qs, u"..город,10,3"_qs} << QStringList{}
+        << 0;
+    QTest::newRow("stress: the gap is the stressed vowel")
+        << unstressed << QString()
+        << QStringList{u"л..сточка,1,1"_qs, u"з..мний,2,2"_qs, u"ор..х,10,1"_qs, u"сн..г,2,1"_qs}
+        << QStringList{u"0001.dat:1|'ла\u0301сточка' is its stressed vowel"_qs, u"0001.dat:2|'зи\u0301мний'"_qs,
+                       u"0001.dat:3|'оре\u0301х'"_qs, u"0001.dat:4|'сне\u0301г'"_qs}
+        << 4;
+    QTest::newRow("stress: a homograph in espeak-ng's other reading")
+        << unstressed << QString() << QStringList{u"с..ло,2,1"_qs, u"г..ра,1,2"_qs}
+        << QStringList{u"0001.dat:1|'се\u0301ло' is its stressed vowel, which the learner hears (rule r)"_qs,
+                       u"0001.dat:2|'го\u0301ра'"_qs}
+        << 2;
+    QTest::newRow("stress: the homograph settled by the allow-list")
+        << unstressed << u"село\u0301  # the village\nгора\u0301  # the mountain\n"_qs
+        << QStringList{u"с..ло,2,1"_qs, u"г..ра,1,2"_qs} << QStringList{} << 0;
+    QTest::newRow("stress: allow-list entries that settle nothing")
+        << unstressed
+        << u"коро\u0301ва  # a cow\nго\u0301ра  # a mountain\nгор\u0301а  # misplaced\nго\u0301ра\u0301  # two\n"
+           u"село\u0301  # asked by no record\n"_qs
+        << QStringList{u"к..рова,1,2"_qs, u"г..ра,1,2"_qs}
+        << QStringList{u"0001.dat:2|'го\u0301ра' is its stressed vowel"_qs,
+                       u"allow-list.txt:1|espeak-ng stresses 'коро\u0301ва' so already"_qs,
+                       u"allow-list.txt:2|espeak-ng stresses 'го\u0301ра' so already"_qs,
+                       u"allow-list.txt:3|one acute (U+0301), right after the stressed vowel"_qs,
+                       u"allow-list.txt:4|one acute"_qs,
+                       u"allow-list.txt:5|stress of 'село' is asked by no record"_qs}
+        << 6;
+    QTest::newRow("stress: a stressed-vowel rule")
+        << u"rule r\n    stressed\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"ж..лтый,3,2"_qs, u"ш..колад,3,1"_qs, u"ра..бить,8,1"_qs}
+        << QStringList{u"0001.dat:2|'шокола\u0301д' is not its stressed vowel"_qs,
+                       u"0001.dat:3|the gap of 'разбить' holds 'з', not a vowel"_qs}
+        << 2;
+
+    QTest::newRow("ё: an е in the gap that is an ё-word's ё, with rules or without")
+        << QString() << QString() << QStringList{u"..лка,6,1"_qs, u"..сли,6,1"_qs, u"ж..лтый,3,2"_qs, u"н..бо,2,1"_qs}
+        << QStringList{u"0001.dat:1|'елка' is 'ёлка', a word of its own: the gap is ё"_qs,
+                       u"0001.dat:4|'небо' is 'нёбо'"_qs}
+        << 2;
+    QTest::newRow("ё: an е meant as е, on the allow-list")
+        << QString() << u"! небо  # the sky; нёбо is the palate\n! ель  # no record makes ёль\n! вода  # no е\n"_qs
+        << QStringList{u"н..бо,2,1"_qs, u"..сли,6,1"_qs}
+        << QStringList{u"allow-list.txt:2|'! ель': no record fills its е"_qs, u"allow-list.txt:3|'вода' holds no е"_qs}
+        << 2;
+
+    const QString prefixes = u"rule r\n    groups 8 11\n    prefixes без бес раз рас с не\ntopic 0001 r\n"_qs;
+    QTest::newRow("prefix: the gap ends a prefix, also of a doubled с")
+        << prefixes << QString() << QStringList{u"ра..бить,8,1"_qs, u"бе..шумный,8,2"_qs,    u"ра..каз,11,1"_qs,
+                                                u"..адина,11,1"_qs, u"небе..опасный,8,1"_qs, u"ра..чёт,11,2"_qs}
+        << QStringList{} << 0;
+    QTest::newRow("prefix: letters that are no prefix")
+        << prefixes << QString() << QStringList{u"ре..ка,8,1"_qs, u"ка..а,11,1"_qs}
+        << QStringList{u"0001.dat:1|'рез' in 'резка' is none of the prefixes без, бес, раз, рас, с, не (rule r)"_qs,
+                       u"0001.dat:2|'кас' in 'касса' is none"_qs}
+        << 2;
+    QTest::newRow("prefix: the gap opens the root after a prefix")
+        << u"rule r\n    follows пред роз с\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"пред..стория,5,2"_qs, u"роз..ск,5,2"_qs, u"ц..ркуль,5,1"_qs}
+        << QStringList{u"0001.dat:3|'ц' before the gap in 'ц..ркуль' is none of the prefixes пред, роз, с"_qs} << 1;
+
+    QTest::newRow("letters around the gap, roots, groups")
+        << u"rule r\n    groups 1 7\n    before ч ж\n    after к н\n    roots зар зор гар гор\ntopic 0001 r\n"_qs
+        << QString() << QStringList{u"ноч..ной,7,3"_qs, u"заг..рать,1,2"_qs, u"под..езд,7,2"_qs, u"д..ска,1,2"_qs}
+        << QStringList{u"0001.dat:1|'ночной' holds none of the roots зар, зор, гар, гор around the gap"_qs,
+                       u"0001.dat:2|the gap in 'заг..рать' follows 'г', not ч, ж"_qs,
+                       u"0001.dat:2|the gap in 'заг..рать' comes before 'р', not к, н"_qs,
+                       u"0001.dat:3|the gap in 'под..езд' follows 'д'"_qs,
+                       u"0001.dat:3|the gap in 'под..езд' comes before 'е'"_qs,
+                       u"0001.dat:3|'подъезд' holds none of the roots"_qs,
+                       u"0001.dat:4|follows 'д'"_qs,
+                       u"0001.dat:4|comes before 'с'"_qs,
+                       u"0001.dat:4|'доска' holds none"_qs}
+        << 4;
+    QTest::newRow("group outside the rule's")
+        << u"rule r\n    groups 1\ntopic 0001 r\n"_qs << QString() << QStringList{u"з..мля,2,1"_qs, u"в..да,1,2"_qs}
+        << QStringList{u"0001.dat:1|group 2 is not one the rule drills (1) (rule r)"_qs} << 1;
+
+    QTest::newRow("rules.txt: its own lines")
+        << u"# comment\n    groups 1\nrule Bad_Name\nrule r\n    groups 1 12\n    before жж\n    unstressed now\n"
+           u"    sound\n    unstressed\n    stressed\n    unstressed\nrule r\nrule unused\nrules r\n"
+           u"topic 0001 r\ntopic 0001 r\ntopic 01 r\ntopic 0002 r\ntopic 0003 none\nrule\n"_qs
+        << QString() << QStringList{u"в..да,1,2"_qs}
+        << QStringList{u"rules.txt:2|property 'groups' stands under no rule"_qs,
+                       u"rules.txt:3|rule name 'Bad_Name' is not lower-case Latin"_qs,
+                       u"rules.txt:5|group '12' is not a number from 1 to 11"_qs,
+                       u"rules.txt:6|'жж' of 'before' is not one Russian letter"_qs,
+                       u"rules.txt:7|'unstressed' takes no values"_qs,
+                       u"rules.txt:8|'sound' is none of groups"_qs,
+                       u"rules.txt:10|cannot be 'stressed' and 'unstressed' at once"_qs,
+                       u"rules.txt:11|rule 'r' has 'unstressed' already"_qs,
+                       u"rules.txt:12|rule 'r' is already declared on line 4"_qs,
+                       u"rules.txt:13|rule 'unused' is used by no topic"_qs,
+                       u"rules.txt:14|'rules r' is neither 'rule NAME' nor 'topic CODE NAME'"_qs,
+                       u"rules.txt:16|topic '0001' is already declared on line 15"_qs,
+                       u"rules.txt:17|topic code '01' is not four characters"_qs,
+                       u"rules.txt:18|topic '0002' is no line of test.dat"_qs,
+                       u"rules.txt:19|topic '0003' names rule 'none', which is not declared"_qs,
+                       u"rules.txt:19|topic '0003' is no line of test.dat"_qs,
+                       u"rules.txt:20|a rule line is 'rule NAME'"_qs}
+        << 16;
+    QTest::newRow("rules.txt: a topic with no rule, its words checked all the same")
+        << u"rule r\n    groups 1\n"_qs << QString() << QStringList{u"в..да,1,2"_qs, u"..лка,6,1"_qs}
+        << QStringList{u"test.dat:1|topic '0001' declares no rule in rules.txt"_qs, u"0001.dat:2|'елка' is 'ёлка'"_qs,
+                       u"rules.txt:1|rule 'r' is used by no topic"_qs}
+        << 3;
+}
+
+void TstContentCheck::rules()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, allowList);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, problems);
+    QFETCH(int, failed);
+
+    WorkDir dir;
+    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
+    WorkDir::writeText(u"0001.dat"_qs, words.join(u"\r\n"_qs) + u"\r\n"_qs);
+    if (!rules.isEmpty())
+        WorkDir::write(u"rules.txt"_qs, rules.toUtf8());
+    if (!allowList.isEmpty())
+        WorkDir::write(u"allow-list.txt"_qs, allowList.toUtf8());
+
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
+    QStringList lines;
+    for (const Problem &problem : report.problems)
+        lines.append(problemLine(problem));
+    for (int i = 0; i < std::max(problems.size(), lines.size()); ++i) {
+        const QString got = i < lines.size() ? lines[i] : QString();
+        const QStringList expected = (i < problems.size() ? problems[i] : u"|"_qs).split(u'|');
+        QVERIFY2(!got.isEmpty() && !expected[0].isEmpty() && got.startsWith(expected[0] + u": "_qs)
+                     && got.contains(expected[1]),
+                 qPrintable(u"got: "_qs + got + u"\nwanted: "_qs + problems.value(i)));
+    }
+    QCOMPARE(report.failed, failed);
+}
+
 void TstContentCheck::emptyFolder()
 {
     QTemporaryDir dir;
-    const Report report = checkFolder(dir.path(), *m_dictionary);
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
     QCOMPARE(report.problems.size(), 1);
     QCOMPARE(problemLine(report.problems[0]), u"test.dat:0: no topic list"_qs);
     QVERIFY(!report.ok());
@@ -174,6 +334,15 @@ void TstContentCheck::program_data()
                               << QStringList{u"test.dat:2: word file 0002.dat is missing"_qs, u"2 passed, 1 failed"_qs};
     QTest::newRow("no folder") << QStringList{} << 2 << QStringList{};
     QTest::newRow("folder not there") << QStringList{u"/nonexistent"_qs} << 2 << QStringList{};
+    const QString list = fixturePath(u"import/lists/utf8-lf.txt"_qs);
+    const QString noTopics = fixturePath(u"import/shipped"_qs);
+    QTest::newRow("import with no title") << QStringList{u"--import"_qs, list, noTopics} << 2 << QStringList{};
+    QTest::newRow("import options, no import")
+        << QStringList{u"--title"_qs, u"Тема"_qs, noTopics} << 2 << QStringList{};
+    QTest::newRow("an option with no value") << QStringList{u"--import"_qs} << 2 << QStringList{};
+    QTest::newRow("an unknown option") << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{};
+    QTest::newRow("import refused") << QStringList{u"--import"_qs, list, u"--title"_qs, u"Тема"_qs, noTopics} << 1
+                                    << QStringList{noTopics + u" has no test.dat: import into the trainer's folder"_qs};
 }
 
 void TstContentCheck::program()
@@ -198,6 +367,8 @@ void TstContentCheck::shippedTopics()
     const QString previous = QDir::currentPath();
     const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
     QVERIFY(QDir::setCurrent(QString::fromUtf8(SHIPPED_CONTENT)));
+    // Without its declarations the checker would check the dictionary alone.
+    QVERIFY(QFileInfo::exists(QString::fromUtf16(RulesFileName)));
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);

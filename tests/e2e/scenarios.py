@@ -2,10 +2,13 @@
 """The trainer on a real X server, driven only through the screen, the mouse and the keyboard.
 
     scenarios.py SCENARIO --program PATH --fixtures DIR --shots DIR [--window-manager openbox] [--report PATH]
+        [--checker PATH --content DIR]
 
 Scenarios: road (a whole test from a new user to the saved best result, then
-the class report on that folder), close_users, close_test, stop_test. Exit
-status 0 when every check holds.
+the class report on that folder), close_users, close_test, stop_test,
+import_topic (a topic imported by the content checker, --checker PATH --content
+DIR, into the folder the program has used, then played). Exit status 0 when
+every check holds.
 """
 
 import argparse
@@ -14,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from desktop import Failure, Session, count_colour, near, region, wait_until
@@ -215,6 +219,14 @@ def _changed(before, after):
     return after if before.tobytes() != after.tobytes() else None
 
 
+def _text_rows(image):
+    """Pixel rows that hold dark text, as an unselected list entry shows it, inside the list's frame."""
+    width, height = image.size
+    frame = 3
+    return {y for y in range(frame, height - frame)
+            if any(max(image.getpixel((x, y))) < 100 for x in range(frame, width - frame))}
+
+
 def _changed_rows(before, after):
     width, height = before.size
     a, b = before.tobytes(), after.tobytes()
@@ -269,7 +281,94 @@ def stop_test(session):
     _leave_test(session, "stop button")
 
 
-SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test}
+# Words a teacher writes in a Linux editor: UTF-8, LF; each has its right letter on choice 1.
+IMPORTED_WORDS = "ст..кан,1,1\nк..пуста,1,1\n\nб..гаж,1,1\nк..рандаш,1,1\n"
+IMPORTED_TITLE = "Гласные: новые слова"
+
+
+def _take_whole_test(session, topics, words):
+    """Opens the selected topic, answers every word right, confirms the results; the topic window comes back."""
+    test = open_test(session, topics)
+    _, word = start_test(session, test)
+    for _ in range(words):
+        word = answer(session, test, word, RIGHT)
+    result = session.settled(session.window(RESULT_TITLE, timeout=10))
+    session.click(result, RESULT["Command1"])
+    session.gone(RESULT_TITLE)
+    session.gone(TEST_TITLE)
+    return session.settled(session.window(TOPICS_TITLE))
+
+
+def _select_last(session, window, rect):
+    """Clicks the first entry of a list, then moves to its last one with the keyboard."""
+    x, y, width, _ = region(rect)
+    session.xdotool("mousemove", "--window", window.id, x + width // 2, y + 6, "click", "1")
+    session.xdotool("key", "End")
+
+
+def _rule_of_first_topic(content):
+    with open(os.path.join(content, "rules.txt"), encoding="utf-8") as file:
+        for line in file:
+            fields = line.split("#")[0].split()
+            if fields[:2] == ["topic", "0001"] and len(fields) == 3:
+                return fields[2]
+    raise Failure(f"{content}/rules.txt declares no rule for topic 0001")
+
+
+def import_topic(session, checker, content):
+    # A learner is added and takes a whole test in the real program, which then ends.
+    users = session.settled(session.window(USERS_TITLE))
+    session.click(users, USERS["Text1"])
+    session.type_text("Борис")
+    session.click(users, USERS["Command1"])
+    wait_until("the new user's score file", lambda: os.path.exists(os.path.join(session.workdir, "Борис.dat")), 10)
+    topics = session.settled(choose_user(session, users))
+    topics = _take_whole_test(session, topics, FIXTURE_WORDS)
+    first = re.fullmatch(rb"( 5 +\d+ *\r\n) 0 +0 *\r\n", read(session, "Борис.dat"))
+    check(first, f"score file after the first test holds {read(session, 'Борис.dat')!r}")
+    listed_before = session.grab(topics, TOPICS["List1"])
+    session.screenshot(topics, "topics-before-import")
+    session.close_box(topics)
+    check(session.program_exit_code() == 0, "the program did not end cleanly")
+
+    # The teacher imports a word list into the folder the program has used.
+    topic_list = read(session, "test.dat")
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as words:
+        words.write(IMPORTED_WORDS)
+    try:
+        run = subprocess.run([checker, "--import", words.name, "--title", IMPORTED_TITLE, "--rule",
+                              _rule_of_first_topic(content), session.workdir], capture_output=True, text=True,
+                             timeout=60)
+    finally:
+        os.unlink(words.name)
+    check(run.returncode == 0, f"the import was refused: {run.stdout}{run.stderr}")
+    check(read(session, "test.dat") == topic_list + cp1251_lines("0103 " + IMPORTED_TITLE),
+          f"test.dat after the import holds {read(session, 'test.dat')!r}")
+    check(read(session, "0103.dat") == cp1251_lines("ст..кан,1,1", "к..пуста,1,1", "б..гаж,1,1", "к..рандаш,1,1"),
+          f"0103.dat holds {read(session, '0103.dat')!r}")
+
+    # The program, started again, lists the new topic last, and it can be played.
+    session.start_program()
+    users = session.settled(session.window(USERS_TITLE))
+    _select_last(session, users, USERS["List1"])
+    topics = session.settled(choose_user(session, users))
+    # Dark text stands on the entries that are not selected: the second one as before, and the new one under it.
+    listed = session.grab(topics, TOPICS["List1"])
+    session.screenshot(topics, "topics-imported")
+    before, after = _text_rows(listed_before), _text_rows(listed)
+    check(before and before <= after, "the second entry of the topic list changed")
+    check(max(after) > max(before) + 8, "the topic list shows no new entry under the others")
+    _select_last(session, topics, TOPICS["List1"])
+    topics = _take_whole_test(session, topics, 4)
+    record = re.fullmatch(first.group(1) + rb" 0 +0 *\r\n 4 +\d+ *\r\n", read(session, "Борис.dat"))
+    check(record, f"score file after the imported topic holds {read(session, 'Борис.dat')!r}")
+    check(read(session, "Аня.dat") == cp1251_lines(" 3  40", " 0  0"), "another user's score file changed")
+    session.close_box(topics)
+    check(session.program_exit_code() == 0, "the program did not end cleanly after the imported topic")
+
+
+SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test,
+             "import_topic": import_topic}
 
 
 def main():
@@ -280,13 +379,20 @@ def main():
     parser.add_argument("--shots", required=True)
     parser.add_argument("--window-manager")
     parser.add_argument("--report", help="bukvoplet-report, run on the folder after the road")
+    parser.add_argument("--checker")
+    parser.add_argument("--content")
     args = parser.parse_args()
+    if args.scenario == "import_topic" and not (args.checker and args.content):
+        parser.error("import_topic needs --checker and --content")
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
         session.report = args.report
         session.start_program()
         try:
-            SCENARIOS[args.scenario](session)
+            if args.scenario == "import_topic":
+                import_topic(session, args.checker, args.content)
+            else:
+                SCENARIOS[args.scenario](session)
         except Failure as failure:
             print(f"{name}: {failure}", file=sys.stderr)
             return 1

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checker/import.h"
+
+#include "checker/contentcheck.h"
+#include "checker/rules.h"
+#include "storage/datafiles.h"
+#include "storage/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace checker
+{
+
+namespace
+{
+
+enum class Encoding
+{
+    Ascii,
+    Utf8,
+    Windows1251,
+};
+
+QString encodingName(Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? u"UTF-8"_qs : u"Windows-1251"_qs;
+}
+
+Encoding encodingOf(const QByteArray &line)
+{
+    if (std::all_of(line.cbegin(), line.cend(), [](char b) { return uchar(b) < 0x80; }))
+        return Encoding::Ascii;
+    return looksLikeUtf8(line) ? Encoding::Utf8 : Encoding::Windows1251;
+}
+
+// Lines split at CR LF, a lone CR or a lone LF; a last line end adds no line.
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+QString firstUnencodable(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!storage::isEncodable(QString(c)))
+            return u"'%1' (U+%2)"_qs.arg(c).arg(QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper());
+    }
+    return {};
+}
+
+class Import
+{
+public:
+    Import(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
+           const Stress &stress)
+        : m_request(request)
+        , m_shipped(shippedFolder)
+        , m_dictionary(dictionary)
+        , m_stress(stress)
+        , m_dir(request.folder)
+    {}
+
+    ImportResult run()
+    {
+        if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
+            write();
+        return m_result;
+    }
+
+private:
+    void refuse(const QString &what) { m_result.refusals.append(what); }
+    QString inFolder(const QString &name) const { return m_dir.filePath(name); }
+
+    bool readFolder()
+    {
+        QFile file(inFolder(QString::fromUtf16(storage::TopicListFileName)));
+        if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+            refuse(u"%1 has no %2: import into the trainer's folder"_qs.arg(
+                m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
+            return false;
+        }
+        m_topicBytes = file.readAll();
+        if (looksLikeUtf8(m_topicBytes)) {
+            refuse(u"%1 is UTF-8, not Windows-1251: the trainer could not read the new line"_qs.arg(file.fileName()));
+            return false;
+        }
+        storage::SequentialReader reader(m_topicBytes);
+        while (!reader.AtEndOfFile())
+            m_topicLines.append(reader.ReadLine().value);
+        if (m_topicLines.size() >= storage::MaxCount) {
+            refuse(u"%1 holds %2 topics, the most the trainer takes"_qs.arg(file.fileName()).arg(storage::MaxCount));
+            return false;
+        }
+        // Users as the trainer reads them: each names a score file the code must not take.
+        storage::SequentialReader users;
+        if (users.open(inFolder(QString::fromUtf16(storage::UserListFileName))) == storage::FileStatus::Ok) {
+            while (!users.AtEndOfFile())
+                m_users.append(users.ReadField<QString>().value);
+        }
+        m_files = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return true;
+    }
+
+    // A folder with rules of its own (a content folder) declares every topic's
+    // rule there; the trainer's folder has none, and the shipped rules serve.
+    bool findRules()
+    {
+        const QString own = inFolder(QString::fromUtf16(RulesFileName));
+        if (QFileInfo(own).isFile()) {
+            m_ownRules = true;
+            m_rulesFolder = m_request.folder;
+            if (m_request.rule.isEmpty()) {
+                refuse(u"%1 declares the rule of every topic: name this one's with --rule"_qs.arg(own));
+                return false;
+            }
+        } else if (!m_shipped.isEmpty()
+                   && QFileInfo(QDir(m_shipped).filePath(QString::fromUtf16(RulesFileName))).isFile()) {
+            m_rulesFolder = m_shipped;
+        }
+        if (m_request.rule.isEmpty())
+            return true;
+        if (m_rulesFolder.isEmpty()) {
+            refuse(u"no %1 to take rule '%2' from, neither in %3 nor beside the installed topics"_qs.arg(
+                QString::fromUtf16(RulesFileName), m_request.rule, m_request.folder));
+            return false;
+        }
+        const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
+        m_rules = checker::readRules(path);
+        m_rule = m_rules.rule(m_request.rule);
+        if (!m_rule) {
+            QStringList names = m_rules.rules.keys();
+            names.sort();
+            refuse(u"%1 declares no rule '%2'; it declares %3"_qs.arg(path, m_request.rule, listed(names)));
+            return false;
+        }
+        return true;
+    }
+
+    bool checkTitle()
+    {
+        m_title = m_request.title.trimmed();
+        if (m_title.isEmpty())
+            refuse(u"the title is empty"_qs);
+        else if (std::any_of(m_title.cbegin(), m_title.cend(),
+                             [](QChar c) { return c.category() == QChar::Other_Control; }))
+            refuse(u"the title holds a line break or another control character"_qs);
+        else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
+            refuse(u"the title holds %1, which Windows-1251 has no code for"_qs.arg(c));
+        return m_result.ok();
+    }
+
+    // Why a code cannot be the new topic's, or nothing when it can.
+    QString codeProblem(const QString &code) const
+    {
+        if (code.size() != 4)
+            return u"code '%1' is not four characters"_qs.arg(code);
+        if (std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); }))
+            return u"code '%1' holds a blank"_qs.arg(code);
+        for (int i = 0; i < m_topicLines.size(); ++i) {
+            if (m_topicLines[i].left(4).compare(code, Qt::CaseInsensitive) == 0)
+                return u"code '%1' is taken by line %2 of %3"_qs.arg(code).arg(i + 1).arg(
+                    QString::fromUtf16(storage::TopicListFileName));
+        }
+        const QString file = storage::wordFileName(code);
+        for (const QString &user : m_users) {
+            if (storage::scoreFileName(user).compare(file, Qt::CaseInsensitive) == 0)
+                return u"code '%1' names the score file of the user '%2'"_qs.arg(code, user);
+        }
+        for (const QString &existing : m_files) {
+            if (existing.compare(file, Qt::CaseInsensitive) == 0)
+                return u"code '%1' names %2, which is there already"_qs.arg(code, existing);
+        }
+        // The naming rule of score files keeps the rest out: data files, separators, device names.
+        if (storage::checkUserName(code, m_topicLines) != storage::NameProblem::None)
+            return u"code '%1' cannot name a word file"_qs.arg(code);
+        return {};
+    }
+
+    bool chooseCode()
+    {
+        if (!m_request.code.isEmpty()) {
+            const QString problem = codeProblem(m_request.code);
+            if (!problem.isEmpty())
+                refuse(problem);
+            m_result.code = m_request.code;
+            return m_result.ok();
+        }
+        // One past the highest four-digit code, so that the new topic comes last in number too.
+        int next = 1;
+        for (const QString &line : std::as_const(m_topicLines)) {
+            const QString code = line.left(4);
+            bool number = false;
+            const int value = code.toInt(&number);
+            if (number && code.size() == 4
+                && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); }))
+                next = std::max(next, value + 1);
+        }
+        for (; next <= 9999; ++next) {
+            const QString code = u"%1"_qs.arg(next, 4, 10, QChar(u'0'));
+            if (codeProblem(code).isEmpty()) {
+                m_result.code = code;
+                return true;
+            }
+        }
+        refuse(u"no four-digit code is free"_qs);
+        return false;
+    }
+
+    bool readWords()
+    {
+        QFile file(m_request.file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            refuse(u"cannot read %1"_qs.arg(m_request.file));
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            refuse(u"line 1: the file begins with a byte-order mark; save it as UTF-8 without one"_qs);
+            return false;
+        }
+        const QList<QByteArray> lines = splitLines(bytes);
+        std::optional<Encoding> encoding;
+        int encodingLine = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const int number = i + 1;
+            // A line of ASCII alone reads alike in both.
+            const Encoding here = encodingOf(lines[i]);
+            if (here != Encoding::Ascii && !encoding) {
+                encoding = here;
+                encodingLine = number;
+            } else if (here != Encoding::Ascii && here != *encoding) {
+                refuse(u"line %1: %2, but line %3 is %4; save the whole file in one encoding"_qs.arg(number)
+                           .arg(encodingName(here))
+                           .arg(encodingLine)
+                           .arg(encodingName(*encoding)));
+                return false;
+            }
+            const QString text
+                = here == Encoding::Windows1251 ? storage::decode(lines[i]) : QString::fromUtf8(lines[i]);
+            if (text.trimmed().isEmpty())
+                continue; // the word file is written anew, without them
+            readRecord(number, text);
+        }
+        // The records that could be read are checked all the same, so that one run tells every problem.
+        if (m_records.isEmpty() && m_lineRefusals.isEmpty())
+            refuse(u"%1 holds no words"_qs.arg(m_request.file));
+        else if (m_records.size() > storage::MaxCount)
+            refuse(u"%1 holds %2 words; the trainer takes %3 at most"_qs.arg(m_request.file)
+                       .arg(m_records.size())
+                       .arg(storage::MaxCount));
+        return true;
+    }
+
+    // Each line through the trainer's record reader, as the checker reads a word file's.
+    void readRecord(int number, const QString &text)
+    {
+        if (const QString c = firstUnencodable(text); !c.isEmpty()) {
+            m_lineRefusals.append({number, u"line %1: %2 has no Windows-1251 code"_qs.arg(number).arg(c)});
+            return;
+        }
+        storage::SequentialReader reader(storage::encode(text) + "\r\n");
+        storage::Field<QString> fields[3];
+        bool complete = true;
+        for (auto &field : fields) {
+            field = reader.ReadField<QString>();
+            complete = complete && field.ok();
+        }
+        if (!complete || !reader.AtEndOfFile()) {
+            m_lineRefusals.append(
+                {number,
+                 u"line %1: %2"_qs.arg(number).arg(complete ? u"more than three fields (word,group,button)"_qs
+                                                            : u"fewer than three fields (word,group,button)"_qs)});
+            return;
+        }
+        m_records.append({number, {fields[0].value, fields[1].value, fields[2].value}});
+    }
+
+    bool checkWords()
+    {
+        const QList<Problem> problems = m_records.isEmpty()
+            ? QList<Problem>()
+            : checkWordList(m_records, m_rule, m_rulesFolder, m_dictionary, m_stress);
+        QList<std::pair<int, QString>> refusals = m_lineRefusals;
+        for (const QString &refusal : std::as_const(m_result.refusals))
+            refusals.append({0, refusal});
+        for (const Problem &problem : problems)
+            refusals.append({problem.line,
+                             problem.file.isEmpty() ? u"line %1: %2"_qs.arg(problem.line).arg(problem.what)
+                                                    : problemLine(problem)});
+        // In the order of the lines, those the reader refused among the others.
+        std::stable_sort(refusals.begin(), refusals.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        m_result.refusals.clear();
+        for (const auto &refusal : std::as_const(refusals))
+            m_result.refusals.append(refusal.second);
+        return m_result.ok();
+    }
+
+    void write()
+    {
+        QByteArray words;
+        for (const NumberedRecord &numbered : std::as_const(m_records)) {
+            const storage::WordRecord &r = numbered.record;
+            words += storage::encode(u"%1,%2,%3"_qs.arg(r.word)
+                                         .arg(*storage::wordNumber(r.group))
+                                         .arg(*storage::wordNumber(r.button)))
+                + "\r\n";
+        }
+        QByteArray topics = m_topicBytes;
+        // A last line without its end would run on into the new one.
+        if (!topics.isEmpty() && !topics.endsWith('\r') && !topics.endsWith('\n'))
+            topics += "\r\n";
+        topics += storage::encode(m_result.code + u' ' + m_title) + "\r\n";
+
+        const QString wordFile = inFolder(storage::wordFileName(m_result.code));
+        const QString topicFile = inFolder(QString::fromUtf16(storage::TopicListFileName));
+        const QString rulesFile = inFolder(QString::fromUtf16(RulesFileName));
+        QByteArray oldRules;
+        if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
+            refuse(u"cannot write %1"_qs.arg(wordFile));
+            return;
+        }
+        if (m_ownRules) {
+            QFile file(rulesFile);
+            if (file.open(QIODevice::ReadOnly))
+                oldRules = file.readAll();
+            QByteArray rules = oldRules;
+            if (!rules.isEmpty() && !rules.endsWith('\n'))
+                rules += '\n';
+            rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
+            if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
+                QFile::remove(wordFile);
+                refuse(u"cannot write %1"_qs.arg(rulesFile));
+                return;
+            }
+        }
+        // The topic list last: until it names the topic, the trainer shows nothing new.
+        if (storage::writeWholeFile(topicFile, topics) != storage::FileStatus::Ok) {
+            QFile::remove(wordFile);
+            if (m_ownRules)
+                storage::writeWholeFile(rulesFile, oldRules);
+            refuse(u"cannot write %1"_qs.arg(topicFile));
+            return;
+        }
+        m_result.words = m_records.size();
+        m_result.topicLine = m_topicLines.size() + 1;
+    }
+
+    const ImportRequest &m_request;
+    QString m_shipped;
+    const Dictionary &m_dictionary;
+    const Stress &m_stress;
+    QDir m_dir;
+    ImportResult m_result;
+
+    QByteArray m_topicBytes;
+    QStringList m_topicLines;
+    QStringList m_users;
+    QStringList m_files;
+    bool m_ownRules = false;
+    QString m_rulesFolder;
+    RuleSet m_rules;
+    const Rule *m_rule = nullptr;
+    QString m_title;
+    QList<NumberedRecord> m_records;
+    QList<std::pair<int, QString>> m_lineRefusals; // of lines the record reader refused
+};
+
+} // namespace
+
+ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
+                         const Stress &stress)
+{
+    return Import(request, shippedFolder, dictionary, stress).run();
+}
+
+} // namespace checker

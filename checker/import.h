@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace checker
+{
+
+class Dictionary;
+class Stress;
+
+// A word list written in any editor, to become a topic of a folder.
+struct ImportRequest
+{
+    QString file;   // "word,group,button" per line, UTF-8 or Windows-1251, any line ends
+    QString title;  // shown after the code in the topic list
+    QString rule;   // the rule it drills, as the shipped topics declare them; empty: none
+    QString code;   // empty: the next free four-digit code
+    QString folder; // holds test.dat
+};
+
+struct ImportResult
+{
+    QStringList refusals; // "line N: what is wrong", or what else stands in the way
+    QString code;
+    int words = 0;
+    int topicLine = 0; // of test.dat, from 1
+    bool ok() const { return refusals.isEmpty(); }
+};
+
+// Checks the list as a shipped word file is checked and, only when all
+// passes, writes folder/CODE.dat and adds the line "CODE TITLE" at the end of
+// folder/test.dat; a refused import writes nothing. The rules (and their
+// allow-list) are the folder's own rules.txt when it has one, which then
+// gains the topic's declaration too; otherwise those of shippedFolder.
+ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
+                         const Stress &stress);
+
+} // namespace checker

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checker/rules.h"
+
+#include "quiz/lettergroups.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace checker
+{
+
+namespace
+{
+
+bool isRussianWord(const QString &text)
+{
+    static const QRegularExpression letters(u"^[а-яё]+$"_qs);
+    return letters.match(text).hasMatch();
+}
+
+class RulesReader
+{
+public:
+    explicit RulesReader(RuleSet &set)
+        : m_set(set)
+    {}
+
+    void line(int number, const QString &raw)
+    {
+        const QString text = raw.left(raw.indexOf(u'#')).trimmed();
+        if (text.isEmpty())
+            return;
+        ++m_set.records;
+        m_number = number;
+        const QStringList words = text.split(QRegularExpression(u"\\s+"_qs));
+        if (raw[0] == u' ' || raw[0] == u'\t')
+            property(words);
+        else if (words[0] == u"rule"_qs)
+            rule(words);
+        else if (words[0] == u"topic"_qs)
+            topic(words);
+        else
+            problem(u"'%1' is neither 'rule NAME' nor 'topic CODE NAME' (properties are indented)"_qs.arg(text));
+    }
+
+    void finish()
+    {
+        QHash<QString, bool> used;
+        for (const TopicRule &topic : std::as_const(m_set.topics)) {
+            if (m_set.rules.contains(topic.rule))
+                used[topic.rule] = true;
+            else
+                m_set.problems.append(
+                    {QString::fromUtf16(RulesFileName), topic.line,
+                     u"topic '%1' names rule '%2', which is not declared"_qs.arg(topic.code, topic.rule)});
+        }
+        for (const Rule &rule : std::as_const(m_set.rules)) {
+            if (!used.contains(rule.name))
+                m_set.problems.append(
+                    {QString::fromUtf16(RulesFileName), rule.line, u"rule '%1' is used by no topic"_qs.arg(rule.name)});
+        }
+    }
+
+private:
+    void problem(const QString &what) { m_set.problems.append({QString::fromUtf16(RulesFileName), m_number, what}); }
+
+    void rule(const QStringList &words)
+    {
+        m_current.clear();
+        static const QRegularExpression name(u"^[a-z]+(-[a-z]+)*$"_qs);
+        if (words.size() != 2)
+            return problem(u"a rule line is 'rule NAME'"_qs);
+        if (!name.match(words[1]).hasMatch())
+            return problem(u"rule name '%1' is not lower-case Latin words joined by hyphens"_qs.arg(words[1]));
+        if (m_set.rules.contains(words[1]))
+            return problem(
+                u"rule '%1' is already declared on line %2"_qs.arg(words[1]).arg(m_set.rules[words[1]].line));
+        m_current = words[1];
+        Rule rule;
+        rule.name = m_current;
+        rule.line = m_number;
+        m_set.rules.insert(m_current, rule);
+        m_properties.clear();
+    }
+
+    void topic(const QStringList &words)
+    {
+        m_current.clear();
+        if (words.size() != 3)
+            return problem(u"a topic line is 'topic CODE NAME'"_qs);
+        const QString &code = words[1];
+        if (code.size() != 4)
+            return problem(u"topic code '%1' is not four characters"_qs.arg(code));
+        const QString key = code.toLower();
+        if (m_set.topics.contains(key))
+            return problem(u"topic '%1' is already declared on line %2"_qs.arg(code).arg(m_set.topics[key].line));
+        m_set.topics.insert(key, {code, words[2], m_number});
+    }
+
+    void property(const QStringList &words)
+    {
+        if (m_current.isEmpty())
+            return problem(u"property '%1' stands under no rule"_qs.arg(words[0]));
+        Rule &rule = m_set.rules[m_current];
+        const QString &kind = words[0];
+        const QStringList values = words.mid(1);
+        if (m_properties.contains(kind))
+            return problem(u"rule '%1' has '%2' already"_qs.arg(rule.name, kind));
+
+        if (kind == u"unstressed"_qs || kind == u"stressed"_qs) {
+            if (!values.isEmpty())
+                return problem(u"'%1' takes no values"_qs.arg(kind));
+            if (rule.unstressed || rule.stressed)
+                return problem(u"rule '%1' cannot be 'stressed' and 'unstressed' at once"_qs.arg(rule.name));
+            (kind == u"unstressed"_qs ? rule.unstressed : rule.stressed) = true;
+            m_properties.insert(kind);
+            return;
+        }
+        if (kind == u"groups"_qs) {
+            if (values.isEmpty())
+                return problem(u"'%1' needs at least one value"_qs.arg(kind));
+            QList<qint16> groups;
+            for (const QString &value : values) {
+                bool number = false;
+                const int group = value.toInt(&number);
+                if (!number || group < 1 || group > 11 || !letterGroupRow(qint16(group)) || value.startsWith(u'+'))
+                    return problem(u"group '%1' is not a number from 1 to 11"_qs.arg(value));
+                groups.append(qint16(group));
+            }
+            rule.groups = groups;
+            m_properties.insert(kind);
+            return;
+        }
+        QStringList *target = nullptr;
+        const bool oneLetter = kind == u"before"_qs || kind == u"after"_qs;
+        if (kind == u"before"_qs)
+            target = &rule.before;
+        else if (kind == u"after"_qs)
+            target = &rule.after;
+        else if (kind == u"prefixes"_qs)
+            target = &rule.prefixes;
+        else if (kind == u"follows"_qs)
+            target = &rule.follows;
+        else if (kind == u"roots"_qs)
+            target = &rule.roots;
+        else
+            return problem(
+                u"'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots"_qs.arg(kind));
+        if (values.isEmpty())
+            return problem(u"'%1' needs at least one value"_qs.arg(kind));
+        QStringList letters;
+        for (const QString &value : values) {
+            const QString lower = value.toLower();
+            if (!isRussianWord(lower) || (oneLetter && lower.size() != 1))
+                return problem(u"'%1' of '%2' is not %3"_qs.arg(
+                    value, kind, oneLetter ? u"one Russian letter"_qs : u"a string of Russian letters"_qs));
+            letters.append(lower);
+        }
+        *target = letters;
+        m_properties.insert(kind);
+    }
+
+    RuleSet &m_set;
+    int m_number = 0;
+    QString m_current; // the rule that indented lines belong to
+    QSet<QString> m_properties;
+};
+
+} // namespace
+
+const Rule *RuleSet::ruleOfTopic(const QString &code) const
+{
+    const auto topic = topics.constFind(code.toLower());
+    return topic == topics.cend() ? nullptr : rule(topic->rule);
+}
+
+const Rule *RuleSet::rule(const QString &name) const
+{
+    const auto it = rules.constFind(name);
+    return it == rules.cend() ? nullptr : &*it;
+}
+
+RuleSet readRules(const QString &path)
+{
+    RuleSet set;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return set;
+    set.present = true;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    if (decoder.hasError()) {
+        set.problems.append({QString::fromUtf16(RulesFileName), 0, u"file is not UTF-8"_qs});
+        return set;
+    }
+    RulesReader reader(set);
+    const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
+    for (int i = 0; i < lines.size(); ++i)
+        reader.line(i + 1, lines[i]);
+    reader.finish();
+    return set;
+}
+
+QString listed(const QStringList &items)
+{
+    return items.join(u", "_qs);
+}
+
+} // namespace checker

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "checker/contentcheck.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace checker
+{
+
+inline constexpr char16_t RulesFileName[] = u"rules.txt";
+
+// What of a topic's rule a machine can check. Empty lists check nothing.
+struct Rule
+{
+    QString name;
+    int line = 0;
+    QList<qint16> groups;
+    bool unstressed = false; // the gap's vowel is not the stressed one
+    bool stressed = false;   // the gap's vowel is the stressed one
+    QStringList before;      // the letter just before the gap
+    QStringList after;       // the letter just after the gap
+    QStringList prefixes;    // the letters before the gap with the right choice end one of these
+    QStringList follows;     // the letters before the gap end one of these prefixes
+    QStringList roots;       // the filled-in word holds one of these around the gap
+};
+
+struct TopicRule
+{
+    QString code; // as written
+    QString rule;
+    int line = 0;
+};
+
+// The declarations of rules.txt. Topic codes are keyed in lower case, as the
+// topic list compares them.
+struct RuleSet
+{
+    bool present = false;
+    QHash<QString, Rule> rules;
+    QHash<QString, TopicRule> topics;
+    QList<Problem> problems; // of the file itself, and of topics naming no rule
+    int records = 0;         // lines that are neither blank nor comments
+
+    const Rule *ruleOfTopic(const QString &code) const;
+    const Rule *rule(const QString &name) const;
+};
+
+// A missing file gives a RuleSet that is not present.
+RuleSet readRules(const QString &path);
+
+// "без, воз, из" for messages.
+QString listed(const QStringList &items);
+
+} // namespace checker

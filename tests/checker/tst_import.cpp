@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checker/contentcheck.h"
+#include "checker/import.h"
+#include "checker/stress.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTest>
+
+#include <memory>
+
+using namespace checker;
+
+namespace
+{
+
+QString importData(const QString &name)
+{
+    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/checker/import/"_qs + name;
+}
+
+// Every file of a folder with its bytes: what an import may or may not change.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, WorkDir::read(dir.filePath(name)));
+    return files;
+}
+
+} // namespace
+
+// Each test case copies a fixture folder from tests/data/checker/import into
+// its working directory, imports into it, and looks at the bytes left there.
+// The shipped rules are those of the fixture folder "shipped".
+class TstImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void ownRules();
+
+private:
+    // The fixture folder's files in the working directory, whose path comes back.
+    static QString copyFolder(const QString &fixture);
+    ImportResult import(const QString &folder, const QString &list, const QString &title, const QString &rule = {},
+                        const QString &code = {}) const;
+
+    std::unique_ptr<Dictionary> m_dictionary;
+    std::unique_ptr<Stress> m_stress;
+};
+
+void TstImport::initTestCase()
+{
+    QString error;
+    m_dictionary = Dictionary::open(QString::fromUtf16(DefaultDictionary), &error);
+    QVERIFY2(m_dictionary, qPrintable(error));
+    m_stress = Stress::open(&error);
+    QVERIFY2(m_stress, qPrintable(error));
+}
+
+QString TstImport::copyFolder(const QString &fixture)
+{
+    const QDir source(importData(fixture));
+    for (const QString &name : source.entryList(QDir::Files))
+        WorkDir::copyFixture(u"checker/import/"_qs + fixture + u'/' + name, name);
+    return QDir::currentPath();
+}
+
+ImportResult TstImport::import(const QString &folder, const QString &list, const QString &title, const QString &rule,
+                               const QString &code) const
+{
+    ImportRequest request;
+    request.file = list.startsWith(u'/') ? list : importData(u"lists/"_qs + list);
+    request.title = title;
+    request.rule = rule;
+    request.code = code;
+    request.folder = folder;
+    return importTopic(request, importData(u"shipped"_qs), *m_dictionary, *m_stress);
+}
+
+void TstImport::accepted_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("topicLine"); // added to test.dat
+    QTest::addColumn<QString>("wordFile");  // written to CODE.dat
+    QTest::addColumn<QByteArray>("before"); // test.dat's bytes kept in front of the line
+
+    const QByteArray topics = cp1251(u"0001 Безударные гласные\r\n0002 Буквы е/э\r\n"_qs);
+    QTest::newRow("UTF-8, LF, a blank line, a homograph the shipped allow-list stresses")
+        << u"folder"_qs << u"utf8-lf.txt"_qs << u"unstressed-root"_qs << QString() << u"0003 Новая тема"_qs
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << topics;
+    QTest::newRow("Windows-1251, CR alone, no last line end, quotes; a code given")
+        << u"folder"_qs << u"cp1251-cr.txt"_qs << QString() << u"0010"_qs << u"0010 Новая тема"_qs
+        << u"ра..бить,8,1\r\nбе..шумный,8,2\r\nра..каз,11,1\r\n"_qs << topics;
+    QTest::newRow("a topic list with no last line end")
+        << u"no-final-line-end"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n"_qs);
+}
+
+void TstImport::accepted()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, list);
+    QFETCH(QString, rule);
+    QFETCH(QString, code);
+    QFETCH(QString, topicLine);
+    QFETCH(QString, wordFile);
+    QFETCH(QByteArray, before);
+
+    WorkDir dir;
+    copyFolder(folder);
+    QMap<QString, QByteArray> expected = snapshot(dir.path());
+    const ImportResult result = import(dir.path(), list, u"  Новая тема "_qs, rule, code);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+
+    const QString added = topicLine.left(4) + u".dat"_qs;
+    expected[u"test.dat"_qs] = before + cp1251(topicLine + u"\r\n"_qs);
+    expected[added] = cp1251(wordFile);
+    QCOMPARE(snapshot(dir.path()), expected);
+    QCOMPARE(result.code, topicLine.left(4));
+    QCOMPARE(result.words, 3);
+    QCOMPARE(result.topicLine, int(before.count('\n')) + 1);
+}
+
+void TstImport::refused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("list"); // UTF-8 unless a fixture name of lists/ is given
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("refusals"); // a piece of each, in order
+
+    const QByteArray good = "к..рова,1,2\n";
+    const QString title = u"Тема"_qs;
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << u"folder"_qs; };
+    row("no test.dat") << good << title << QString() << QString() << QStringList{u"has no test.dat"_qs};
+    QTest::newRow("a topic list in UTF-8") << u"utf8-topics"_qs << good << title << QString() << QString()
+                                           << QStringList{u"is UTF-8, not Windows-1251"_qs};
+    row("a rule the shipped topics do not declare")
+        << good << title << u"no-such-rule"_qs << QString()
+        << QStringList{u"declares no rule 'no-such-rule'; it declares prefix-z-s, unstressed-root"_qs};
+    row("an empty title") << good << u"  "_qs << QString() << QString() << QStringList{u"the title is empty"_qs};
+    row("a line break in the title") << good << u"Тема\nвторая"_qs << QString() << QString()
+                                     << QStringList{u"the title holds a line break"_qs};
+    row("a title Windows-1251 cannot store")
+        << good << u"Тема ✓"_qs << QString() << QString() << QStringList{u"the title holds '✓' (U+2713)"_qs};
+    row("a code that is taken, in another case")
+        << good << title << QString() << u"0002"_qs << QStringList{u"code '0002' is taken by line 2 of test.dat"_qs};
+    row("a code of three characters") << good << title << QString() << u"012"_qs
+                                      << QStringList{u"code '012' is not four characters"_qs};
+    row("a code with a blank") << good << title << QString() << u"01 2"_qs << QStringList{u"holds a blank"_qs};
+    row("a code naming the topic list") << good << title << QString() << u"TEST"_qs
+                                        << QStringList{u"code 'TEST' names test.dat"_qs};
+    row("a code naming a user's score file")
+        << good << title << QString() << u"тест"_qs << QStringList{u"names the score file of the user 'Тест'"_qs};
+    row("a code naming a word file of no topic")
+        << good << title << QString() << u"0005"_qs << QStringList{u"code '0005' names 0005.dat"_qs};
+    row("a code that is no file name") << good << title << QString() << u"a/bc"_qs
+                                       << QStringList{u"code 'a/bc' cannot name a word file"_qs};
+    row("a byte-order mark") << QByteArray("bom.txt") << title << QString() << QString()
+                             << QStringList{u"line 1: the file begins with a byte-order mark"_qs};
+    row("two encodings in one file")
+        << QByteArray("mixed.txt") << title << QString() << QString()
+        << QStringList{u"line 2: Windows-1251, but line 1 is UTF-8; save the whole file in one encoding"_qs};
+    row("no words") << QByteArray("\n \n") << title << QString() << QString() << QStringList{u"holds no words"_qs};
+    row("every line's problem at once") << QByteArray(
+        "к..рова,1\nл..сточка,1,1\nк..рова,1,2\nк..рова,1,2\nв..да,1,2,3\n..лка,6,1\nк..р\xc5\x8dва,1,2\n"
+        "г..ра,1,2\nм..локо,1,1\n") << title
+                                        << u"unstressed-root"_qs << QString()
+                                        << QStringList{u"line 1: fewer than three fields"_qs,
+                                                       u"line 2: the gap of 'ла\u0301сточка' is its stressed vowel"_qs,
+                                                       u"line 4: 'к..рова' is already on line 3"_qs,
+                                                       u"line 5: more than three fields"_qs,
+                                                       u"line 6: 'елка' is 'ёлка'"_qs,
+                                                       u"line 6: group 6 is not one the rule drills"_qs,
+                                                       u"line 6: the gap of 'е\u0301лка'"_qs,
+                                                       u"line 7: 'ō' (U+014D) has no Windows-1251 code"_qs,
+                                                       u"line 9: wrong button: 'малоко' (button 1) is no word"_qs};
+}
+
+void TstImport::refused()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, list);
+    QFETCH(QString, title);
+    QFETCH(QString, rule);
+    QFETCH(QString, code);
+    QFETCH(QStringList, refusals);
+
+    WorkDir dir;
+    QDir(dir.path()).mkdir(u"folder"_qs);
+    const QString target = dir.path() + u"/folder"_qs;
+    if (QTest::currentDataTag() != QByteArray("no test.dat")) {
+        QDir::setCurrent(target);
+        copyFolder(folder);
+        QDir::setCurrent(dir.path());
+    }
+    QString listFile = QString::fromUtf8(list);
+    if (!list.endsWith(".txt")) {
+        listFile = dir.path() + u"/list.txt"_qs;
+        WorkDir::write(listFile, list);
+    }
+    const QMap<QString, QByteArray> before = snapshot(target);
+
+    const ImportResult result = import(target, listFile, title, rule, code);
+    for (int i = 0; i < std::max(result.refusals.size(), refusals.size()); ++i) {
+        const QString got = result.refusals.value(i);
+        const QString wanted = refusals.value(i);
+        QVERIFY2(!got.isEmpty() && !wanted.isEmpty() && got.contains(wanted),
+                 qPrintable(u"got: "_qs + got + u"\nwanted: "_qs + wanted));
+    }
+    QCOMPARE(snapshot(target), before);
+}
+
+// A content folder declares every topic's rule: the import must name one,
+// from that folder's rules, and the declaration is added with the topic.
+void TstImport::ownRules()
+{
+    WorkDir dir;
+    copyFolder(u"own-rules"_qs);
+    const QByteArray rules = WorkDir::read(u"rules.txt"_qs);
+
+    ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY(result.refusals[0].contains(u"declares the rule of every topic: name this one's with --rule"_qs));
+    result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"prefix-z-s"_qs);
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY(result.refusals[0].contains(u"declares no rule 'prefix-z-s'; it declares unstressed-root"_qs));
+    // This folder's allow-list, which has no stress for гора, serves too.
+    result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
+    QCOMPARE(result.refusals,
+             QStringList{u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
+                         u"hears (rule unstressed-root)"_qs});
+    QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
+    QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
+
+    WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8());
+    result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules + "topic 0002 unstressed-root\n");
+    QCOMPARE(WorkDir::read(u"test.dat"_qs), cp1251(u"0001 Тема\r\n0002 Тема\r\n"_qs));
+
+    // What the import wrote passes the checker as a whole.
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
+    QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+}
+
+QTEST_GUILESS_MAIN(TstImport)
+#include "tst_import.moc"
