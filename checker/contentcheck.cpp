@@ -78,6 +78,21 @@ QString summaryLine(const Report &report)
     return u"%1 passed, %2 failed"_qs.arg(report.passed).arg(report.failed);
 }
 
+LineFields readWordLine(const QByteArray &line, storage::WordRecord *record)
+{
+    storage::SequentialReader reader(line + "\r\n");
+    storage::Field<QString> fields[3];
+    for (auto &field : fields) {
+        field = reader.ReadField<QString>();
+        if (!field.ok())
+            return LineFields::TooFew;
+    }
+    if (!reader.AtEndOfFile())
+        return LineFields::TooMany;
+    *record = {fields[0].value, fields[1].value, fields[2].value};
+    return LineFields::Three;
+}
+
 QString normalised(const QString &word)
 {
     QString text = word;
@@ -455,21 +470,15 @@ private:
                 continue;
             }
             // Each line alone through the record reader: exactly three fields.
-            storage::SequentialReader reader(line.bytes + "\r\n");
-            storage::Field<QString> fields[3];
-            bool complete = true;
-            for (auto &field : fields) {
-                field = reader.ReadField<QString>();
-                complete = complete && field.ok();
-            }
-            if (!complete || !reader.AtEndOfFile()) {
+            storage::WordRecord record;
+            if (const LineFields shape = readWordLine(line.bytes, &record); shape != LineFields::Three) {
                 check.problem(line.number,
-                              complete ? u"more than three fields (quote a word that holds a comma)"_qs
-                                       : u"fewer than three fields"_qs);
+                              shape == LineFields::TooMany
+                                  ? u"more than three fields (quote a word that holds a comma)"_qs
+                                  : u"fewer than three fields"_qs);
                 formatOk = false;
                 continue;
             }
-            const storage::WordRecord record{fields[0].value, fields[1].value, fields[2].value};
             records.append(record);
             if (!storage::wordNumber(record.group) || !storage::wordNumber(record.button))
                 formatOk = false;

@@ -78,6 +78,16 @@ QString summaryLine(const Report &report);
 // True when the bytes hold more than ASCII and all of it is valid UTF-8.
 bool looksLikeUtf8(const QByteArray &bytes);
 
+// One line of a word file (without its line end) through the trainer's record
+// reader, alone: the record when it holds exactly three fields.
+enum class LineFields
+{
+    Three,
+    TooFew,
+    TooMany
+};
+LineFields readWordLine(const QByteArray &line, storage::WordRecord *record);
+
 // ё is е to the dictionary.
 QString normalised(const QString &word);
 // What filling the gap with a button's choice puts into the word: the

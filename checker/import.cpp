@@ -275,21 +275,16 @@ private:
             m_lineRefusals.append({number, u"line %1: %2 has no Windows-1251 code"_qs.arg(number).arg(c)});
             return;
         }
-        storage::SequentialReader reader(storage::encode(text) + "\r\n");
-        storage::Field<QString> fields[3];
-        bool complete = true;
-        for (auto &field : fields) {
-            field = reader.ReadField<QString>();
-            complete = complete && field.ok();
-        }
-        if (!complete || !reader.AtEndOfFile()) {
+        storage::WordRecord record;
+        if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
             m_lineRefusals.append(
                 {number,
-                 u"line %1: %2"_qs.arg(number).arg(complete ? u"more than three fields (word,group,button)"_qs
-                                                            : u"fewer than three fields (word,group,button)"_qs)});
+                 u"line %1: %2"_qs.arg(number).arg(shape == LineFields::TooMany
+                                                       ? u"more than three fields (word,group,button)"_qs
+                                                       : u"fewer than three fields (word,group,button)"_qs)});
             return;
         }
-        m_records.append({number, {fields[0].value, fields[1].value, fields[2].value}});
+        m_records.append({number, record});
     }
 
     bool checkWords()
