@@ -202,7 +202,8 @@ private:
             m_result.code = m_request.code;
             return m_result.ok();
         }
-        // One past the highest four-digit code, so that the new topic comes last in number too.
+        // One past the highest four-digit code, so that the new topic comes last in number too;
+        // past 9999, the lowest code still free (the topic comes last in test.dat all the same).
         int next = 1;
         for (const QString &line : std::as_const(m_topicLines)) {
             const QString code = line.left(4);
@@ -212,7 +213,9 @@ private:
                 && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); }))
                 next = std::max(next, value + 1);
         }
-        for (; next <= 9999; ++next) {
+        if (next > 9999)
+            next = 1;
+        for (int tried = 0; tried < 9999; ++tried, next = next % 9999 + 1) {
             const QString code = u"%1"_qs.arg(next, 4, 10, QChar(u'0'));
             if (codeProblem(code).isEmpty()) {
                 m_result.code = code;

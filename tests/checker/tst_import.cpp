@@ -107,6 +107,9 @@ void TstImport::accepted_data()
     QTest::newRow("a topic list with no last line end")
         << u"no-final-line-end"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
         << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n"_qs);
+    QTest::newRow("no code past the highest: the lowest free one")
+        << u"last-code-9999"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n9999 Последняя\r\n"_qs);
 }
 
 void TstImport::accepted()
