@@ -104,7 +104,8 @@ int main(int argc, char *argv[])
         if (!result.ok())
             return 1;
         print(stdout,
-              u"%1 words written to %2; line %3 of %4: %5"_qs.arg(result.words)
+              u"%1 %2 written to %3; line %4 of %5: %6"_qs.arg(result.words)
+                  .arg(result.words == 1 ? u"word"_qs : u"words"_qs)
                   .arg(storage::wordFileName(result.code))
                   .arg(result.topicLine)
                   .arg(QString::fromUtf16(storage::TopicListFileName), result.code + u' ' + request.title.trimmed()));
