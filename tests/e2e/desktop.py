@@ -84,6 +84,7 @@ class Session:
         for entry in os.listdir(fixtures):
             shutil.copy(os.path.join(fixtures, entry), self.workdir)
         self.runtime = tempfile.mkdtemp(prefix="bukvoplet-e2e-runtime-")
+        self.program_log = os.path.join(self.runtime, "program.log")
         self.app = None
         self.x = None
 
@@ -124,8 +125,8 @@ class Session:
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
-    def spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    def spawn(self, argv, stderr=subprocess.DEVNULL, **kwargs):
+        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=stderr,
                                    preexec_fn=_die_with_parent, **kwargs)
         self.processes.append(process)
         return process
@@ -183,8 +184,17 @@ class Session:
                    lambda: self.root.get_full_property(check, X.AnyPropertyType), 20)
 
     def start_program(self):
-        self.app = self.spawn([self.program], cwd=self.workdir)
+        # What the program says on stderr (a sanitizer's report among it) is kept for a failure's message.
+        with open(self.program_log, "ab") as log:
+            self.app = self.spawn([self.program], cwd=self.workdir, stderr=log)
         return self.app
+
+    def program_output(self):
+        try:
+            with open(self.program_log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
 
     def program_exit_code(self, timeout=15):
         try:

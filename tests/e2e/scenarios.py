@@ -329,7 +329,8 @@ def import_topic(session, checker, content):
     listed_before = session.grab(topics, TOPICS["List1"])
     session.screenshot(topics, "topics-before-import")
     session.close_box(topics)
-    check(session.program_exit_code() == 0, "the program did not end cleanly")
+    code = session.program_exit_code()
+    check(code == 0, f"the program did not end cleanly: exit code {code}")
 
     # The teacher imports a word list into the folder the program has used.
     topic_list = read(session, "test.dat")
@@ -395,6 +396,9 @@ def main():
                 SCENARIOS[args.scenario](session)
         except Failure as failure:
             print(f"{name}: {failure}", file=sys.stderr)
+            output = session.program_output()
+            if output:
+                print(f"{name}: the program said on stderr:\n{output[-20000:]}", file=sys.stderr)
             return 1
     print(f"{name}: passed")
     return 0
