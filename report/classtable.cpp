@@ -3,9 +3,6 @@
 
 #include <QFile>
 
-#include <bit>
-#include <functional>
-
 namespace report
 {
 
@@ -14,7 +11,7 @@ Topic topicOf(const QString &line)
     return {line.left(4), line.mid(4).trimmed()};
 }
 
-Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QList<int> &damagedAt)
+Learner learnerOf(const QString &name, const storage::ScoreFile &file)
 {
     Learner learner;
     learner.name = name;
@@ -34,9 +31,9 @@ Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QLi
     // The reader counts from the end: once it meets the end, every later record is past it.
     for (qsizetype i = qMax<qsizetype>(0, count - file.shortBy); i < count; ++i)
         learner.cells[i] = {CellState::NoRecord, 0, 0};
-    for (int i : damagedAt) {
-        if (i >= 0 && i < count)
-            learner.cells[i] = {CellState::Damaged, 0, 0};
+    for (auto i = file.unreadableText.keyBegin(); i != file.unreadableText.keyEnd(); ++i) {
+        if (*i >= 0 && *i < count)
+            learner.cells[*i] = {CellState::Damaged, 0, 0};
     }
     for (const Cell &cell : learner.cells) {
         if (cell.state != CellState::Taken)
@@ -46,31 +43,6 @@ Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QLi
         ++learner.taken;
     }
     return learner;
-}
-
-QList<int> damagedRecords(const QString &fileName, int recordCount, int damaged)
-{
-    // The reader goes front to back, so the first k records come out the same
-    // whatever count is asked for, and the damaged ones among them only grow
-    // with k: each one is found by halving. Every step reads the whole file.
-    const qint64 steps = qint64(damaged) * (std::bit_width(unsigned(recordCount)) + 1);
-    if (damaged <= 0 || steps * recordCount > 20'000'000)
-        return {};
-    QList<int> at;
-    std::function<void(int, int, int, int)> find = [&](int low, int damagedLow, int high, int damagedHigh) {
-        if (damagedLow == damagedHigh)
-            return;
-        if (high - low == 1) {
-            at.append(low);
-            return;
-        }
-        const int middle = low + (high - low) / 2;
-        const int damagedMiddle = storage::readScoreFile(fileName, middle).unreadable;
-        find(low, damagedLow, middle, damagedMiddle);
-        find(middle, damagedMiddle, high, damagedHigh);
-    };
-    find(0, 0, recordCount, damaged);
-    return at;
 }
 
 ClassRead readClass()
@@ -100,15 +72,16 @@ ClassRead readClass()
     const int count = int(topics.lines.size());
     for (const QString &name : users.names) {
         const QString fileName = storage::scoreFileName(name);
-        // As in the topic window: a hand-edited name must not reach a file elsewhere.
-        if (!storage::isPlainFileName(fileName)) {
-            Learner learner = learnerOf(name, {QList<storage::ScoreRecord>(count), true}, {});
+        // As in the topic window: a hand-edited name must not reach a file
+        // elsewhere, nor read a data file (test.dat, a word file) as scores.
+        if (storage::checkUserName(name, topics.lines) != storage::NameProblem::None) {
+            Learner learner = learnerOf(name, {QList<storage::ScoreRecord>(count), true});
             learner.problem = FileProblem::NotPlainName;
             read.table.learners.append(learner);
             continue;
         }
         const storage::ScoreFile file = storage::readScoreFile(fileName, count);
-        read.table.learners.append(learnerOf(name, file, damagedRecords(fileName, count, file.unreadable)));
+        read.table.learners.append(learnerOf(name, file));
     }
     return read;
 }

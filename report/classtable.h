@@ -33,7 +33,7 @@ enum class FileProblem
 {
     None,
     Missing,      // no score file: the topic window shows 0 0 everywhere
-    NotPlainName, // the name could not name a file here; it is never opened
+    NotPlainName, // the name cannot name its own score file (as the topic window finds); it is never opened
     Unreadable,
 };
 
@@ -80,13 +80,8 @@ struct ClassRead
 
 Topic topicOf(const QString &line);
 
-// One learner's row from what the score file reader gave; damagedAt are the
-// positions of the records that did not fit, where they are known.
-Learner learnerOf(const QString &name, const storage::ScoreFile &file, const QList<int> &damagedAt);
-
-// Positions of the records of a score file whose numbers do not fit, found
-// through the reader itself. Empty when finding them would take too long.
-QList<int> damagedRecords(const QString &fileName, int recordCount, int damaged);
+// One learner's row from what the score file reader gave.
+Learner learnerOf(const QString &name, const storage::ScoreFile &file);
 
 // Reads users.dat, test.dat and every score file of the working directory.
 // Nothing is written.

@@ -109,8 +109,8 @@ bool havePoppler()
 }
 
 // The fixture class: a result, a blank, a short file, a damaged record, all
-// zeros, no file, a name that is no file name, and a name a spreadsheet would
-// take for a formula.
+// zeros, no file, a name that is no file name, a name a spreadsheet would take
+// for a formula, and a name whose score file would be the topic list.
 const char ExpectedText[] = "Ученик      0001        0002        0003      Итого  Замечания\n"
                             "Аня     3б. 40с.               -1б. 95с.  2б. 135с.\n"
                             "Борис   5б. 60с.  нет записи  нет записи  5б.  60с.  не хватает записей: 2\n"
@@ -119,6 +119,7 @@ const char ExpectedText[] = "Ученик      0001        0002        0003     
                             "Дима                                                 нет файла результатов\n"
                             "../Ева                                               имя не годится для файла\n"
                             "=Зоя    2б. 30с.                          2б.  30с.\n"
+                            "test                                                 имя не годится для файла\n"
                             "\n"
                             "0001  Безударные гласные\n"
                             "0002  Буквы о/ё после шипящих\n"
@@ -135,7 +136,8 @@ const char ExpectedCsv[] = "\xEF\xBB\xBF"
                            "Гриша,,,,,,,,,\r\n"
                            "Дима,,,,,,,,,нет файла результатов\r\n"
                            "../Ева,,,,,,,,,имя не годится для файла\r\n"
-                           "'=Зоя,2,30,,,,,2,30,\r\n";
+                           "'=Зоя,2,30,,,,,2,30,\r\n"
+                           "test,,,,,,,,,имя не годится для файла\r\n";
 } // namespace
 
 class TstReport : public QObject
@@ -186,10 +188,9 @@ void TstReport::damagedRecords()
     const storage::ScoreFile file = storage::readScoreFile(u"Аня.dat"_qs, count);
     QCOMPARE(file.unreadable, damaged.size());
     QCOMPARE(file.shortBy, shortBy);
-    const QList<int> found = report::damagedRecords(u"Аня.dat"_qs, count, file.unreadable);
-    QCOMPARE(found, damaged);
+    QCOMPARE(file.unreadableText.keys(), damaged);
 
-    const Learner learner = learnerOf(u"Аня"_qs, file, found);
+    const Learner learner = learnerOf(u"Аня"_qs, file);
     for (int i = 0; i < count; ++i) {
         const CellState expected = damaged.contains(i)  ? CellState::Damaged
             : i >= count - shortBy                      ? CellState::NoRecord
@@ -227,7 +228,7 @@ void TstReport::unsafeNames()
     ClassTable table;
     table.topics = {{u"0001"_qs, u"Тема\x1b]0;x\x07"_qs}};
     for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я,\"Я\""_qs})
-        table.learners.append(learnerOf(name, {{{1, 10}}}, {}));
+        table.learners.append(learnerOf(name, {{{1, 10}}}));
 
     const QString text = textTable(table);
     QVERIFY(!text.contains(u'\x1b'));
