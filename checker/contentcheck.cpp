@@ -337,15 +337,8 @@ public:
         Report unused;
         FileCheck check(QString(), unused);
         QHash<QString, int> seen;
-        for (const NumberedRecord &numbered : records) {
-            const QString key = normalised(numbered.record.word).toLower();
-            if (seen.contains(key)) {
-                check.problem(numbered.line, u"'%1' is already on line %2"_qs.arg(numbered.record.word).arg(seen[key]));
-                continue;
-            }
-            seen.insert(key, numbered.line);
-            checkRecord(check, numbered.line, numbered.record, rule);
-        }
+        for (const NumberedRecord &numbered : records)
+            checkUnlessSeen(check, seen, numbered.line, numbered.record, rule);
         QList<Problem> problems = m_allowProblems + check.problems();
         std::stable_sort(problems.begin(), problems.end(),
                          [](const Problem &a, const Problem &b) { return a.line < b.line; });
@@ -482,13 +475,7 @@ private:
             records.append(record);
             if (!storage::wordNumber(record.group) || !storage::wordNumber(record.button))
                 formatOk = false;
-            const QString key = normalised(record.word).toLower();
-            if (seen.contains(key)) {
-                check.problem(line.number, u"'%1' is already on line %2"_qs.arg(record.word).arg(seen[key]));
-                continue;
-            }
-            seen.insert(key, line.number);
-            checkRecord(check, line.number, record, rule);
+            checkUnlessSeen(check, seen, line.number, record, rule);
         }
 
         // The trainer's own reading of the file must give these very records.
@@ -501,6 +488,19 @@ private:
                               u"the trainer reads %1 records, not %2"_qs.arg(read.records.size()).arg(records.size()));
         }
         check.finish(lines.size());
+    }
+
+    // A word met before on another line is reported there, not checked again.
+    void checkUnlessSeen(FileCheck &check, QHash<QString, int> &seen, int line, const storage::WordRecord &record,
+                         const Rule *rule)
+    {
+        const QString key = normalised(record.word).toLower();
+        if (const auto first = seen.constFind(key); first != seen.cend()) {
+            check.problem(line, u"'%1' is already on line %2"_qs.arg(record.word).arg(*first));
+            return;
+        }
+        seen.insert(key, line);
+        checkRecord(check, line, record, rule);
     }
 
     void checkRecord(FileCheck &check, int line, const storage::WordRecord &record, const Rule *rule)

@@ -101,19 +101,14 @@ private:
             refuse(u"%1 is UTF-8, not Windows-1251: the trainer could not read the new line"_qs.arg(file.fileName()));
             return false;
         }
-        storage::SequentialReader reader(m_topicBytes);
-        while (!reader.AtEndOfFile())
-            m_topicLines.append(reader.ReadLine().value);
-        if (m_topicLines.size() >= storage::MaxCount) {
+        const storage::TopicList topics = storage::readTopicList(m_request.folder);
+        m_topicLines = topics.lines;
+        if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
             refuse(u"%1 holds %2 topics, the most the trainer takes"_qs.arg(file.fileName()).arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
-        storage::SequentialReader users;
-        if (users.open(inFolder(QString::fromUtf16(storage::UserListFileName))) == storage::FileStatus::Ok) {
-            while (!users.AtEndOfFile())
-                m_users.append(users.ReadField<QString>().value);
-        }
+        m_users = storage::readUserList(m_request.folder).names;
         m_files = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         return true;
     }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(writeScoreFile(name, records) == FileStatus::Ok);
     const ScoreFile file = readScoreFile(name, int(records.size()));
     FUZZ_CHECK(file.records == records);
-    FUZZ_CHECK(!file.missing && file.shortBy == 0 && file.unreadable == 0);
+    FUZZ_CHECK(!file.missing && file.shortBy == 0 && file.unreadable() == 0);
     // A longer topic list finds the records it lacks as 0 0.
     FUZZ_CHECK(readScoreFile(name, int(records.size()) + 1).shortBy == 1);
 

@@ -27,12 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(file.status == FileStatus::Ok);
     FUZZ_CHECK(!file.missing);
     FUZZ_CHECK(file.records.size() == count);
-    FUZZ_CHECK(file.shortBy >= 0 && file.unreadable >= 0 && file.shortBy + file.unreadable <= count);
+    FUZZ_CHECK(file.shortBy >= 0 && file.shortBy + file.unreadable() <= count);
     // Records past the end of the file are the last ones, each 0 0.
     for (int k = count - file.shortBy; k < count; ++k)
         FUZZ_CHECK(file.records[k] == ScoreRecord{});
-
-    FUZZ_CHECK(file.unreadableText.size() == file.unreadable);
 
     // Saved with the records it could not read kept in their own text, it
     // reads back the same, those records included.
@@ -45,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(writeScoreFile(name, file.records) == FileStatus::Ok);
     const ScoreFile again = readScoreFile(name, count);
     FUZZ_CHECK(again.records == file.records);
-    FUZZ_CHECK(again.shortBy == 0 && again.unreadable == 0);
+    FUZZ_CHECK(again.shortBy == 0 && again.unreadable() == 0);
     return 0;
 }

@@ -16,7 +16,7 @@ Learner learnerOf(const QString &name, const storage::ScoreFile &file)
     Learner learner;
     learner.name = name;
     learner.shortBy = file.shortBy;
-    learner.damaged = file.unreadable;
+    learner.damaged = file.unreadable();
     if (file.missing)
         learner.problem = FileProblem::Missing;
     else if (file.status != storage::FileStatus::Ok)

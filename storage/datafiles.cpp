@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/datafiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,11 +20,19 @@ QString wordFileName(const QString &topicEntry)
     return topicEntry.left(4) + QStringLiteral(".dat");
 }
 
-UserList readUserList()
+namespace
+{
+QString inFolder(const QString &folder, const char16_t *name)
+{
+    return folder.isEmpty() ? QString::fromUtf16(name) : QDir(folder).filePath(QString::fromUtf16(name));
+}
+} // namespace
+
+UserList readUserList(const QString &folder)
 {
     SequentialReader reader;
     UserList list;
-    const FileStatus opened = reader.open(QString::fromUtf16(UserListFileName));
+    const FileStatus opened = reader.open(inFolder(folder, UserListFileName));
     if (opened == FileStatus::Missing)
         return list;
     if (opened != FileStatus::Ok)
@@ -55,11 +64,11 @@ FileStatus writeUserList(const QStringList &names)
     return writeWholeFile(QString::fromUtf16(UserListFileName), writer.bytes());
 }
 
-TopicList readTopicList()
+TopicList readTopicList(const QString &folder)
 {
     SequentialReader reader;
     TopicList list;
-    list.status = reader.open(QString::fromUtf16(TopicListFileName));
+    list.status = reader.open(inFolder(folder, TopicListFileName));
     if (list.status != FileStatus::Ok)
         return list;
     while (!reader.AtEndOfFile()) {
@@ -201,7 +210,6 @@ ScoreFile readScoreFile(const QString &fileName, int recordCount)
             continue;
         }
         if (!score.ok() || !time.ok()) {
-            ++file.unreadable;
             file.unreadableText.insert(k, recordText(reader, start, score, time));
             continue;
         }

@@ -25,13 +25,15 @@ QString scoreFileName(const QString &userName);
 // A topic's word file: the first four characters of the entry, with ".dat".
 QString wordFileName(const QString &topicEntry);
 
+// The lists are read from the working directory, or from the folder given.
+
 // User list. A missing file is an empty list.
 struct UserList
 {
     QStringList names;
     FileStatus status = FileStatus::Ok;
 };
-UserList readUserList();
+UserList readUserList(const QString &folder = {});
 FileStatus appendUser(const QString &name);
 FileStatus writeUserList(const QStringList &names);
 
@@ -41,7 +43,7 @@ struct TopicList
     QStringList lines;
     FileStatus status = FileStatus::Ok;
 };
-TopicList readTopicList();
+TopicList readTopicList(const QString &folder = {});
 
 // Word file: records of three text fields.
 struct WordRecord
@@ -76,9 +78,9 @@ struct ScoreFile
     QList<ScoreRecord> records; // always exactly the number asked for
     bool missing = false;       // no file: every record is 0 0
     int shortBy = 0;            // records past the end of the file, read as 0 0
-    int unreadable = 0;         // records whose numbers do not fit, read as 0 0
-    KeptRecords unreadableText; // the text of each of those, as the file holds it
+    KeptRecords unreadableText; // records whose numbers do not fit, read as 0 0: their text as the file holds it
     FileStatus status = FileStatus::Ok;
+    int unreadable() const { return int(unreadableText.size()); }
 };
 ScoreFile readScoreFile(const QString &fileName, int recordCount);
 // Each record in the program's layout, but a kept one in its own text.

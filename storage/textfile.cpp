@@ -281,12 +281,9 @@ namespace
 {
 // True when the last byte is a CR or LF, or the file holds nothing but the
 // UTF-8 byte-order mark, which the reader skips: no line to end there.
-bool endsWithLineEnd(const QString &fileName, qint64 size)
+bool endsWithLineEnd(QFile &file, qint64 size)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    if (size == 3 && file.read(3) == "\xEF\xBB\xBF")
+    if (size == 3 && file.seek(0) && file.read(3) == "\xEF\xBB\xBF")
         return true;
     char last = 0;
     return file.seek(size - 1) && file.getChar(&last) && (last == '\r' || last == '\n');
@@ -296,13 +293,14 @@ bool endsWithLineEnd(const QString &fileName, qint64 size)
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // Read as well: the last byte says whether the last line has its end.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return FileStatus::WriteFailed;
     const qint64 before = file.size();
     // A file saved by an editor may lack the line end after its last line;
     // without one the new record would run on into that line.
     QByteArray appended = bytes;
-    if (before > 0 && !endsWithLineEnd(fileName, before))
+    if (before > 0 && !endsWithLineEnd(file, before))
         appended.prepend("\r\n");
     if (file.write(appended) != appended.size() || file.size() != before + appended.size()) {
         file.resize(before);

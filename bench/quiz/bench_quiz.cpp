@@ -69,8 +69,8 @@ void writeTopicList()
 {
     storage::RecordWriter writer;
     writer.PrintRecord({Topic});
-    QFile file(QStringLiteral("test.dat"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(writer.bytes()) != writer.bytes().size())
+    if (storage::writeWholeFile(QString::fromUtf16(storage::TopicListFileName), writer.bytes())
+        != storage::FileStatus::Ok)
         qFatal("cannot write the topic list");
 }
 

@@ -81,7 +81,7 @@ void TstDamagedInput::scoreFile()
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
     QCOMPARE(file.records, records);
     QCOMPARE(file.shortBy, shortBy);
-    QCOMPARE(file.unreadable, unreadable);
+    QCOMPARE(file.unreadable(), unreadable);
     QCOMPARE(snapshot(), before);
 }
 

@@ -186,7 +186,7 @@ void TstReport::damagedRecords()
     WorkDir dir;
     WorkDir::write(u"Аня.dat"_qs, bytes);
     const storage::ScoreFile file = storage::readScoreFile(u"Аня.dat"_qs, count);
-    QCOMPARE(file.unreadable, damaged.size());
+    QCOMPARE(file.unreadable(), damaged.size());
     QCOMPARE(file.shortBy, shortBy);
     QCOMPARE(file.unreadableText.keys(), damaged);
 

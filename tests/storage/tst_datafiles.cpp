@@ -164,7 +164,7 @@ void TstDataFiles::scoreFile()
     QCOMPARE(file.records, records);
     QCOMPARE(file.missing, bytes == "-");
     QCOMPARE(file.shortBy, shortBy);
-    QCOMPARE(file.unreadable, unreadable);
+    QCOMPARE(file.unreadable(), unreadable);
 
     QCOMPARE(writeScoreFile(u"Маша.dat"_qs, records), FileStatus::Ok);
     QCOMPARE(readScoreFile(u"Маша.dat"_qs, count).records, records);
@@ -206,7 +206,7 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere()
     WorkDir::write(u"Маша.dat"_qs, bytes);
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.unreadableText, kept);
-    QCOMPARE(file.unreadable, int(kept.size()));
+    QCOMPARE(file.unreadable(), int(kept.size()));
     QCOMPARE(writeScoreFile(u"Маша.dat"_qs, file.records, file.unreadableText), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"Маша.dat"_qs), written);
     // Read again, the file gives the same records and the same texts to keep.
