@@ -229,6 +229,10 @@ FileStatus writeScoreFile(const QString &fileName, const QList<ScoreRecord> &rec
             writer.PrintRecord({qint64(records[k].score), qint64(records[k].time)});
         }
     }
+    // A kept record whose text begins "п»ї" would, first in the file, be read
+    // as a byte-order mark and lose it; an empty line in front belongs to no record.
+    if (writer.bytes().startsWith("\xEF\xBB\xBF"))
+        return writeWholeFile(fileName, "\r\n" + writer.bytes());
     return writeWholeFile(fileName, writer.bytes());
 }
 

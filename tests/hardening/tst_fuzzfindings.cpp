@@ -90,6 +90,9 @@ void TstFuzzFindings::keptRecordsReadBack_data()
     // Without its comma, the empty second field would take the next record's first number.
     QTest::newRow("found: empty second field")
         << fixture(u"scorefile-empty-second-field"_qs) << KeptRecords{{0, u"180305\u00B0\t ,,"_qs}};
+    // Written first in the file, its first bytes would be taken for a UTF-8 byte-order mark and skipped.
+    QTest::newRow("found: record begins as a byte-order mark")
+        << fixture(u"scorefile-begins-as-byte-order-mark"_qs) << KeptRecords{{0, u"п»ї 9999999999\t"_qs}};
 }
 
 void TstFuzzFindings::keptRecordsReadBack()
