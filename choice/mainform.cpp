@@ -114,10 +114,12 @@ void MainForm::tellUnreadableRecords(const QString &scoreFile, const QStringList
     QString which = codes.mid(0, Named).join(QStringLiteral(", "));
     if (codes.size() > Named)
         which += QStringLiteral(" и ещё %1").arg(codes.size() - Named);
-    notice::tell(this,
-                 QStringLiteral("В файле результатов %1 не читаются записи тем %2: они показаны как 0б. - 0с. "
-                                "и останутся в файле как были.")
-                     .arg(scoreFile, which));
+    const QString text = codes.size() == 1
+        ? QStringLiteral("В файле результатов %1 не читается запись темы %2: она показана как 0б. - 0с. "
+                         "и останется в файле как была.")
+        : QStringLiteral("В файле результатов %1 не читаются записи тем %2: они показаны как 0б. - 0с. "
+                         "и останутся в файле как были.");
+    notice::tell(this, text.arg(scoreFile, which));
 }
 
 void MainForm::Command1_Click()

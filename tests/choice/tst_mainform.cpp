@@ -14,8 +14,8 @@ namespace
 {
 const QString User = u"Маша"_s;
 const QStringList TopicLines{u"0001 Безударные гласные"_s, u"0002 Приставки на з и с"_s, u"0003 Ъ и Ь"_s};
-const QString DamagedSecond = u"В файле результатов Маша.dat не читаются записи тем 0002: они показаны как "
-                              u"0б. - 0с. и останутся в файле как были."_s;
+const QString DamagedSecond = u"В файле результатов Маша.dat не читается запись темы 0002: она показана как "
+                              u"0б. - 0с. и останется в файле как была."_s;
 
 // Every file of the working directory with its bytes, to see that nothing was written.
 QMap<QString, QByteArray> snapshot()
@@ -90,6 +90,10 @@ void TstMainForm::entries_data()
     QTest::newRow("record out of range") << u"choice/unreadable.dat"_s
                                          << QStringList{u" - 1б. - 10с."_s, u" - 0б. - 0с."_s, u" - 3б. - 30с."_s}
                                          << DamagedSecond;
+    QTest::newRow("two records out of range")
+        << u"choice/two-unreadable.dat"_s << QStringList{u" - 0б. - 0с."_s, u" - 2б. - 20с."_s, u" - 0б. - 0с."_s}
+        << u"В файле результатов Маша.dat не читаются записи тем 0001, 0003: они показаны как 0б. - 0с. и останутся "
+           u"в файле как были."_s;
     QTest::newRow("no score file") << QString() << QStringList{u" - 0б. - 0с."_s, u" - 0б. - 0с."_s, u" - 0б. - 0с."_s}
                                    << QString();
 }

@@ -183,7 +183,7 @@ void TstDamagedInput::topicWindow()
         QVERIFY(h.notices.isEmpty());
     } else {
         QCOMPARE(h.notices.size(), 1);
-        QVERIFY2(h.notices.first().contains(u"записи тем %1:"_qs.arg(unreadable)), qPrintable(h.notices.first()));
+        QVERIFY2(h.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(h.notices.first()));
     }
     QCOMPARE(snapshot(), before);
     // With no entry "Выбрать" starts nothing.
@@ -246,8 +246,8 @@ void TstDamagedInput::resultWindow_data()
     // The test on topic 2 ended with 9 points in 50 seconds.
     const QString topics = u"test.dat"_qs;
     // A record that cannot be read goes back as it was; the topic window that comes back names it.
-    const QString stillUnreadable = u"В файле результатов Маша.dat не читаются записи тем 0001: они показаны как 0б. - "
-                                    u"0с. и останутся в файле как были."_qs;
+    const QString stillUnreadable = u"В файле результатов Маша.dat не читается запись темы 0001: она показана как 0б. - "
+                                    u"0с. и останется в файле как была."_qs;
     const QString asWritten = u" 1  2\r\n 9  50\r\n 5  6\r\n"_qs;
     QTest::newRow("scores: not numbers") << topics << u"scores-not-numbers.dat"_qs
                                          << u" 0  0\r\n 9  50\r\n 2  30\r\n"_qs << QString();
