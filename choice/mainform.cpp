@@ -76,13 +76,10 @@ void MainForm::onActivate()
     // must not reach another file, a data file least of all: its results read as none.
     MdlGlobal &s = state();
     const QString scoreFile = storage::scoreFileName(s.CurrentUser);
-    storage::ScoreFile scores;
-    if (storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None) {
-        scores = storage::readScoreFile(scoreFile, int(topics.lines.size()));
-    } else {
-        scores.records.resize(topics.lines.size());
-        scores.missing = true;
-    }
+    const int count = int(topics.lines.size());
+    const storage::ScoreFile scores = storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None
+        ? storage::readScoreFile(scoreFile, count)
+        : storage::ScoreFile::absent(count);
     if (scores.status != storage::FileStatus::Ok)
         notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
     tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);

@@ -75,7 +75,7 @@ ClassRead readClass()
         // As in the topic window: a hand-edited name must not reach a file
         // elsewhere, nor read a data file (test.dat, a word file) as scores.
         if (storage::checkUserName(name, topics.lines) != storage::NameProblem::None) {
-            Learner learner = learnerOf(name, {QList<storage::ScoreRecord>(count), true});
+            Learner learner = learnerOf(name, storage::ScoreFile::absent(count));
             learner.problem = FileProblem::NotPlainName;
             read.table.learners.append(learner);
             continue;

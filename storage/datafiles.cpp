@@ -61,6 +61,10 @@ FileStatus writeUserList(const QStringList &names)
         if (!writer.PrintRecord({name}))
             return FileStatus::Unencodable;
     }
+    // A hand-edited list may hold a name beginning "п»ї" past its first line;
+    // put first, it would lose those letters. A blank in front is skipped.
+    if (writer.bytes().startsWith(Utf8ByteOrderMark))
+        return writeWholeFile(QString::fromUtf16(UserListFileName), ' ' + writer.bytes());
     return writeWholeFile(QString::fromUtf16(UserListFileName), writer.bytes());
 }
 
@@ -189,14 +193,12 @@ QString recordText(const SequentialReader &reader, qsizetype start, const Field<
 
 ScoreFile readScoreFile(const QString &fileName, int recordCount)
 {
-    ScoreFile file;
-    file.records.resize(recordCount);
     SequentialReader reader;
     const FileStatus opened = reader.open(fileName);
-    if (opened == FileStatus::Missing) {
-        file.missing = true;
-        return file;
-    }
+    if (opened == FileStatus::Missing)
+        return ScoreFile::absent(recordCount);
+    ScoreFile file;
+    file.records.resize(recordCount);
     if (opened != FileStatus::Ok) {
         file.status = opened;
         return file;
@@ -231,7 +233,7 @@ FileStatus writeScoreFile(const QString &fileName, const QList<ScoreRecord> &rec
     }
     // A kept record whose text begins "п»ї" would, first in the file, be read
     // as a byte-order mark and lose it; an empty line in front belongs to no record.
-    if (writer.bytes().startsWith("\xEF\xBB\xBF"))
+    if (writer.bytes().startsWith(Utf8ByteOrderMark))
         return writeWholeFile(fileName, "\r\n" + writer.bytes());
     return writeWholeFile(fileName, writer.bytes());
 }
@@ -262,7 +264,7 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
         return NameProblem::SurroundingBlanks;
     // A name whose bytes begin as a UTF-8 byte-order mark ("п»ї") would lose
     // them when it comes first in the user list.
-    if (!isEncodable(name) || encode(name).startsWith("\xEF\xBB\xBF"))
+    if (!isEncodable(name) || encode(name).startsWith(Utf8ByteOrderMark))
         return NameProblem::NotEncodable;
 
     const QString file = scoreFileName(name);

@@ -81,6 +81,14 @@ struct ScoreFile
     KeptRecords unreadableText; // records whose numbers do not fit, read as 0 0: their text as the file holds it
     FileStatus status = FileStatus::Ok;
     int unreadable() const { return int(unreadableText.size()); }
+    // No file, or none that may be read: every record 0 0.
+    static ScoreFile absent(int recordCount)
+    {
+        ScoreFile file;
+        file.records.resize(recordCount);
+        file.missing = true;
+        return file;
+    }
 };
 ScoreFile readScoreFile(const QString &fileName, int recordCount);
 // Each record in the program's layout, but a kept one in its own text.

@@ -67,7 +67,7 @@ FileStatus SequentialReader::open(const QString &fileName)
     // An editor that saved the file as UTF-8 put a byte-order mark in front.
     // It is no text of this code page ("п»ї"); read as such, it would shift
     // every number of a score file by one field.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith(Utf8ByteOrderMark))
         bytes.remove(0, 3);
     m_text = decode(bytes);
     m_pos = 0;
@@ -283,7 +283,7 @@ namespace
 // UTF-8 byte-order mark, which the reader skips: no line to end there.
 bool endsWithLineEnd(QFile &file, qint64 size)
 {
-    if (size == 3 && file.seek(0) && file.read(3) == "\xEF\xBB\xBF")
+    if (size == 3 && file.seek(0) && file.read(3) == Utf8ByteOrderMark)
         return true;
     char last = 0;
     return file.seek(size - 1) && file.getChar(&last) && (last == '\r' || last == '\n');

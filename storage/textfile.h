@@ -34,6 +34,10 @@ template <typename T> struct Field
 // Reads one file front to back by the program's record rules: fields separated
 // by commas or line ends, optional double quotes, integers by their leading
 // digits. The whole file is decoded at open; data files are small.
+// What an editor that saved a file as UTF-8 may put in front of it. The
+// reader skips it there, so no file written here may begin with these bytes.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 class SequentialReader
 {
 public:

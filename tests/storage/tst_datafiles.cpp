@@ -109,6 +109,11 @@ void TstDataFiles::userListRoundTrip()
 
     QCOMPARE(writeUserList({u"Петя"_qs}), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"users.dat"_qs), cp1251(u"Петя\r\n"_qs));
+    // Letters that, first in the file, would be taken for a UTF-8 byte-order mark.
+    const QString mark = decode(Utf8ByteOrderMark) + u"Борис"_qs;
+    QCOMPARE(writeUserList({mark, u"Петя"_qs}), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(u"users.dat"_qs), cp1251(u" "_qs + mark + u"\r\nПетя\r\n"_qs));
+    QCOMPARE(readUserList().names, (QStringList{mark, u"Петя"_qs}));
     QCOMPARE(writeUserList({}), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"users.dat"_qs), QByteArray());
     QVERIFY(WorkDir::exists(u"users.dat"_qs));
@@ -193,6 +198,10 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere_data()
     QTest::newRow("quote left open") << QByteArray(" 1  \"99999999999\r\n") << 2
                                      << KeptRecords{{0, u" 1  \"99999999999\""_qs}}
                                      << QByteArray(" 1  \"99999999999\"\r\n 0  0\r\n");
+    // First in the file, its first letters would be taken for a UTF-8 byte-order mark.
+    QTest::newRow("begins as a byte-order mark")
+        << QByteArray("\r\n\xEF\xBB\xBF 9999999999\r\n") << 1 << KeptRecords{{0, u"п»ї 9999999999"_qs}}
+        << QByteArray("\r\n\xEF\xBB\xBF 9999999999\r\n");
 }
 
 void TstDataFiles::unreadableRecordsGoBackAsTheyWere()
