@@ -229,7 +229,8 @@ private:
             return false;
         }
         const QByteArray bytes = file.readAll();
-        if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        if (bytes.startsWith(storage::Utf8ByteOrderMark) || bytes.startsWith("\xFF\xFE")
+            || bytes.startsWith("\xFE\xFF")) {
             refuse(u"line 1: the file begins with a byte-order mark; save it as UTF-8 without one"_qs);
             return false;
         }
