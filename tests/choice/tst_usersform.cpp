@@ -293,8 +293,10 @@ void TstUsersForm::failedAdditionLeavesNothingBehind_data()
 
     QTest::newRow("no topic list") << u"no test.dat"_s << u"Оля"_s
                                    << u"Нет файла тем test.dat: пользователь не добавлен."_s;
-    QTest::newRow("user list not writable") << u"users.dat is a folder"_s << u"Оля"_s
-                                            << u"Не удалось записать список пользователей: пользователь не добавлен."_s;
+    // Read again before it is changed: a folder in its place holds no names to keep.
+    QTest::newRow("user list not writable")
+        << u"users.dat is a folder"_s << u"Оля"_s
+        << u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s;
     // Longer than a file name may be: refused before the user list takes it.
     QTest::newRow("name too long for a file") << QString() << QString(300, u'я') << u"Имя слишком длинное."_s;
 }
@@ -404,7 +406,7 @@ void TstUsersForm::failedDeletionKeepsTheUser_data()
     QTest::newRow("score file not removable")
         << u"score file"_s << u"Не удалось удалить файл результатов: пользователь не удалён."_s;
     QTest::newRow("user list not rewritable")
-        << u"user list"_s << u"Не удалось записать список пользователей: пользователь не удалён."_s;
+        << u"user list"_s << u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s;
 }
 
 void TstUsersForm::failedDeletionKeepsTheUser()

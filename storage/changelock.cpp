@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/changelock.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <sys/stat.h>
+
+namespace storage
+{
+
+namespace
+{
+// What tells one lock from the next: its text (process, program, machine), its
+// file's identity and time. A lock taken anew by the same process differs in
+// the latter even when the text is the same.
+QByteArray lockIdentity(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    QFile file(path);
+    QByteArray identity = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+    identity += '\n' + QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_size))
+        + ' ' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+    return identity;
+}
+} // namespace
+
+ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait)
+{
+    const QString path = folder.isEmpty() ? QString::fromUtf16(ChangeLockFileName)
+                                          : QDir(folder).filePath(QString::fromUtf16(ChangeLockFileName));
+    m_file = std::make_unique<QLockFile>(path);
+    // Qt would judge the lock's age by its file time, which the server sets and
+    // this machine's clock may be far from; the watch below judges it instead.
+    m_file->setStaleLockTime(0);
+
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray watched;
+    QElapsedTimer unchanged;
+    for (;;) {
+        if (m_file->tryLock(0)) {
+            m_outcome = Outcome::Locked;
+            return;
+        }
+        if (m_file->error() == QLockFile::PermissionError || m_file->error() == QLockFile::UnknownError) {
+            m_outcome = Outcome::NotWritable;
+            return;
+        }
+        const QByteArray identity = lockIdentity(path);
+        if (identity.isEmpty() || identity != watched) {
+            watched = identity;
+            unchanged.start();
+        } else if (unchanged.hasExpired(StaleLockTime.count())) {
+            // Removed only when it is still the one watched, so that a lock
+            // just taken by another machine is left alone.
+            // Qt opens the file for writing first, which a lock of another
+            // pupil's account refuses; the folder's group write lets it go.
+            if (lockIdentity(path) == watched && !m_file->removeStaleLockFile())
+                QFile::remove(path);
+            watched.clear();
+            continue;
+        }
+        if (waited.hasExpired(wait.count())) {
+            m_outcome = Outcome::Busy;
+            return;
+        }
+        // Short and uneven, so that machines waiting together do not wake in step.
+        QThread::msleep(15 + QRandomGenerator::global()->bounded(30));
+    }
+}
+
+ChangeLock::~ChangeLock() = default;
+
+} // namespace storage
