@@ -3,6 +3,7 @@
 
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
+#include "storage/changelock.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
 
@@ -79,7 +80,24 @@ public:
 
     ImportResult run()
     {
-        if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
+        if (!(readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords()))
+            return m_result;
+        // The words are checked without the lock (the dictionary takes its
+        // time); the folder is read again under it, since a trainer, the
+        // launcher or another import may have changed test.dat meanwhile.
+        const storage::ChangeLock lock(m_request.folder);
+        if (!lock.isLocked()) {
+            refuse(lock.outcome() == storage::ChangeLock::Outcome::Busy
+                       ? u"%1 is being changed by another machine and was not let go: nothing written"_qs.arg(
+                           m_request.folder)
+                       : u"cannot make the lock file %1 in %2: nothing written"_qs.arg(
+                           QString::fromUtf16(storage::ChangeLockFileName), m_request.folder));
+            return m_result;
+        }
+        // A code chosen by number may have been taken meanwhile: it is chosen again.
+        if (m_request.code.isEmpty())
+            m_result.code.clear();
+        if (readFolder() && chooseCode())
             write();
         return m_result;
     }

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace storage
 {
@@ -30,9 +31,28 @@ QByteArray lockIdentity(const QString &path)
         + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
     return identity;
 }
+struct LockTimes
+{
+    std::chrono::milliseconds wait = LockWaitTime;
+    std::chrono::milliseconds stale = StaleLockTime;
+};
+LockTimes &lockTimes()
+{
+    static LockTimes times;
+    return times;
+}
 } // namespace
 
-ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait)
+void setLockTimes(std::chrono::milliseconds wait, std::chrono::milliseconds staleTime)
+{
+    lockTimes() = {wait, staleTime};
+}
+
+ChangeLock::ChangeLock(const QString &folder)
+    : ChangeLock(folder, lockTimes().wait, lockTimes().stale)
+{}
+
+ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait, std::chrono::milliseconds staleTime)
 {
     const QString path = folder.isEmpty() ? QString::fromUtf16(ChangeLockFileName)
                                           : QDir(folder).filePath(QString::fromUtf16(ChangeLockFileName));
@@ -58,13 +78,18 @@ ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait)
         if (identity.isEmpty() || identity != watched) {
             watched = identity;
             unchanged.start();
-        } else if (unchanged.hasExpired(StaleLockTime.count())) {
+        } else if (unchanged.hasExpired(staleTime.count())) {
             // Removed only when it is still the one watched, so that a lock
-            // just taken by another machine is left alone.
-            // Qt opens the file for writing first, which a lock of another
-            // pupil's account refuses; the folder's group write lets it go.
-            if (lockIdentity(path) == watched && !m_file->removeStaleLockFile())
-                QFile::remove(path);
+            // just taken by another machine is left alone. Qt's removal keeps
+            // a lock whose process still holds it on this machine, but needs
+            // to open the file for writing, which a lock of another pupil's
+            // account refuses: that one goes by the folder's group write.
+            if (lockIdentity(path) == watched) {
+                if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
+                    m_file->removeStaleLockFile();
+                else
+                    QFile::remove(path);
+            }
             watched.clear();
             continue;
         }

@@ -26,6 +26,9 @@ inline constexpr std::chrono::milliseconds StaleLockTime{8000};
 // How long a change waits for the lock before it gives up and writes nothing.
 inline constexpr std::chrono::milliseconds LockWaitTime{10000};
 
+// The times every lock of this process uses from now on (a test's shorter ones).
+void setLockTimes(std::chrono::milliseconds wait, std::chrono::milliseconds staleTime);
+
 class ChangeLock
 {
 public:
@@ -37,7 +40,8 @@ public:
     };
 
     // Waits for the lock of the folder given, or of the working directory.
-    explicit ChangeLock(const QString &folder = {}, std::chrono::milliseconds wait = LockWaitTime);
+    explicit ChangeLock(const QString &folder = {});
+    ChangeLock(const QString &folder, std::chrono::milliseconds wait, std::chrono::milliseconds staleTime);
     ~ChangeLock();
     ChangeLock(const ChangeLock &) = delete;
     ChangeLock &operator=(const ChangeLock &) = delete;
