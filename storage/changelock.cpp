@@ -16,20 +16,19 @@ namespace storage
 
 namespace
 {
-// What tells one lock from the next: its text (process, program, machine), its
-// file's identity and time. A lock taken anew by the same process differs in
-// the latter even when the text is the same.
+// What tells one lock from the next: its file's identity, size and times. A
+// lock taken anew differs in these even when its text is the same. Read
+// without opening the file: on a network mount, a file another process of this
+// machine removes while it is open here is kept as a hidden file instead.
 QByteArray lockIdentity(const QString &path)
 {
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    QFile file(path);
-    QByteArray identity = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
-    identity += '\n' + QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_size))
-        + ' ' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
-        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
-    return identity;
+    return QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_size)) + ' '
+        + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(info.st_mtim.tv_nsec))
+        + ' ' + QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
 }
 struct LockTimes
 {
@@ -70,11 +69,14 @@ ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait, st
             m_outcome = Outcome::Locked;
             return;
         }
-        if (m_file->error() == QLockFile::PermissionError || m_file->error() == QLockFile::UnknownError) {
+        const QByteArray identity = lockIdentity(path);
+        // An SFTP server answers a create of a file that is there with a
+        // failure of no kind, which arrives as "not permitted": with the lock
+        // file there, that is another machine's lock.
+        if (m_file->error() != QLockFile::LockFailedError && identity.isEmpty()) {
             m_outcome = Outcome::NotWritable;
             return;
         }
-        const QByteArray identity = lockIdentity(path);
         if (identity.isEmpty() || identity != watched) {
             watched = identity;
             unchanged.start();
