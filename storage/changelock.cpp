@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QThread>
@@ -67,6 +68,12 @@ ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait, st
     for (;;) {
         if (m_file->tryLock(0)) {
             m_outcome = Outcome::Locked;
+            // Another pupil's account may then take over the lock should this
+            // machine go down, as Qt opens the file for writing to do so.
+            struct stat folderInfo = {};
+            if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folderInfo) == 0
+                && (folderInfo.st_mode & S_IWGRP))
+                ::chmod(QFile::encodeName(path).constData(), 0664);
             return;
         }
         const QByteArray identity = lockIdentity(path);

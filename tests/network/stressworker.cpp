@@ -4,13 +4,20 @@
 //                                        third one's predecessor, and races the
 //                                        other machines for "общийK" each time
 //   stressworker FOLDER saves USER ID COUNT  saves COUNT results of USER, topic K % 2
+//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME
+//                                        one change, which must be made
+//   stressworker FOLDER hold             takes the folder's lock, says "held" and
+//                                        keeps it until it is killed
 // Prints each change that did not come out as it must and exits 1 then.
 #include "results/bestresult.h"
+#include "storage/changelock.h"
 #include "storage/sharedchanges.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+
+#include <unistd.h>
 
 using storage::Change;
 
@@ -66,6 +73,30 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(2) == u"hold" && QDir::setCurrent(args.at(1))) {
+        const storage::ChangeLock lock;
+        QTextStream(stdout) << (lock.isLocked() ? "held" : "not held") << Qt::endl;
+        for (;;)
+            pause();
+    }
+    if (args.size() >= 4 && QDir::setCurrent(args.at(1))) {
+        const QString &command = args.at(2);
+        if (command == u"add")
+            expect(storage::addUser(args.at(3)).outcome, {Change::Done}, command);
+        else if (command == u"delete")
+            expect(storage::removeUser(args.at(3)).outcome, {Change::Done}, command);
+        if (command == u"add" || command == u"delete")
+            return failures == 0 ? 0 : 1;
+        if (command == u"save" && args.size() == 7) {
+            const int topic = args.at(4).toInt();
+            const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
+            const auto change = [&](QList<storage::ScoreRecord> &r) {
+                r[topic] = results::bestResult(r[topic], result.score, result.time);
+            };
+            expect(storage::changeScoreRecord(args.at(3), topic, change).outcome, {Change::Done}, command);
+            return failures == 0 ? 0 : 1;
+        }
+    }
     if (args.size() < 5 || !QDir::setCurrent(args.at(1))) {
         QTextStream(stderr) << "usage: stressworker FOLDER users ID COUNT | FOLDER saves USER ID COUNT" << Qt::endl;
         return 2;
