@@ -112,12 +112,13 @@ class Share:
                 time.sleep(0.05)
 
     def _mount(self, mount):
-        # sshfs's own cache of directory entries would show a lock file for up
-        # to 20 s after the other machine let it go, where NFS and SMB look the
-        # name up again at an open.
+        # Each machine looks a file up again when it opens it, as NFS does
+        # (close-to-open) and SMB with strict caching: sshfs's own cache would
+        # show a lock file for 20 s after the other machine let it go, and the
+        # kernel's second of cached size would cut short a file just grown.
         os.makedirs(mount)
         subprocess.run(["sshfs", "-p", str(self.port), "-o",
                         f"IdentityFile={self.key},StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
-                        "LogLevel=ERROR,allow_other,dir_cache=no",
+                        "LogLevel=ERROR,allow_other,dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0",
                         f"root@127.0.0.1:{self.server}", mount], check=True, timeout=30)
         self.mounted.append(mount)

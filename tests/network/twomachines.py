@@ -101,7 +101,7 @@ def add_and_delete(share, one, two):
     _select_last(two, users_two, USERS["List1"])
     topics = choose_user(two, users_two)
     check(topics is not None, "machine 2 did not go on to the topics")
-    check(not os.path.exists(os.path.join(share.server, LOCK)), "a lock file is left")
+    wait_until("the lock to be let go", lambda: not os.path.exists(os.path.join(share.server, LOCK)), 5)
 
 
 def saves_at_once(share, one, two):
@@ -114,13 +114,13 @@ def saves_at_once(share, one, two):
         if number == 1:
             _select_last(machine, topics, TOPICS["List1"])
         tests.append(open_test(machine, topics))
-    # Both tests run side by side, each to its results window: 0101 has five
-    # words, all right on choice 1; 0102 two, right on choice 2.
-    plays = [(one, tests[0], FIXTURE_WORDS, RIGHT), (two, tests[1], 2, "Command4")]
-    words = [start_test(machine, test)[1] for machine, test, _, _ in plays]
-    for k in range(FIXTURE_WORDS):
-        words = [answer(machine, test, word, button) if k < count else word
-                 for (machine, test, count, button), word in zip(plays, words)]
+    # Each test is played to its results window, which waits there for "ОК":
+    # 0101 has five words, all right on choice 1; 0102 two, right on choice 2.
+    for machine, test, count, button in ((one, tests[0], FIXTURE_WORDS, RIGHT), (two, tests[1], 2, "Command4")):
+        word = start_test(machine, test)[1]
+        for _ in range(count):
+            word = answer(machine, test, word, button)
+        machine.window(RESULT_TITLE, timeout=10)
     results = [machine.settled(machine.window(RESULT_TITLE, timeout=10)) for machine in (one, two)]
     for machine, result in zip((one, two), results):
         machine.click(result, RESULT["Command1"])
@@ -156,8 +156,8 @@ def lock_left(share, one, two, worker):
     one.type_text("Дина")
     one.click(users, USERS["Command1"])
     wait_until("users.dat to gain Дина", lambda: b"\xc4\xe8\xed\xe0\r\n" in server_file(share, "users.dat"), 20)
-    check(not one.is_shown(USERS_TITLE) or len(one.shown_windows(USERS_TITLE)) == 1, "a message came up")
-    check(not os.path.exists(os.path.join(share.server, LOCK)), "a lock file is left")
+    check(len(one.shown_windows(USERS_TITLE)) == 1, "a message came up")
+    wait_until("the lock to be let go", lambda: not os.path.exists(os.path.join(share.server, LOCK)), 5)
 
 
 def main():
