@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/changelock.h"
+#include "storage/classfolder.h"
 #include "storage/sharedchanges.h"
 #include "support/workdir.h"
 
@@ -9,6 +10,7 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,10 @@ private slots:
     void busyFolderIsNotChanged();
     void sharedPermissions_data();
     void sharedPermissions();
+    void classFolderSetting_data();
+    void classFolderSetting();
+    void classFolderProblems_data();
+    void classFolderProblems();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -271,6 +277,66 @@ void TstSharedFolder::sharedPermissions()
         if (folderGroup)
             QCOMPARE(statusOf(file).st_gid, classGroup);
     }
+}
+
+void TstSharedFolder::classFolderSetting_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("none") << QByteArray() << QString();
+    QTest::newRow("a comment only") << QByteArray("# folder=/srv/a\n") << QString();
+    QTest::newRow("the folder") << QByteArray("# the lab's share\nfolder=/srv/школа/7б\n") << u"/srv/школа/7б"_s;
+    QTest::newRow("blanks around, CR LF") << QByteArray("  folder=/srv/a b \r\n") << u"/srv/a b"_s;
+    QTest::newRow("the last one counts") << QByteArray("folder=/srv/a\nfolder=/srv/b\n") << u"/srv/b"_s;
+    QTest::newRow("another key") << QByteArray("folders=/srv/a\n") << QString();
+}
+
+void TstSharedFolder::classFolderSetting()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, folder);
+    QCOMPARE(storage::classFolderSetting(settings), folder);
+}
+
+void TstSharedFolder::classFolderProblems_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<int>("problem");
+    QTest::newRow("usable") << u"folder"_s << 0775u << int(storage::FolderProblem::None);
+    QTest::newRow("missing") << QString() << 0u << int(storage::FolderProblem::Missing);
+    QTest::newRow("a file") << u"file"_s << 0664u << int(storage::FolderProblem::NotAFolder);
+    QTest::newRow("unreadable") << u"folder"_s << 0333u << int(storage::FolderProblem::Unreadable);
+    QTest::newRow("read-only") << u"folder"_s << 0555u << int(storage::FolderProblem::NotWritable);
+}
+
+void TstSharedFolder::classFolderProblems()
+{
+    QFETCH(QString, made);
+    QFETCH(uint, mode);
+    QFETCH(int, problem);
+    const QString path = QDir::current().filePath(u"class"_s);
+    if (made == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (made == u"file")
+        WorkDir::write(u"class"_s, "x");
+    if (!made.isEmpty())
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), mode), 0);
+    // Root may read and write anything: the check runs as nobody then.
+    const bool root = geteuid() == 0;
+    if (root) {
+        QCOMPARE(chmod(".", 0777), 0);
+        if (!made.isEmpty())
+            QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        setfsuid(65534);
+        setfsgid(65534);
+    }
+    const storage::FolderProblem found = storage::checkClassFolder(path);
+    if (root) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    QCOMPARE(int(found), problem);
 }
 
 QTEST_MAIN(TstSharedFolder)
