@@ -372,7 +372,7 @@ void TstContentCheck::shippedTopics()
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);
-    QCOMPARE(topics.lines[0], u"0001 Безударные гласные а/о в корне"_qs);
+    QCOMPARE(topics.lines[0], u"0001 Безударные а/о в корне"_qs);
     for (int group = 1; group <= 11; ++group) {
         const QString line = topics.lines[group - 1];
         QCOMPARE(line.left(4), u"%1"_qs.arg(group, 4, 10, QChar(u'0')));
