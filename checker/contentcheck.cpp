@@ -264,10 +264,10 @@ bool looksLikeUtf8(const QByteArray &bytes)
 // for none.
 QString choiceProblem(const QList<storage::WordRecord> &records)
 {
+    static const QRegularExpression digits(u"^0*[1-3]$"_qs);
     std::array<int, 3> right{};
     int counted = 0;
     for (const storage::WordRecord &record : records) {
-        static const QRegularExpression digits(u"^0*[1-3]$"_qs);
         if (!digits.match(record.button).hasMatch())
             continue;
         ++right[record.button.toInt() - 1];

@@ -264,14 +264,13 @@ void TstContentCheck::rules_data()
         << anyRecord << QString() << fourFifths.mid(0, 4) + QStringList{u"д..рога,1,2"_qs, u"тр..ва,1,1"_qs}
         << QStringList{u"0001.dat:0|no real choice: button 2 is right in 5 of 6 records, more than 80%"_qs} << 0;
     QTest::newRow("choice: buttons count by place, whatever the group's letters")
-        << anyRecord << QString()
-        << QStringList{u"в..да,1,2"_qs, u"з..мля,2,1"_qs, u"л..сной,2,1"_qs, u"ц..фра,5,1"_qs, u"ц..рк,5,1"_qs,
-                       u"ст..на,2,1"_qs}
+        << anyRecord << QString() << QStringList{u"в..да,1,2"_qs,  u"з..мля,2,1"_qs, u"л..сной,2,1"_qs,
+                                                 u"ц..фра,5,1"_qs, u"ц..рк,5,1"_qs,  u"ст..на,2,1"_qs}
         << QStringList{u"0001.dat:0|button 1 is right in 5 of 6 records"_qs} << 0;
     QTest::newRow("choice: the third button counts as any other")
         << anyRecord << QString()
-        << QStringList{u"доч..ка,7,3"_qs, u"ноч..ной,7,3"_qs, u"мощ..ный,7,3"_qs, u"пал..то,7,1"_qs}
-        << QStringList{} << 0;
+        << QStringList{u"доч..ка,7,3"_qs, u"ноч..ной,7,3"_qs, u"мощ..ный,7,3"_qs, u"пал..то,7,1"_qs} << QStringList{}
+        << 0;
     QTest::newRow("choice: records whose button cannot be read are left out")
         << anyRecord << QString() << QStringList{u"в..да,1,2"_qs, u"тр..ва,1,x"_qs, u"к..рова,1,9"_qs}
         << QStringList{u"0001.dat:0|button 2 is right in every record"_qs, u"0001.dat:2|button 'x'"_qs,
@@ -283,7 +282,8 @@ void TstContentCheck::rules_data()
            u"    sound\n    unstressed\n    stressed\n    unstressed\nrule r\nrule unused\nrules r\n"
            u"topic 0001 r\ntopic 0001 r\ntopic 01 r\ntopic 0002 r\ntopic 0003 none\nrule\n"_qs
         << QString() << QStringList{u"в..да,1,2"_qs}
-        << QStringList{u"0001.dat:0|no real choice"_qs, u"rules.txt:2|property 'groups' stands under no rule"_qs,
+        << QStringList{u"0001.dat:0|no real choice"_qs,
+                       u"rules.txt:2|property 'groups' stands under no rule"_qs,
                        u"rules.txt:3|rule name 'Bad_Name' is not lower-case Latin"_qs,
                        u"rules.txt:5|group '12' is not a number from 1 to 11"_qs,
                        u"rules.txt:6|'жж' of 'before' is not one Russian letter"_qs,

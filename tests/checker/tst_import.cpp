@@ -254,8 +254,9 @@ void TstImport::ownRules()
     const QString oneButton = dir.path() + u"/one-button.txt"_qs;
     WorkDir::write(oneButton, "к..рова,1,2\nв..да,1,2\n");
     result = import(dir.path(), oneButton, u"Тема"_qs, u"unstressed-root"_qs);
-    QCOMPARE(result.refusals, QStringList{u"no real choice: button 2 is right in every record, so pressing it alone "
-                                          u"scores full marks"_qs});
+    QCOMPARE(result.refusals,
+             QStringList{u"no real choice: button 2 is right in every record, so pressing it alone "
+                         u"scores full marks"_qs});
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
