@@ -256,6 +256,8 @@ void TstContentCheck::rules_data()
                                                       << QStringList{u"0001.dat:0|no real choice: button 2 is right "
                                                                      u"in every record"_qs}
                                                       << 0;
+    QTest::newRow("choice: a folder without rules, as a learner's, is not judged")
+        << QString() << QString() << fourFifths.mid(0, 4) << QStringList{} << 0;
     QTest::newRow("choice: a single record") << anyRecord << QString() << QStringList{u"тр..ва,1,1"_qs}
                                              << QStringList{u"0001.dat:0|button 1 is right in every record"_qs} << 0;
     QTest::newRow("choice: four fifths on one button is still a choice")
