@@ -3,7 +3,7 @@
 
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
-#include "storage/changelock.h"
+#include "storage/folderlock.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
 
@@ -85,13 +85,13 @@ public:
         // The words are checked without the lock (the dictionary takes its
         // time); the folder is read again under it, since a trainer, the
         // launcher or another import may have changed test.dat meanwhile.
-        const storage::ChangeLock lock(m_request.folder);
+        const storage::FolderLock lock(storage::FolderLock::fileIn(m_request.folder));
         if (!lock.isLocked()) {
-            refuse(lock.outcome() == storage::ChangeLock::Outcome::Busy
+            refuse(lock.outcome() == storage::FolderLock::Outcome::Busy
                        ? u"%1 is being changed by another machine and was not let go: nothing written"_qs.arg(
                            m_request.folder)
                        : u"cannot make the lock file %1 in %2: nothing written"_qs.arg(
-                           QString::fromUtf16(storage::ChangeLockFileName), m_request.folder));
+                           QString::fromUtf16(storage::FolderLockFileName), m_request.folder));
             return m_result;
         }
         // A code chosen by number may have been taken meanwhile: it is chosen again.
@@ -312,6 +312,15 @@ private:
         QList<std::pair<int, QString>> refusals = m_lineRefusals;
         for (const QString &refusal : std::as_const(m_result.refusals))
             refusals.append({0, refusal});
+        // A topic of a content folder is checked as a whole there, so it must
+        // offer a real choice before it goes in.
+        if (m_ownRules && m_rule) {
+            QList<storage::WordRecord> records;
+            for (const NumberedRecord &numbered : std::as_const(m_records))
+                records.append(numbered.record);
+            if (const QString what = choiceProblem(records); !what.isEmpty())
+                refusals.append({0, what});
+        }
         for (const Problem &problem : problems)
             refusals.append({problem.line,
                              problem.file.isEmpty() ? u"line %1: %2"_qs.arg(problem.line).arg(problem.what)

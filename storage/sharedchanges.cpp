@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/sharedchanges.h"
 
-#include "storage/changelock.h"
+#include "storage/folderlock.h"
 
 namespace storage
 {
@@ -22,9 +22,9 @@ ScoreChange scoreChange(Change outcome)
     return change;
 }
 
-Change lockProblem(const ChangeLock &lock, Change writeFailure)
+Change lockProblem(const FolderLock &lock, Change writeFailure)
 {
-    return lock.outcome() == ChangeLock::Outcome::Busy ? Change::Busy : writeFailure;
+    return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
 }
 
 Change topicListProblem(FileStatus status)
@@ -162,20 +162,20 @@ ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
 
 UserChange addUser(const QString &name)
 {
-    const ChangeLock lock;
+    const FolderLock lock(FolderLock::fileIn({}));
     return lock.isLocked() ? addUserLocked(name) : userChange(lockProblem(lock, Change::ListNotWritten));
 }
 
 UserChange removeUser(const QString &name, const QStringList &listed, int row)
 {
-    const ChangeLock lock;
+    const FolderLock lock(FolderLock::fileIn({}));
     return lock.isLocked() ? removeUserLocked(name, listed, row) : userChange(lockProblem(lock, Change::ListNotWritten));
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
-    const ChangeLock lock;
+    const FolderLock lock(FolderLock::fileIn({}));
     return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change) : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
 }
 

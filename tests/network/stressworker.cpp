@@ -10,7 +10,7 @@
 //                                        keeps it until it is killed
 // Prints each change that did not come out as it must and exits 1 then.
 #include "results/bestresult.h"
-#include "storage/changelock.h"
+#include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
 
 #include <QCoreApplication>
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(2) == u"hold" && QDir::setCurrent(args.at(1))) {
-        const storage::ChangeLock lock;
+        const storage::FolderLock lock(storage::FolderLock::fileIn({}));
         QTextStream(stdout) << (lock.isLocked() ? "held" : "not held") << Qt::endl;
         for (;;)
             pause();

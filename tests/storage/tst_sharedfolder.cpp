@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/changelock.h"
+#include "storage/folderlock.h"
 #include "storage/classfolder.h"
 #include "storage/sharedchanges.h"
 #include "support/workdir.h"
@@ -21,7 +21,7 @@ using storage::Change;
 
 namespace
 {
-const QString LockFile = QString::fromUtf16(storage::ChangeLockFileName);
+const QString LockFile = QString::fromUtf16(storage::FolderLockFileName);
 
 // A lock file as QLockFile writes it: process, program, machine.
 void leaveLock(qint64 pid, const QString &host)
@@ -125,9 +125,9 @@ void TstSharedFolder::lock()
 
     QElapsedTimer waited;
     waited.start();
-    const storage::ChangeLock lock({}, 1500ms, 400ms);
+    const storage::FolderLock lock(LockFile, 1500ms, 400ms);
     QCOMPARE(lock.isLocked(), locked);
-    QCOMPARE(lock.outcome(), locked ? storage::ChangeLock::Outcome::Locked : storage::ChangeLock::Outcome::Busy);
+    QCOMPARE(lock.outcome(), locked ? storage::FolderLock::Outcome::Locked : storage::FolderLock::Outcome::Busy);
     if (afterStaleTime)
         QVERIFY2(waited.elapsed() >= 400, qPrintable(QString::number(waited.elapsed())));
     else if (locked)
@@ -139,11 +139,11 @@ void TstSharedFolder::lock()
 void TstSharedFolder::heldLockIsLetGoOfAtTheEnd()
 {
     {
-        const storage::ChangeLock lock;
+        const storage::FolderLock lock(LockFile);
         QVERIFY(lock.isLocked());
         QVERIFY(WorkDir::exists(LockFile));
         // One change at a time, in this process too.
-        QCOMPARE(storage::ChangeLock({}, 100ms, 5s).outcome(), storage::ChangeLock::Outcome::Busy);
+        QCOMPARE(storage::FolderLock(LockFile, 100ms, 5s).outcome(), storage::FolderLock::Outcome::Busy);
     }
     QVERIFY(!WorkDir::exists(LockFile));
 }

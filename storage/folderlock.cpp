@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/changelock.h"
+#include "storage/folderlock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,18 +48,24 @@ void setLockTimes(std::chrono::milliseconds wait, std::chrono::milliseconds stal
     lockTimes() = {wait, staleTime};
 }
 
-ChangeLock::ChangeLock(const QString &folder)
-    : ChangeLock(folder, lockTimes().wait, lockTimes().stale)
+FolderLock::FolderLock(const QString &lockFileName)
+    : FolderLock(lockFileName, lockTimes().wait, lockTimes().stale)
 {}
 
-ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait, std::chrono::milliseconds staleTime)
+QString FolderLock::fileIn(const QString &folder)
 {
-    const QString path = folder.isEmpty() ? QString::fromUtf16(ChangeLockFileName)
-                                          : QDir(folder).filePath(QString::fromUtf16(ChangeLockFileName));
+    return folder.isEmpty() ? QString::fromUtf16(FolderLockFileName)
+                            : QDir(folder).filePath(QString::fromUtf16(FolderLockFileName));
+}
+
+FolderLock::FolderLock(const QString &lockFileName, std::chrono::milliseconds wait, std::chrono::milliseconds staleTime)
+{
+    const QString &path = lockFileName;
     m_file = std::make_unique<QLockFile>(path);
-    // Qt would judge the lock's age by its file time, which the server sets and
-    // this machine's clock may be far from; the watch below judges it instead.
-    m_file->setStaleLockTime(0);
+    // Qt judges a lock's age by its file time, which the server sets and this
+    // machine's clock may be far from: only a leftover's, by a wide margin.
+    // The watch below judges a lock left by a machine gone.
+    m_file->setStaleLockTime(std::chrono::duration_cast<std::chrono::milliseconds>(LeftoverLockAge));
 
     QElapsedTimer waited;
     waited.start();
@@ -111,6 +117,6 @@ ChangeLock::ChangeLock(const QString &folder, std::chrono::milliseconds wait, st
     }
 }
 
-ChangeLock::~ChangeLock() = default;
+FolderLock::~FolderLock() = default;
 
 } // namespace storage
