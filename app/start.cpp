@@ -2,6 +2,7 @@
 #include "app/start.h"
 
 #include "base/notice.h"
+#include "storage/classfolder.h"
 #include "storage/folderupdate.h"
 
 #include <QApplication>
@@ -61,6 +62,30 @@ QString noteText(const storage::UpdateNote &note, const QString &folder)
     }
     return {};
 }
+// Said in a window: the learner started the program from the menu and has no terminal.
+QString classFolderProblem(storage::FolderProblem problem, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (problem) {
+    case storage::FolderProblem::Missing:
+        return QStringLiteral("Папка класса %1 не найдена: возможно, сетевой диск не подключён.").arg(shown);
+    case storage::FolderProblem::NotAFolder:
+        return QStringLiteral("Папка класса %1 — не папка.").arg(shown);
+    case storage::FolderProblem::Unreadable:
+        return QStringLiteral("Папку класса %1 нельзя прочитать.").arg(shown);
+    case storage::FolderProblem::NotWritable:
+        return QStringLiteral("В папку класса %1 нельзя записывать.").arg(shown);
+    case storage::FolderProblem::None:
+        break;
+    }
+    return {};
+}
+
+QString readSettings(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? storage::classFolderSetting(file.read(64 * 1024)) : QString();
+}
 } // namespace
 
 void say(const QString &text)
@@ -94,13 +119,38 @@ std::optional<int> prepareStart(const QStringList &arguments)
                                            QStringLiteral("FILE"));
     const QCommandLineOption updateOnlyOption(QString::fromLatin1(UpdateOnlyOption + 2),
                                               QStringLiteral("Only bring the folder up to date, print it, and end."));
-    parser.addOptions({folderOption, contentOption, earlierOption, updateOnlyOption});
+    const QCommandLineOption classFolderOption(
+        QStringLiteral("class-folder"), QStringLiteral("Work in the class folder DIR, which must be there."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"),
+        QStringLiteral("Without --class-folder, take the class folder named in FILE (default %1) before --folder.")
+            .arg(QString::fromUtf16(storage::SystemSettingsFile)),
+        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile));
+    parser.addOptions({folderOption, classFolderOption, settingsOption, contentOption, earlierOption, updateOnlyOption});
     parser.process(arguments);
     const bool updateOnly = parser.isSet(updateOnlyOption);
 
-    const QString folder
-        = QFileInfo(parser.isSet(folderOption) ? parser.value(folderOption) : QDir::currentPath()).absoluteFilePath();
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+    // A class folder on the school's server is never made: one that is not
+    // there is a share not mounted, and files made in its place, or in the
+    // learner's own folder, would hide the class from itself.
+    const QString classFolder
+        = parser.isSet(classFolderOption) ? parser.value(classFolderOption) : readSettings(parser.value(settingsOption));
+    if (!classFolder.isEmpty()) {
+        if (const storage::FolderProblem problem = storage::checkClassFolder(classFolder);
+            problem != storage::FolderProblem::None) {
+            const QString text = classFolderProblem(problem, QFileInfo(classFolder).absoluteFilePath());
+            say(QStringLiteral("bukvoplet: ") + text);
+            if (!updateOnly)
+                notice::tell(nullptr, text);
+            return 1;
+        }
+    }
+    const QString folder = QFileInfo(!classFolder.isEmpty()      ? classFolder
+                                     : parser.isSet(folderOption) ? parser.value(folderOption)
+                                                                  : QDir::currentPath())
+                               .absoluteFilePath();
+    if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
         if (!updateOnly)

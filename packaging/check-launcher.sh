@@ -37,4 +37,25 @@ printf '%s\n' "$version" | grep -qx 'bukvoplet [0-9][0-9.]*' || fail "--version 
 # Without XDG_DATA_HOME the folder lies under the home folder.
 folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher" --update-only)
 [ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"
+# A class folder: --folder, else the machine's setting; never made, and when it
+# cannot be used nothing is made anywhere, the learner's folder neither.
+mkdir "$scratch/class" "$scratch/other"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --folder "$scratch/class" --update-only)
+[ "$folder" = "$scratch/class" ] || fail "--folder started in $folder"
+cmp -s "$content/$first" "$scratch/class/$first" || fail "the class folder was not seeded"
+printf '# the lab\nfolder=%s\n' "$scratch/other" >"$scratch/bukvoplet.conf"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --settings="$scratch/bukvoplet.conf" --update-only)
+[ "$folder" = "$scratch/other" ] || fail "the setting started in $folder"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --folder="$scratch/class" --settings="$scratch/bukvoplet.conf" \
+    --update-only)
+[ "$folder" = "$scratch/class" ] || fail "--folder lost to the setting: $folder"
+for missing in "--folder $scratch/unmounted" "--settings=$scratch/unmounted.conf"; do
+    printf 'folder=%s\n' "$scratch/unmounted" >"$scratch/unmounted.conf"
+    # shellcheck disable=SC2086 # the two words of the option
+    if XDG_DATA_HOME="$scratch/learner" "$launcher" $missing --update-only >/dev/null 2>"$scratch/said"; then
+        fail "a missing class folder ($missing) was used"
+    fi
+    grep -q "Папка класса $scratch/unmounted не найдена" "$scratch/said" || fail "nothing said of $missing"
+    [ ! -e "$scratch/unmounted" ] && [ ! -e "$scratch/learner" ] || fail "a folder was made for $missing"
+done
 echo "launcher: ok"

@@ -2,6 +2,7 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
+#include "storage/classfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,9 +46,15 @@ QString problemText(report::ReadProblem problem, const QString &folder)
     return {};
 }
 
-// The folder the launcher starts the trainer in.
+// The folder the launcher starts the trainer in: the class folder the
+// machine's setting names, else the learner's own.
 QString learnersFolder()
 {
+    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
+    if (settings.open(QIODevice::ReadOnly)) {
+        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
+            return folder;
+    }
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
 }
