@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The storage layer from several processes on two mounts of one class folder at once.
 
-    stress.py --worker PATH --fixtures DIR [--checker PATH --content DIR] [--count N]
+    stress.py --worker PATH --fixtures DIR [--program PATH] [--checker PATH] [--content DIR] [--count N]
 
 On each machine a user worker adds and deletes users and races the other for
 the same names, and a save worker saves results of one pupil; with --checker,
-each machine imports a topic meanwhile. Afterwards, read on the server: no user
+each machine imports a topic meanwhile, and with --program each brings the
+shipped topics of --content up to date in the folder as a start does. Afterwards, read on the server: no user
 lost or listed twice, each listed user with a score file and no other, the
 pupil's record of each topic the best of all saves, both topics imported with
-codes of their own, and nothing but the program's files in the folder.
+codes of their own, every shipped topic added once, and nothing but the program's files in the folder.
 """
 
 import argparse
@@ -57,6 +58,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--worker", required=True)
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--program")
     parser.add_argument("--checker")
     parser.add_argument("--content")
     parser.add_argument("--count", type=int, default=30)
@@ -84,6 +86,10 @@ def main():
                     [args.checker, "--import", words, "--title", f"Тема машины {number}", "--rule",
                      rule_of_first_topic(args.content), machine], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                     text=True))
+            if args.program:
+                processes.append(subprocess.Popen(
+                    [args.program, f"--class-folder={machine}", f"--content={args.content}", "--update-only"],
+                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
         problems = []
         for process in processes:
             out, err = process.communicate(timeout=600)
@@ -103,7 +109,15 @@ def main():
             problems.append(f"users.dat: lost {lost}, not to be there {extra}, twice {twice}")
 
         topics = lines(os.path.join(folder, "test.dat"))
-        imported = topics[len(topics_before):]
+        if args.program:
+            shipped = lines(os.path.join(args.content, "test.dat"))
+            added = [line for line in topics if line in shipped]
+            if added != shipped:
+                problems.append(f"test.dat holds the shipped topics {added}, not {shipped}")
+            topics_added = [line for line in topics[len(topics_before):] if line not in shipped]
+        else:
+            topics_added = topics[len(topics_before):]
+        imported = topics_added
         if topics[:len(topics_before)] != topics_before:
             problems.append(f"test.dat lost its first lines: {topics}")
         if args.checker:
@@ -128,7 +142,7 @@ def main():
 
         topic_files = {line[:4] + ".dat" for line in topics}
         for name in sorted(os.listdir(folder)):
-            if name in ("users.dat", "test.dat") or name in topic_files or left_by_the_mount(name):
+            if name in ("users.dat", "test.dat", "installed.sha256") or name in topic_files or left_by_the_mount(name):
                 continue
             user = name[:-4] if name.endswith(".dat") else None
             if user not in users:
