@@ -3,8 +3,8 @@
 
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
-#include "storage/folderlock.h"
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 #include "storage/textfile.h"
 
 #include <QDir>

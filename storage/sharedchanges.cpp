@@ -169,14 +169,16 @@ UserChange addUser(const QString &name)
 UserChange removeUser(const QString &name, const QStringList &listed, int row)
 {
     const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? removeUserLocked(name, listed, row) : userChange(lockProblem(lock, Change::ListNotWritten));
+    return lock.isLocked() ? removeUserLocked(name, listed, row)
+                           : userChange(lockProblem(lock, Change::ListNotWritten));
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
     const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change) : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+    return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change)
+                           : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
 }
 
 } // namespace storage

@@ -540,12 +540,12 @@ void TstUsersForm::changesKeepAnotherMachinesChange_data()
     QTest::newRow("added there, added here")
         << u"add Оля"_s << u"add Гена"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Ваня"_s, u"Оля"_s, u"Гена"_s}
         << u"Гена"_s << QStringList();
-    QTest::newRow("added there, deleted here") << u"add Оля"_s << u"delete Ваня"_s
-                                               << QStringList{u"Маша"_s, u"Петя"_s, u"Оля"_s} << u"Маша"_s
-                                               << QStringList();
-    QTest::newRow("the same name added there") << u"add Оля"_s << u"add оля"_s
-                                               << QStringList{u"Маша"_s, u"Петя"_s, u"Ваня"_s, u"Оля"_s}
-                                               << u"Маша"_s << QStringList(u"Такой пользователь уже есть."_s);
+    QTest::newRow("added there, deleted here")
+        << u"add Оля"_s << u"delete Ваня"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Оля"_s} << u"Маша"_s
+        << QStringList();
+    QTest::newRow("the same name added there")
+        << u"add Оля"_s << u"add оля"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Ваня"_s, u"Оля"_s} << u"Маша"_s
+        << QStringList(u"Такой пользователь уже есть."_s);
     QTest::newRow("deleted there, deleted here")
         << u"delete Петя"_s << u"delete Петя"_s << QStringList{u"Маша"_s, u"Ваня"_s} << u"Маша"_s << QStringList();
     QTest::newRow("deleted there, another deleted here")

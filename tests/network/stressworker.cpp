@@ -61,9 +61,10 @@ void saves(const QString &user, int id, int count)
     for (int k = 1; k <= count; ++k) {
         const int topic = k % 2;
         const storage::ScoreRecord result = outcomeOf(id, k);
-        const storage::ScoreChange change = storage::changeScoreRecord(user, topic, [&](QList<storage::ScoreRecord> &r) {
-            r[topic] = results::bestResult(r[topic], result.score, result.time);
-        });
+        const storage::ScoreChange change
+            = storage::changeScoreRecord(user, topic, [&](QList<storage::ScoreRecord> &r) {
+                  r[topic] = results::bestResult(r[topic], result.score, result.time);
+              });
         expect(change.outcome, {Change::Done}, QStringLiteral("save %1 of %2").arg(k).arg(user));
     }
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/folderlock.h"
 #include "storage/classfolder.h"
+#include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
 #include "support/workdir.h"
 
@@ -161,8 +161,8 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote_data()
     QTest::newRow("add") << u"add"_s << u"Гена"_s << int(Change::Done)
                          << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s, u"Гена"_s}
                          << QStringList{u"Аня.dat"_s, u"Борис.dat"_s, u"Вера.dat"_s, u"Гена.dat"_s};
-    QTest::newRow("delete") << u"delete"_s << u"Борис"_s << int(Change::Done)
-                            << QStringList{u"Аня"_s, u"Вера"_s} << QStringList{u"Аня.dat"_s, u"Вера.dat"_s};
+    QTest::newRow("delete") << u"delete"_s << u"Борис"_s << int(Change::Done) << QStringList{u"Аня"_s, u"Вера"_s}
+                            << QStringList{u"Аня.dat"_s, u"Вера.dat"_s};
     QTest::newRow("add the name just added, in other letters")
         << u"add"_s << u"ВЕРА"_s << int(Change::NameTaken) << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}
         << QStringList{u"Аня.dat"_s, u"Борис.dat"_s, u"Вера.dat"_s};
