@@ -23,9 +23,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from desktop import Failure, Session, wait_until  # noqa: E402
-from scenarios import (RESULT, RESULT_TITLE, TOPICS, TOPICS_TITLE, USERS, USERS_TITLE, choose_user,  # noqa: E402
-                       cp1251_lines, _select_last, _take_whole_test, answer, open_test, start_test, RIGHT,
-                       FIXTURE_WORDS)
+from scenarios import (FIXTURE_WORDS, RESULT, RESULT_TITLE, RIGHT, TOPICS, TOPICS_TITLE, USERS,  # noqa: E402
+                       USERS_TITLE, _select_last, answer, choose_user, cp1251_lines, open_test, start_test)
 from share import Share, skip_unless_possible  # noqa: E402
 
 LOCK = "folder.lock"
