@@ -14,13 +14,22 @@
 namespace
 {
 
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CheckContent)
+};
+
 void print(FILE *stream, const QString &line)
 {
     std::fputs((line + u'\n').toUtf8().constData(), stream);
 }
 
-const QString Usage = u"usage: bukvoplet-checkcontent FOLDER\n"
-                      "       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER"_qs;
+QString usage()
+{
+    return Text::tr("usage: bukvoplet-checkcontent FOLDER\n"
+                    "       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER");
+}
 
 // The shipped topics with their rules: installed beside this program's
 // prefix, or, run from a build, the source tree's.
@@ -62,37 +71,37 @@ int main(int argc, char *argv[])
         else if (argument == u"--code"_qs)
             value = &request.code;
         else if (argument.startsWith(u'-')) {
-            print(stderr, Usage);
+            print(stderr, usage());
             return 2;
         } else {
             folders.append(argument);
             continue;
         }
         if (++i == arguments.size()) {
-            print(stderr, Usage);
+            print(stderr, usage());
             return 2;
         }
         *value = arguments[i];
     }
     const bool importOptions = titled || !request.rule.isEmpty() || !request.code.isEmpty();
     if (folders.size() != 1 || (importing && !titled) || (!importing && importOptions)) {
-        print(stderr, Usage);
+        print(stderr, usage());
         return 2;
     }
     const QString folder = folders[0];
     if (!QDir(folder).exists()) {
-        print(stderr, u"bukvoplet-checkcontent: no folder %1"_qs.arg(folder));
+        print(stderr, u"bukvoplet-checkcontent: "_qs + Text::tr("no folder %1").arg(folder));
         return 2;
     }
     QString error;
     const auto dictionary = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary) {
-        print(stderr, u"bukvoplet-checkcontent: %1 (install hunspell-ru)"_qs.arg(error));
+        print(stderr, u"bukvoplet-checkcontent: "_qs + Text::tr("%1 (install hunspell-ru)").arg(error));
         return 2;
     }
     const auto stress = checker::Stress::open(&error);
     if (!stress) {
-        print(stderr, u"bukvoplet-checkcontent: %1 (install espeak-ng-data)"_qs.arg(error));
+        print(stderr, u"bukvoplet-checkcontent: "_qs + Text::tr("%1 (install espeak-ng-data)").arg(error));
         return 2;
     }
 
@@ -103,12 +112,16 @@ int main(int argc, char *argv[])
             print(stdout, refusal);
         if (!result.ok())
             return 1;
+        // The count chooses the noun's form, of which Russian has three.
+        const QString wordFile = storage::wordFileName(result.code);
+        const QString topic = result.code + u' ' + request.title.trimmed();
+        const QString topicList = QString::fromUtf16(storage::TopicListFileName);
         print(stdout,
-              u"%1 %2 written to %3; line %4 of %5: %6"_qs.arg(result.words)
-                  .arg(result.words == 1 ? u"word"_qs : u"words"_qs)
-                  .arg(storage::wordFileName(result.code))
+              (result.words == 1 ? Text::tr("1 word written to %1; line %2 of %3: %4")
+                                 : Text::tr("%n words written to %1; line %2 of %3: %4", nullptr, result.words))
+                  .arg(wordFile)
                   .arg(result.topicLine)
-                  .arg(QString::fromUtf16(storage::TopicListFileName), result.code + u' ' + request.title.trimmed()));
+                  .arg(topicList, topic));
         return 0;
     }
 
