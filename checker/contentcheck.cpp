@@ -140,23 +140,17 @@ bool isLatinLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-QString codePoint(QChar c)
-{
-    return u"U+%1"_qs.arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
-}
-
 // What is wrong with a word's letters, leaving the gap aside; empty when nothing.
 QString letterProblem(const QString &text, const QString &shown)
 {
-    for (const QChar c : text) {
-        if (isRussianLetter(c) || c == u'-')
+    // By code point, so that a character beyond 16 bits is named whole.
+    for (const char32_t c : text.toUcs4()) {
+        const QChar unit = QChar::requiresSurrogates(c) ? QChar() : QChar(c);
+        if (isRussianLetter(unit) || unit == u'-')
             continue;
-        if (isLatinLetter(c))
-            return Text::tr("Latin letter '%1' in '%2'; only Cyrillic letters belong in a word").arg(c).arg(shown);
-        return Text::tr("character '%1' (%2) in '%3' is neither a Russian letter nor a hyphen")
-            .arg(c)
-            .arg(codePoint(c))
-            .arg(shown);
+        if (isLatinLetter(unit))
+            return Text::tr("Latin letter '%1' in '%2'; only Cyrillic letters belong in a word").arg(unit).arg(shown);
+        return Text::tr("character %1 in '%2' is neither a Russian letter nor a hyphen").arg(characterName(c), shown);
     }
     return {};
 }
@@ -257,6 +251,16 @@ private:
 };
 
 } // namespace
+
+QString characterName(char32_t c)
+{
+    const QString number = u"U+%1"_qs.arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    // A control character would act on the terminal, not show.
+    const QString text = QString::fromUcs4(&c, 1);
+    if (!QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format)
+        return number;
+    return u"'%1' (%2)"_qs.arg(text, number);
+}
 
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
 // UTF-8 by mistake nearly always is.

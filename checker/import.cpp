@@ -66,11 +66,12 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+// The first character Windows-1251 has no code for, named whole even beyond 16 bits.
 QString firstUnencodable(const QString &text)
 {
-    for (const QChar c : text) {
-        if (!storage::isEncodable(QString(c)))
-            return u"'%1' (U+%2)"_qs.arg(c).arg(QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper());
+    for (const char32_t c : text.toUcs4()) {
+        if (!storage::isEncodable(QString::fromUcs4(&c, 1)))
+            return characterName(c);
     }
     return {};
 }
@@ -243,14 +244,17 @@ private:
             return false;
         }
         const QByteArray bytes = file.readAll();
-        if (bytes.startsWith(storage::Utf8ByteOrderMark) || bytes.startsWith("\xFF\xFE")
-            || bytes.startsWith("\xFE\xFF")) {
-            refuse(Text::tr("line 1: the file begins with a byte-order mark; save it as UTF-8 without one"));
+        // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
+        const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            refuse(Text::tr("line 1: the file is UTF-16; save it as UTF-8 or Windows-1251"));
             return false;
         }
-        const QList<QByteArray> lines = splitLines(bytes);
+        const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
         std::optional<Encoding> encoding;
-        int encodingLine = 0;
+        int encodingLine = 0; // none: the mark's
+        if (marked)
+            encoding = Encoding::Utf8;
         for (int i = 0; i < lines.size(); ++i) {
             const int number = i + 1;
             // A line of ASCII alone reads alike in both.
@@ -258,6 +262,11 @@ private:
             if (here != Encoding::Ascii && !encoding) {
                 encoding = here;
                 encodingLine = number;
+            } else if (here != Encoding::Ascii && here != *encoding && encodingLine == 0) {
+                refuse(Text::tr("line %1: Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
+                                "whole file in one encoding")
+                           .arg(number));
+                return false;
             } else if (here != Encoding::Ascii && here != *encoding) {
                 refuse(Text::tr("line %1: %2, but line %3 is %4; save the whole file in one encoding")
                            .arg(number)

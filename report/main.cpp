@@ -2,6 +2,7 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
+#include "storage/toolmessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,20 +17,17 @@
 
 namespace
 {
+const QString Program = u"bukvoplet-report: "_qs; // in front of every error
+
 // The messages of this file, one context for the translators.
 struct Text
 {
     Q_DECLARE_TR_FUNCTIONS(Report)
 };
 
-void print(FILE *stream, const QString &line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stream);
-}
-
 int cannotRun(const QString &why)
 {
-    print(stderr, u"bukvoplet-report: "_qs + why);
+    storage::printLine(stderr, Program + why);
     return 2;
 }
 
@@ -63,6 +61,20 @@ QString usage()
 {
     return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [DIR]");
 }
+
+QString help()
+{
+    return Text::tr("Prints the best results of every learner in DIR, by default the folder the trainer keeps\n"
+                    "them in: a row per learner, a column per topic. DIR is only read.\n"
+                    "\n"
+                    "  --csv        a table for a spreadsheet (UTF-8, CR LF)\n"
+                    "  --pdf FILE   pages to print, written to FILE\n"
+                    "  --help       print this help and exit\n"
+                    "  --version    print the version and exit\n"
+                    "\n"
+                    "Exit status: 0 when the table is written, 1 when it could not be written,\n"
+                    "2 when the program cannot run.");
+}
 } // namespace
 
 // bukvoplet-report [--csv | --pdf FILE] [DIR]: the best results of every
@@ -77,6 +89,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application(drawing ? new QGuiApplication(argc, argv)
                                                                 : new QCoreApplication(argc, argv));
+    storage::installTranslation(*application, u"bukvoplet-tools"_qs);
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
@@ -89,17 +102,20 @@ int main(int argc, char *argv[])
         } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
             pdf = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
-            print(stdout, usage());
+            storage::printLine(stdout, usage() + u'\n' + help());
+            return 0;
+        } else if (argument == u"--version") {
+            storage::printLine(stdout, u"bukvoplet-report "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
             return 0;
         } else if (!argument.startsWith(u'-') && folder.isEmpty()) {
             folder = argument;
         } else {
-            print(stderr, usage());
+            storage::printLine(stderr, usage());
             return 2;
         }
     }
     if (csv && !pdf.isEmpty()) {
-        print(stderr, usage());
+        storage::printLine(stderr, usage());
         return 2;
     }
     if (folder.isEmpty())
@@ -140,14 +156,14 @@ int main(int argc, char *argv[])
         QFile direct(pdfPath);
         QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
         if (!file.open(QIODevice::WriteOnly)) {
-            print(stderr, u"bukvoplet-report: "_qs + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
+            storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
         bool written = report::writePdf(read.table, folderPath, &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {
-            print(stderr, u"bukvoplet-report: "_qs + Text::tr("writing %1 failed: %2").arg(pdf, file.errorString()));
+            storage::printLine(stderr, Program + Text::tr("writing %1 failed: %2").arg(pdf, file.errorString()));
             return 1;
         }
         return 0;
@@ -155,7 +171,7 @@ int main(int argc, char *argv[])
 
     const QByteArray out = csv ? report::csvTable(read.table) : report::textTable(read.table).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0) {
-        print(stderr, u"bukvoplet-report: "_qs + Text::tr("writing the table failed"));
+        storage::printLine(stderr, Program + Text::tr("writing the table failed"));
         return 1;
     }
     return 0;
