@@ -259,7 +259,7 @@ QString characterName(char32_t c)
     const QString text = QString::fromUcs4(&c, 1);
     if (!QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format)
         return number;
-    return u"'%1' (%2)"_qs.arg(text, number);
+    return Text::tr("'%1' (%2)").arg(text, number);
 }
 
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
