@@ -4,9 +4,13 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    std::optional<PlainEndOnFatal> noDisplayNoCore(std::in_place);
     QApplication qapp(argc, argv);
+    noDisplayNoCore.reset();
     SystemClock clock;
     SystemRandom random;
     DesktopAddressOpener opener;

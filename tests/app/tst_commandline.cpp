@@ -16,6 +16,7 @@ private slots:
     void conventions();
     void languages_data();
     void languages();
+    void trainerWithoutDisplay();
 };
 
 namespace
@@ -25,6 +26,8 @@ QString program(const QString &name)
 {
     if (name == u"bukvoplet"_qs)
         return QString::fromUtf8(LAUNCHER_PROGRAM);
+    if (name == u"trainer"_qs)
+        return QString::fromUtf8(TRAINER_PROGRAM);
     if (name == u"bukvoplet-checkcontent"_qs)
         return QString::fromUtf8(CHECKCONTENT_PROGRAM);
     return QString::fromUtf8(REPORT_PROGRAM);
@@ -168,6 +171,15 @@ void TstCommandLine::languages()
     const Run result = run(program, arguments, locale, dir.path());
     QVERIFY2(result.out.startsWith(out), qPrintable(result.out));
     QVERIFY2(result.err.startsWith(err) && (!err.isEmpty() || result.err.isEmpty()), qPrintable(result.err));
+}
+
+// With no display to show a window on, the trainer says so and ends, with no core dump.
+void TstCommandLine::trainerWithoutDisplay()
+{
+    WorkDir dir;
+    const Run result = run(u"trainer"_qs, {}, {u"LANG=C"_qs}, dir.path());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u"bukvoplet: "_qs), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TstCommandLine)
