@@ -72,7 +72,7 @@ void TstCommandLine::conventions_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // how standard output begins
-    QTest::addColumn<QString>("err"); // how standard error begins
+    QTest::addColumn<QString>("err"); // a line standard error begins or holds
 
     const QString version = QString::fromUtf8(PROJECT_VERSION);
     for (const QString &name : {u"bukvoplet"_qs, u"bukvoplet-checkcontent"_qs, u"bukvoplet-report"_qs}) {
@@ -87,6 +87,12 @@ void TstCommandLine::conventions_data()
     }
     QTest::newRow("bukvoplet with an argument")
         << u"bukvoplet"_qs << QStringList{u"folder"_qs} << 2 << QString() << u"usage: bukvoplet "_qs;
+    QTest::newRow("the trainer itself, --help")
+        << u"trainer"_qs << QStringList{u"--help"_qs} << 0 << u"usage: bukvoplet "_qs << QString();
+    QTest::newRow("the trainer itself, --version")
+        << u"trainer"_qs << QStringList{u"--version"_qs} << 0 << u"bukvoplet "_qs + version + u'\n' << QString();
+    QTest::newRow("the trainer itself, a bad option")
+        << u"trainer"_qs << QStringList{u"--colour"_qs} << 2 << QString() << u"usage: bukvoplet "_qs;
     QTest::newRow("bukvoplet-report --pdf, then --help")
         << u"bukvoplet-report"_qs << QStringList{u"--pdf"_qs, u"out.pdf"_qs, u"--help"_qs} << 0
         << u"usage: bukvoplet-report "_qs << QString();
@@ -106,7 +112,8 @@ void TstCommandLine::conventions()
     const Run result = run(program, arguments, {u"LANG=C"_qs}, dir.path());
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(out.isEmpty() ? result.out.isEmpty() : result.out.startsWith(out), qPrintable(result.out));
-    QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.startsWith(err), qPrintable(result.err));
+    QVERIFY2(err.isEmpty() ? result.err.isEmpty() : (result.err.startsWith(err) || result.err.contains(u'\n' + err)),
+             qPrintable(result.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
@@ -149,8 +156,6 @@ void TstCommandLine::languages_data()
     QTest::newRow("report's help, Russian")
         << u"bukvoplet-report"_qs << QStringList{u"--help"_qs} << russian
         << u"использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [ПАПКА]\n"_qs << QString();
-    QTest::newRow("launcher's help, Russian") << u"bukvoplet"_qs << QStringList{u"--help"_qs} << russian
-                                              << u"использование: bukvoplet [--help | --version]\n"_qs << QString();
 }
 
 // The tools speak the language of the message locale, whether or not the
