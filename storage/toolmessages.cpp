@@ -49,9 +49,8 @@ QStringList translationFolders()
             QString::fromUtf8(BUKVOPLET_BUILT_TRANSLATIONS)};
 }
 
-bool installTranslation(QCoreApplication &application, const QString &name)
+bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale)
 {
-    const QLocale locale = messageLocale();
     // The messages are written in English.
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return false;
