@@ -15,6 +15,8 @@ namespace checker
 
 inline constexpr char16_t DefaultDictionary[] = u"/usr/share/hunspell/ru_RU"; // .aff and .dic
 inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
+// The most records, in percent, one button may be right for in a topic with a rule.
+inline constexpr int ChoiceShareLimit = 80;
 
 // One thing wrong with the content. Line 0 stands for the file as a whole.
 struct Problem
@@ -69,6 +71,12 @@ struct NumberedRecord
 // checks alone. Its own problems name no file; the allow-list's name it.
 QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
                              const Dictionary &dictionary, const Stress &stress);
+
+// What makes the records of a topic with a rule no real choice: fewer than
+// two buttons are ever right, or one is right for more than ChoiceShareLimit
+// percent of them, so that pressing one button alone scores (nearly) full
+// marks. Empty when the choice is real.
+QString choiceProblem(const QList<storage::WordRecord> &records);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

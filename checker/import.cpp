@@ -320,6 +320,15 @@ private:
         QList<std::pair<int, QString>> refusals = m_lineRefusals;
         for (const QString &refusal : std::as_const(m_result.refusals))
             refusals.append({0, refusal});
+        // A topic of a content folder is checked as a whole there, so it must
+        // offer a real choice before it goes in.
+        if (m_ownRules && m_rule) {
+            QList<storage::WordRecord> records;
+            for (const NumberedRecord &numbered : std::as_const(m_records))
+                records.append(numbered.record);
+            if (const QString what = choiceProblem(records); !what.isEmpty())
+                refusals.append({0, what});
+        }
         for (const Problem &problem : problems)
             refusals.append({problem.line,
                              problem.file.isEmpty() ? Text::tr("line %1: %2").arg(problem.line).arg(problem.what)
