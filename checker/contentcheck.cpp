@@ -294,10 +294,11 @@ QString choiceProblem(const QList<storage::WordRecord> &records)
     const auto most = std::max_element(right.cbegin(), right.cend());
     const int button = int(most - right.cbegin()) + 1;
     if (std::count_if(right.cbegin(), right.cend(), [](int n) { return n > 0; }) < 2)
-        return u"no real choice: button %1 is right in every record, so pressing it alone scores full marks"_qs.arg(
-            button);
+        return Text::tr("no real choice: button %1 is right in every record, so pressing it alone scores full marks")
+            .arg(button);
     if (*most * 100 > counted * ChoiceShareLimit)
-        return u"no real choice: button %1 is right in %2 of %3 records, more than %4%"_qs.arg(button)
+        return Text::tr("no real choice: button %1 is right in %2 of %3 records, more than %4%")
+            .arg(button)
             .arg(*most)
             .arg(counted)
             .arg(ChoiceShareLimit);

@@ -334,6 +334,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>&apos;%1&apos; (%2)</source>
         <translation>«%1» (%2)</translation>
     </message>
+    <message>
+        <source>no real choice: button %1 is right in every record, so pressing it alone scores full marks</source>
+        <translation>нет настоящего выбора: кнопка %1 верна в каждой записи, и, нажимая только её, можно набрать все баллы</translation>
+    </message>
+    <message>
+        <source>no real choice: button %1 is right in %2 of %3 records, more than %4%</source>
+        <translation>нет настоящего выбора: кнопка %1 верна в записях: %2 из %3, это больше %4%</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>
