@@ -651,6 +651,13 @@ private:
                 u"'%1' before the gap in '%2' is none of the prefixes %3"_qs.arg(before, word, listed(rule.follows)));
         if (!rule.roots.isEmpty() && !holdsRoot(filled.toLower(), gap, text.size(), rule.roots))
             problem(u"'%1' holds none of the roots %2 around the gap"_qs.arg(filled, listed(rule.roots)));
+        if (!rule.endings.isEmpty() && !rule.endings.contains(after)) {
+            QStringList endings = rule.endings;
+            std::replace(endings.begin(), endings.end(), QString(), u"-"_qs);
+            problem(after.isEmpty()
+                        ? u"'%1' ends at the gap, which none of the endings %2 does"_qs.arg(word, listed(endings))
+                        : u"'%1' after the gap in '%2' is none of the endings %3"_qs.arg(after, word, listed(endings)));
+        }
         if (rule.unstressed || rule.stressed)
             checkStress(problem, filled, before, text, rule.unstressed);
     }

@@ -145,17 +145,29 @@ private:
             target = &rule.follows;
         else if (kind == u"roots"_qs)
             target = &rule.roots;
+        else if (kind == u"endings"_qs)
+            target = &rule.endings;
         else
             return problem(
-                u"'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots"_qs.arg(kind));
+                u"'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings"_qs
+                    .arg(kind));
         if (values.isEmpty())
             return problem(u"'%1' needs at least one value"_qs.arg(kind));
+        // An adverb's а/о ends the word: "-" is the ending of no letters.
+        const bool ending = target == &rule.endings;
         QStringList letters;
         for (const QString &value : values) {
             const QString lower = value.toLower();
-            if (!isRussianWord(lower) || (oneLetter && lower.size() != 1))
-                return problem(u"'%1' of '%2' is not %3"_qs.arg(
-                    value, kind, oneLetter ? u"one Russian letter"_qs : u"a string of Russian letters"_qs));
+            if (ending && lower == u"-"_qs) {
+                letters.append(QString());
+                continue;
+            }
+            if (!isRussianWord(lower) || (oneLetter && lower.size() != 1)) {
+                const QString wanted = oneLetter ? u"one Russian letter"_qs
+                    : ending                     ? u"a string of Russian letters or '-'"_qs
+                                                 : u"a string of Russian letters"_qs;
+                return problem(u"'%1' of '%2' is not %3"_qs.arg(value, kind, wanted));
+            }
             letters.append(lower);
         }
         *target = letters;
