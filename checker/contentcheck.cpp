@@ -715,6 +715,13 @@ private:
                         .arg(before, word, listed(rule.follows)));
         if (!rule.roots.isEmpty() && !holdsRoot(filled.toLower(), gap, text.size(), rule.roots))
             problem(Text::tr("'%1' holds none of the roots %2 around the gap").arg(filled, listed(rule.roots)));
+        if (!rule.endings.isEmpty() && !rule.endings.contains(after)) {
+            QStringList endings = rule.endings;
+            std::replace(endings.begin(), endings.end(), QString(), u"-"_qs);
+            problem(after.isEmpty()
+                        ? Text::tr("'%1' ends at the gap, which none of the endings %2 does").arg(word, listed(endings))
+                        : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
+        }
         if (rule.unstressed || rule.stressed)
             checkStress(problem, filled, before, text, rule.unstressed);
     }

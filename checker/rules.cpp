@@ -155,20 +155,29 @@ private:
             target = &rule.follows;
         else if (kind == u"roots"_qs)
             target = &rule.roots;
+        else if (kind == u"endings"_qs)
+            target = &rule.endings;
         else
             return problem(
-                Text::tr("'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots")
+                Text::tr("'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings")
                     .arg(kind));
         if (values.isEmpty())
             return problem(Text::tr("'%1' needs at least one value").arg(kind));
+        // An adverb's а/о ends the word: "-" is the ending of no letters.
+        const bool ending = target == &rule.endings;
         QStringList letters;
         for (const QString &value : values) {
             const QString lower = value.toLower();
-            if (!isRussianWord(lower) || (oneLetter && lower.size() != 1))
-                return problem(
-                    Text::tr("'%1' of '%2' is not %3")
-                        .arg(value, kind,
-                             oneLetter ? Text::tr("one Russian letter") : Text::tr("a string of Russian letters")));
+            if (ending && lower == u"-"_qs) {
+                letters.append(QString());
+                continue;
+            }
+            if (!isRussianWord(lower) || (oneLetter && lower.size() != 1)) {
+                const QString wanted = oneLetter ? Text::tr("one Russian letter")
+                    : ending                     ? Text::tr("a string of Russian letters or '-'")
+                                                 : Text::tr("a string of Russian letters");
+                return problem(Text::tr("'%1' of '%2' is not %3").arg(value, kind, wanted));
+            }
             letters.append(lower);
         }
         *target = letters;

@@ -243,6 +243,18 @@ void TstContentCheck::rules_data()
                        u"0001.dat:4|comes before 'с'"_qs,
                        u"0001.dat:4|'доска' holds none"_qs}
         << 4;
+    QTest::newRow("endings: the letters after the gap, none for an adverb's last letter")
+        << u"rule r\n    endings шь м -\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"пиш..шь,2,1"_qs, u"вид..м,2,2"_qs, u"справ..,1,1"_qs, u"дума..те,2,1"_qs, u"м..ма,1,1"_qs}
+        << QStringList{u"0001.dat:4|'те' after the gap in 'дума..те' is none of the endings шь, м, - (rule r)"_qs,
+                       u"0001.dat:5|'ма' after the gap"_qs}
+        << 2;
+    QTest::newRow("endings: a gap at the end where the rule wants an ending")
+        << u"rule r\n    endings шь\ntopic 0001 r\n"_qs << QString() << QStringList{u"справ..,1,1"_qs}
+        << QStringList{u"0001.dat:1|'справ..' ends at the gap, which none of the endings шь does"_qs} << 1;
+    QTest::newRow("rules.txt: an ending neither letters nor '-'")
+        << u"rule r\n    endings шь ш-\ntopic 0001 r\n"_qs << QString() << QStringList{u"в..да,1,2"_qs}
+        << QStringList{u"rules.txt:2|'ш-' of 'endings' is not a string of Russian letters or '-'"_qs} << 1;
     QTest::newRow("group outside the rule's")
         << u"rule r\n    groups 1\ntopic 0001 r\n"_qs << QString() << QStringList{u"з..мля,2,1"_qs, u"в..да,1,2"_qs}
         << QStringList{u"0001.dat:1|group 2 is not one the rule drills (1) (rule r)"_qs} << 1;
