@@ -342,6 +342,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>no real choice: button %1 is right in %2 of %3 records, more than %4%</source>
         <translation>нет настоящего выбора: кнопка %1 верна в записях: %2 из %3, это больше %4%</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; ends at the gap, which none of the endings %2 does</source>
+        <translation>«%1» кончается пропуском, а ни одно из окончаний %2 так не кончается</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; after the gap in &apos;%2&apos; is none of the endings %3</source>
+        <translation>«%1» после пропуска в «%2» — ни одно из окончаний %3</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>
@@ -590,10 +598,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>группа «%1» — не число от 1 до 11</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots</source>
-        <translation>«%1» — ни одно из groups, unstressed, stressed, before, after, prefixes, follows, roots</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; of &apos;%2&apos; is not %3</source>
         <translation>«%1» в «%2» — не %3</translation>
     </message>
@@ -608,6 +612,14 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>file is not UTF-8</source>
         <translation>файл не в UTF-8</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings</source>
+        <translation>«%1» — ни одно из groups, unstressed, stressed, before, after, prefixes, follows, roots, endings</translation>
+    </message>
+    <message>
+        <source>a string of Russian letters or &apos;-&apos;</source>
+        <translation>русские буквы или «-»</translation>
     </message>
 </context>
 <context>
