@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -86,6 +87,64 @@ QString readSettings(const QString &fileName)
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? storage::classFolderSetting(file.read(64 * 1024)) : QString();
 }
+
+// The program's options. A single dash starts a long option too, so that
+// Qt's own (-platform, -style) are read by name.
+struct StartOptions
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print the options and exit.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and exit.")};
+    const QCommandLineOption folder{QStringLiteral("folder"),
+                                    QStringLiteral("Work in the learner's folder DIR, made if missing."),
+                                    QStringLiteral("DIR")};
+    const QCommandLineOption content{QStringLiteral("content"),
+                                     QStringLiteral("Bring the shipped topics of DIR up to date there first."),
+                                     QStringLiteral("DIR")};
+    const QCommandLineOption earlier{QStringLiteral("earlier"),
+                                     QStringLiteral("Checksums of earlier shipped topic files, FILE."),
+                                     QStringLiteral("FILE")};
+    const QCommandLineOption updateOnly{QString::fromLatin1(UpdateOnlyOption + 2),
+                                        QStringLiteral("Only bring the folder up to date, print it, and end.")};
+    const QCommandLineOption classFolder{QStringLiteral("class-folder"),
+                                         QStringLiteral("Work in the class folder DIR, which must be there."),
+                                         QStringLiteral("DIR")};
+    const QCommandLineOption settings{
+        QStringLiteral("settings"),
+        QStringLiteral("Without --class-folder, take the class folder named in FILE (default %1) before --folder.")
+            .arg(QString::fromUtf16(storage::SystemSettingsFile)),
+        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile)};
+
+    StartOptions()
+    {
+        parser.setApplicationDescription(QStringLiteral("Буквоплёт, a trainer for Russian orthography."));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, folder, classFolder, settings, content, earlier, updateOnly});
+    }
+
+    bool asksForNoWindow() const { return parser.isSet(help) || parser.isSet(version) || parser.isSet(updateOnly); }
+};
+
+const char Usage[] = "usage: bukvoplet [--update-only] [--help | --version]";
+
+// The options QGuiApplication and QApplication take for themselves.
+bool isQtOption(const QString &name)
+{
+    static const QStringList names{QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+                                   QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+                                   QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+                                   QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+                                   QStringLiteral("reverse"),       QStringLiteral("session"),
+                                   QStringLiteral("style"),         QStringLiteral("stylesheet"),
+                                   QStringLiteral("widgetcount"),   QStringLiteral("display"),
+                                   QStringLiteral("geometry"),      QStringLiteral("title"),
+                                   QStringLiteral("name"),          QStringLiteral("visual"),
+                                   QStringLiteral("dialogs"),       QStringLiteral("fontengine"),
+                                   QStringLiteral("nograb"),        QStringLiteral("dograb")};
+    return names.contains(name);
+}
 } // namespace
 
 void say(const QString &text)
@@ -95,47 +154,50 @@ void say(const QString &text)
 
 bool asksForNoWindow(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], UpdateOnlyOption) == 0 || std::strcmp(argv[i], "--help") == 0
-            || std::strcmp(argv[i], "-h") == 0)
-            return true;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    StartOptions options;
+    // An option neither the program's nor Qt's is refused before any window
+    // is tried; Qt's own are left to QApplication, which takes them away.
+    if (!options.parser.parse(arguments)) {
+        const QStringList unknown = options.parser.unknownOptionNames();
+        return unknown.isEmpty()
+            || !std::all_of(unknown.cbegin(), unknown.cend(), [](const QString &name) { return isQtOption(name); });
     }
-    return false;
+    return options.asksForNoWindow() || !options.parser.positionalArguments().isEmpty();
 }
 
 std::optional<int> prepareStart(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Буквоплёт, a trainer for Russian orthography."));
-    parser.addHelpOption();
-    const QCommandLineOption folderOption(QStringLiteral("folder"),
-                                          QStringLiteral("Work in the learner's folder DIR, made if missing."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption contentOption(QStringLiteral("content"),
-                                           QStringLiteral("Bring the shipped topics of DIR up to date there first."),
-                                           QStringLiteral("DIR"));
-    const QCommandLineOption earlierOption(QStringLiteral("earlier"),
-                                           QStringLiteral("Checksums of earlier shipped topic files, FILE."),
-                                           QStringLiteral("FILE"));
-    const QCommandLineOption updateOnlyOption(QString::fromLatin1(UpdateOnlyOption + 2),
-                                              QStringLiteral("Only bring the folder up to date, print it, and end."));
-    const QCommandLineOption classFolderOption(
-        QStringLiteral("class-folder"), QStringLiteral("Work in the class folder DIR, which must be there."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption settingsOption(
-        QStringLiteral("settings"),
-        QStringLiteral("Without --class-folder, take the class folder named in FILE (default %1) before --folder.")
-            .arg(QString::fromUtf16(storage::SystemSettingsFile)),
-        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile));
-    parser.addOptions({folderOption, classFolderOption, settingsOption, contentOption, earlierOption, updateOnlyOption});
-    parser.process(arguments);
-    const bool updateOnly = parser.isSet(updateOnlyOption);
+    StartOptions options;
+    QCommandLineParser &parser = options.parser;
+    const bool parsed = parser.parse(arguments);
+    if (!parsed || !parser.positionalArguments().isEmpty()) {
+        const QString why = !parsed
+            ? parser.errorText()
+            : QStringLiteral("no argument is taken: %1").arg(parser.positionalArguments().constFirst());
+        say(QStringLiteral("bukvoplet: ") + why);
+        say(QString::fromLatin1(Usage));
+        return 2;
+    }
+    if (parser.isSet(options.help)) {
+        // Qt's usage line names the program by its full path in libexec.
+        const QString text = parser.helpText();
+        writeAll(STDOUT_FILENO, (QString::fromLatin1(Usage) + text.mid(text.indexOf(u'\n'))).toUtf8());
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        writeAll(STDOUT_FILENO, QByteArrayLiteral("bukvoplet " BUKVOPLET_VERSION "\n"));
+        return 0;
+    }
+    const bool updateOnly = parser.isSet(options.updateOnly);
 
     // A class folder on the school's server is never made: one that is not
     // there is a share not mounted, and files made in its place, or in the
     // learner's own folder, would hide the class from itself.
-    const QString classFolder
-        = parser.isSet(classFolderOption) ? parser.value(classFolderOption) : readSettings(parser.value(settingsOption));
+    const QString classFolder = parser.isSet(options.classFolder) ? parser.value(options.classFolder)
+                                                                  : readSettings(parser.value(options.settings));
     if (!classFolder.isEmpty()) {
         if (const storage::FolderProblem problem = storage::checkClassFolder(classFolder);
             problem != storage::FolderProblem::None) {
@@ -146,9 +208,9 @@ std::optional<int> prepareStart(const QStringList &arguments)
             return 1;
         }
     }
-    const QString folder = QFileInfo(!classFolder.isEmpty()      ? classFolder
-                                     : parser.isSet(folderOption) ? parser.value(folderOption)
-                                                                  : QDir::currentPath())
+    const QString folder = QFileInfo(!classFolder.isEmpty()        ? classFolder
+                                     : parser.isSet(options.folder) ? parser.value(options.folder)
+                                                                    : QDir::currentPath())
                                .absoluteFilePath();
     if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
@@ -158,9 +220,9 @@ std::optional<int> prepareStart(const QStringList &arguments)
         return 1;
     }
 
-    if (parser.isSet(contentOption)) {
+    if (parser.isSet(options.content)) {
         const storage::FolderUpdate update
-            = storage::updateFolder(folder, parser.value(contentOption), parser.value(earlierOption));
+            = storage::updateFolder(folder, parser.value(options.content), parser.value(options.earlier));
         for (const storage::UpdateNote &note : update.notes)
             say(noteText(note, folder));
         // Each step leaves whole files, so the folder is usable still.

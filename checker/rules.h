@@ -26,6 +26,7 @@ struct Rule
     QStringList prefixes;    // the letters before the gap with the right choice end one of these
     QStringList follows;     // the letters before the gap end one of these prefixes
     QStringList roots;       // the filled-in word holds one of these around the gap
+    QStringList endings;     // the letters after the gap are one of these; "" when the gap ends the word
 };
 
 struct TopicRule
