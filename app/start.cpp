@@ -127,7 +127,7 @@ struct StartOptions
     bool asksForNoWindow() const { return parser.isSet(help) || parser.isSet(version) || parser.isSet(updateOnly); }
 };
 
-const char Usage[] = "usage: bukvoplet [--update-only] [--help | --version]";
+const char Usage[] = "usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]";
 
 // The options QGuiApplication and QApplication take for themselves.
 bool isQtOption(const QString &name)

@@ -46,9 +46,12 @@ cmp -s "$content/$first" "$scratch/class/$first" || fail "the class folder was n
 printf '# the lab\nfolder=%s\n' "$scratch/other" >"$scratch/bukvoplet.conf"
 folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --settings="$scratch/bukvoplet.conf" --update-only)
 [ "$folder" = "$scratch/other" ] || fail "the setting started in $folder"
-folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --folder="$scratch/class" --settings="$scratch/bukvoplet.conf" \
-    --update-only)
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --settings="$scratch/bukvoplet.conf" --update-only \
+    --folder="$scratch/class")
 [ "$folder" = "$scratch/class" ] || fail "--folder lost to the setting: $folder"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --update-only --folder "$scratch/-class" 2>&1) \
+    && fail "a missing --folder after another option was used: $folder"
+[ ! -e "$scratch/-class" ] || fail "--folder after another option made the folder"
 for missing in "--folder $scratch/unmounted" "--settings=$scratch/unmounted.conf"; do
     printf 'folder=%s\n' "$scratch/unmounted" >"$scratch/unmounted.conf"
     # shellcheck disable=SC2086 # the two words of the option
