@@ -155,11 +155,11 @@ void UsersForm::Command1_Click()
     // Read again and changed under the folder's lock: another machine may
     // have added or deleted a user since this window read the list.
     const storage::UserChange change = storage::addUser(name);
-    if (change.names) {
-        const bool listed = change.names->contains(name);
-        showNames(*change.names, change.outcome == storage::Change::Done || listed ? name : previousUser);
-    }
-    if (change.outcome == storage::Change::Done || change.outcome == storage::Change::ScoreFileLeftOut)
+    // The new user is selected once listed; otherwise the learner's choice stays.
+    const bool added = change.outcome == storage::Change::Done || change.outcome == storage::Change::ScoreFileLeftOut;
+    if (change.names)
+        showNames(*change.names, added ? name : previousUser);
+    if (added)
         state().TopicCount = qint16(change.topicCount);
 
     switch (change.outcome) {

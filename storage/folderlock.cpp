@@ -31,6 +31,7 @@ QByteArray lockIdentity(const QString &path)
         + ' ' + QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + '.'
         + QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
 }
+
 struct LockTimes
 {
     std::chrono::milliseconds wait = LockWaitTime;
