@@ -81,11 +81,13 @@ public:
     {
         if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
             write();
+        for (const Problem &finding : std::as_const(m_result.findings))
+            m_result.refusals.append(refusalLine(finding));
         return m_result;
     }
 
 private:
-    void refuse(const QString &what) { m_result.refusals.append(what); }
+    void refuse(const QString &what, int line = 0) { m_result.findings.append({QString(), line, what}); }
     QString inFolder(const QString &name) const { return m_dir.filePath(name); }
 
     bool readFolder()
@@ -231,7 +233,7 @@ private:
         const QByteArray bytes = file.readAll();
         if (bytes.startsWith(storage::Utf8ByteOrderMark) || bytes.startsWith("\xFF\xFE")
             || bytes.startsWith("\xFE\xFF")) {
-            refuse(u"line 1: the file begins with a byte-order mark; save it as UTF-8 without one"_qs);
+            refuse(u"the file begins with a byte-order mark; save it as UTF-8 without one"_qs, 1);
             return false;
         }
         const QList<QByteArray> lines = splitLines(bytes);
@@ -245,10 +247,10 @@ private:
                 encoding = here;
                 encodingLine = number;
             } else if (here != Encoding::Ascii && here != *encoding) {
-                refuse(u"line %1: %2, but line %3 is %4; save the whole file in one encoding"_qs.arg(number)
-                           .arg(encodingName(here))
+                refuse(u"%1, but line %2 is %3; save the whole file in one encoding"_qs.arg(encodingName(here))
                            .arg(encodingLine)
-                           .arg(encodingName(*encoding)));
+                           .arg(encodingName(*encoding)),
+                       number);
                 return false;
             }
             const QString text
@@ -271,16 +273,15 @@ private:
     void readRecord(int number, const QString &text)
     {
         if (const QString c = firstUnencodable(text); !c.isEmpty()) {
-            m_lineRefusals.append({number, u"line %1: %2 has no Windows-1251 code"_qs.arg(number).arg(c)});
+            m_lineRefusals.append({QString(), number, u"%1 has no Windows-1251 code"_qs.arg(c), text});
             return;
         }
         storage::WordRecord record;
         if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            m_lineRefusals.append(
-                {number,
-                 u"line %1: %2"_qs.arg(number).arg(shape == LineFields::TooMany
-                                                       ? u"more than three fields (word,group,button)"_qs
-                                                       : u"fewer than three fields (word,group,button)"_qs)});
+            m_lineRefusals.append({QString(), number,
+                                   shape == LineFields::TooMany ? u"more than three fields (word,group,button)"_qs
+                                                                : u"fewer than three fields (word,group,button)"_qs,
+                                   text});
             return;
         }
         m_records.append({number, record});
@@ -290,20 +291,12 @@ private:
     {
         const QList<Problem> problems = m_records.isEmpty()
             ? QList<Problem>()
-            : checkWordList(m_records, m_rule, m_rulesFolder, m_dictionary, m_stress);
-        QList<std::pair<int, QString>> refusals = m_lineRefusals;
-        for (const QString &refusal : std::as_const(m_result.refusals))
-            refusals.append({0, refusal});
-        for (const Problem &problem : problems)
-            refusals.append({problem.line,
-                             problem.file.isEmpty() ? u"line %1: %2"_qs.arg(problem.line).arg(problem.what)
-                                                    : problemLine(problem)});
+            : checkWordList(m_records, m_rule, m_rulesFolder, m_request.folder, m_dictionary, m_stress);
+        QList<Problem> findings = m_lineRefusals + m_result.findings + problems;
         // In the order of the lines, those the reader refused among the others.
-        std::stable_sort(refusals.begin(), refusals.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        m_result.refusals.clear();
-        for (const auto &refusal : std::as_const(refusals))
-            m_result.refusals.append(refusal.second);
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        m_result.findings = findings;
         return m_result.ok();
     }
 
@@ -374,10 +367,41 @@ private:
     const Rule *m_rule = nullptr;
     QString m_title;
     QList<NumberedRecord> m_records;
-    QList<std::pair<int, QString>> m_lineRefusals; // of lines the record reader refused
+    QList<Problem> m_lineRefusals; // of lines the record reader refused
 };
 
 } // namespace
+
+QString refusalLine(const Problem &finding)
+{
+    if (!finding.file.isEmpty())
+        return problemLine(finding);
+    return finding.line > 0 ? u"line %1: %2"_qs.arg(finding.line).arg(finding.what) : finding.what;
+}
+
+bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
+{
+    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        bytes = file.readAll();
+        file.close();
+    }
+    // A last line without its end would run on into the entry.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += '\n';
+    bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
+    if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
+        *error = u"cannot write %1"_qs.arg(path);
+        return false;
+    }
+    return true;
+}
 
 ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
                          const Stress &stress)
