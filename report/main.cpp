@@ -3,6 +3,7 @@
 #include "report/pdfpages.h"
 #include "report/tables.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,14 +46,7 @@ QString problemText(report::ReadProblem problem, const QString &folder)
     return {};
 }
 
-// The folder the launcher starts the trainer in.
-QString learnersFolder()
-{
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
-}
-
-constexpr char16_t Usage[] = u"usage: bukvoplet-report [--csv | --pdf FILE] [DIR]";
+constexpr char16_t Usage[] = u"usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]";
 } // namespace
 
 // bukvoplet-report [--csv | --pdf FILE] [DIR]: the best results of every
@@ -72,12 +66,15 @@ int main(int argc, char *argv[])
     bool csv = false;
     QString pdf;
     QString folder;
+    QString title;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
         if (argument == u"--csv" && !csv) {
             csv = true;
         } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
             pdf = arguments.takeFirst();
+        } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
+            title = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
             print(stdout, QString::fromUtf16(Usage));
             return 0;
@@ -93,7 +90,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (folder.isEmpty())
-        folder = learnersFolder();
+        folder = report::defaultClassFolder();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(u"no folder %1"_qs.arg(folder));
@@ -132,7 +129,9 @@ int main(int argc, char *argv[])
             print(stderr, u"bukvoplet-report: cannot write %1: %2"_qs.arg(pdf, file.errorString()));
             return 1;
         }
-        bool written = report::writePdf(read.table, folderPath, &file);
+        // The class is named by its folder unless the teacher names it.
+        const QString name = title.trimmed().isEmpty() ? QFileInfo(folderPath).fileName() : title.trimmed();
+        bool written = report::writePdf(read.table, report::classHeading(name, QDate::currentDate()), &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {

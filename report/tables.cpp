@@ -46,8 +46,6 @@ struct ResultColumn
     {
         if (cell.state == CellState::Taken)
             measureResult(cell.score, cell.time);
-        else if (cell.state == CellState::NoRecord)
-            width = qMax(width, displayWidth(QString::fromUtf16(NoRecordMark)));
         else if (cell.state == CellState::Damaged)
             width = qMax(width, displayWidth(QString::fromUtf16(DamagedMark)));
     }
@@ -60,10 +58,9 @@ struct ResultColumn
         switch (cell.state) {
         case CellState::Taken:
             return resultText(cell.score, cell.time);
-        case CellState::NoRecord:
-            return padLeft(QString::fromUtf16(NoRecordMark), width);
         case CellState::Damaged:
             return padLeft(QString::fromUtf16(DamagedMark), width);
+        case CellState::NoRecord:
         case CellState::NotTaken:
             break;
         }
@@ -189,12 +186,10 @@ QByteArray csvTable(const ClassTable &table)
             case CellState::Taken:
                 row << QString::number(cell.score) << QString::number(cell.time);
                 break;
-            case CellState::NoRecord:
-                row << csvField(QString::fromUtf16(NoRecordMark)) << QString();
-                break;
             case CellState::Damaged:
                 row << csvField(QString::fromUtf16(DamagedMark)) << QString();
                 break;
+            case CellState::NoRecord:
             case CellState::NotTaken:
                 row << QString() << QString();
                 break;

@@ -9,8 +9,8 @@
 namespace report
 {
 
-// Marks of the cells that hold no result of their own.
-inline constexpr char16_t NoRecordMark[] = u"нет записи";
+// The mark of a cell whose record is damaged. A topic past the end of a
+// score file came after the learner's last save: it is not yet taken.
 inline constexpr char16_t DamagedMark[] = u"ошибка";
 inline constexpr char16_t LearnerHeading[] = u"Ученик";
 inline constexpr char16_t TotalHeading[] = u"Итого";
