@@ -22,20 +22,6 @@ void print(FILE *stream, const QString &line)
 const QString Usage = u"usage: bukvoplet-checkcontent FOLDER\n"
                       "       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER"_qs;
 
-// The shipped topics with their rules: installed beside this program's
-// prefix, or, run from a build, the source tree's.
-QString shippedContent()
-{
-    const QStringList candidates{
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_CONTENT)),
-        QString::fromUtf8(BUKVOPLET_SOURCE_CONTENT)};
-    for (const QString &folder : candidates) {
-        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(checker::RulesFileName))).isFile())
-            return QDir::cleanPath(folder);
-    }
-    return {};
-}
-
 } // namespace
 
 // bukvoplet-checkcontent FOLDER: checks FOLDER/test.dat and its word files.
@@ -98,7 +84,7 @@ int main(int argc, char *argv[])
 
     if (importing) {
         request.folder = folder;
-        const checker::ImportResult result = checker::importTopic(request, shippedContent(), *dictionary, *stress);
+        const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
             print(stdout, refusal);
         if (!result.ok())

@@ -38,22 +38,33 @@ set(BUKVOPLET_RELEASE_DATE ${changelog_year}-${changelog_month}-${changelog_day}
 # and @BUKVOPLET_RELEASE_DATE@ filled in, compressed as Debian wants it (the
 # highest level, no name or time stamp that would change the bytes) and
 # installed in its section.
+# With LANGUAGE ru, NAME.ru.SECTION.in becomes the Russian page NAME.SECTION.
 function(bukvoplet_add_manpage source)
+    cmake_parse_arguments(ARG "" "LANGUAGE" "" ${ARGN})
     get_filename_component(page ${source} NAME_WLE)
+    set(subdir man)
+    if(ARG_LANGUAGE)
+        string(REPLACE ".${ARG_LANGUAGE}." "." page ${page})
+        set(subdir man/${ARG_LANGUAGE})
+    endif()
     string(REGEX MATCH "[1-9]$" section ${page})
     if(section STREQUAL "")
         message(FATAL_ERROR "${source} names no manual section")
     endif()
-    configure_file(${source} man/${page} @ONLY)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+    configure_file(${source} ${subdir}/${page} @ONLY)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/${page}.gz)
     find_program(GZIP gzip REQUIRED)
     add_custom_command(OUTPUT ${compressed}
-        COMMAND ${GZIP} -9 -n -c man/${page} > man/${page}.gz
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/man/${page}
+        COMMAND ${GZIP} -9 -n -c ${subdir}/${page} > ${subdir}/${page}.gz
+        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/${page}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         COMMENT "Compressing the manual page ${page}")
-    string(MAKE_C_IDENTIFIER ${page} target)
+    string(MAKE_C_IDENTIFIER ${subdir}/${page} target)
     add_custom_target(manpage_${target} ALL DEPENDS ${compressed})
     include(GNUInstallDirs)
-    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    if(ARG_LANGUAGE)
+        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${ARG_LANGUAGE}/man${section})
+    else()
+        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    endif()
 endfunction()

@@ -110,6 +110,15 @@ QString defaultClassFolder()
     return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
 }
 
+bool insideFolder(const QString &file, const QString &folder)
+{
+    const QFileInfo target(file);
+    const QString classFolder = QFileInfo(folder).canonicalFilePath();
+    // A link is written through, so where it leads counts too.
+    const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
+    return QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder;
+}
+
 QString classHeading(const QString &className, const QDate &date)
 {
     return u"Класс: %1, %2"_qs.arg(className, date.toString(u"dd.MM.yyyy"_qs));

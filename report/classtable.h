@@ -95,6 +95,10 @@ QString fileNote(const Learner &learner);
 // unless another is named.
 QString defaultClassFolder();
 
+// Whether writing file would put it into folder, where a report must never
+// write; a link counts where it leads.
+bool insideFolder(const QString &file, const QString &folder);
+
 // What a report is headed by: the class's name and the day, not a path.
 QString classHeading(const QString &className, const QDate &date);
 

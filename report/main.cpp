@@ -100,12 +100,8 @@ int main(int argc, char *argv[])
     // The PDF goes where it was asked for, but never among the class's files.
     QString pdfPath;
     if (!pdf.isEmpty()) {
-        const QFileInfo target(pdf);
-        pdfPath = target.absoluteFilePath();
-        // A link is written through, so where it leads counts too.
-        const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
-        const QString classFolder = folderInfo.canonicalFilePath();
-        if (QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder)
+        pdfPath = QFileInfo(pdf).absoluteFilePath();
+        if (report::insideFolder(pdf, folder))
             return cannotRun(u"%1 is in the class folder, which the report only reads; write it elsewhere"_qs.arg(pdf));
     }
 

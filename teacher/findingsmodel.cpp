@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/findingsmodel.h"
+
+#include <QBrush>
+#include <QPalette>
+
+namespace teacher
+{
+
+QString adviceText(const checker::Problem &finding)
+{
+    if (!finding.advice.isEmpty())
+        return finding.advice;
+    if (!finding.file.isEmpty())
+        return u"Исправьте строку %1 файла %2"_qs.arg(finding.line).arg(finding.file);
+    if (finding.line > 0)
+        return u"Исправьте эту строку в файле со словами"_qs;
+    return {};
+}
+
+void FindingsModel::setFindings(const QList<checker::Problem> &findings)
+{
+    beginResetModel();
+    m_findings = findings;
+    m_accepted.clear();
+    endResetModel();
+}
+
+void FindingsModel::markAccepted(int row)
+{
+    m_accepted.insert(row);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+bool FindingsModel::acceptable(int row) const
+{
+    const checker::Problem &f = m_findings.at(row);
+    return f.doubt != checker::Doubt::None && !f.entries.isEmpty() && !m_accepted.contains(row);
+}
+
+int FindingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_findings.size());
+}
+
+int FindingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FindingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_findings.size())
+        return {};
+    const checker::Problem &f = m_findings.at(index.row());
+    if (role == Qt::ForegroundRole && m_accepted.contains(index.row()))
+        return QPalette().brush(QPalette::Disabled, QPalette::Text);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    switch (index.column()) {
+    case LineColumn:
+        return f.line > 0 ? QVariant(f.line) : QVariant();
+    case WordColumn:
+        return f.file.isEmpty() ? f.word : f.file;
+    case WhatColumn:
+        return f.what;
+    case AdviceColumn:
+        return m_accepted.contains(index.row()) ? u"Принято учителем: проверьте список ещё раз"_qs : adviceText(f);
+    default:
+        return {};
+    }
+}
+
+QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case LineColumn:
+        return u"Строка"_qs;
+    case WordColumn:
+        return u"Слово"_qs;
+    case WhatColumn:
+        return u"Что не так"_qs;
+    case AdviceColumn:
+        return u"Что делать"_qs;
+    default:
+        return QString();
+    }
+}
+
+} // namespace teacher
