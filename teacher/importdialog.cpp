@@ -128,6 +128,7 @@ void ImportDialog::check()
     const QString title = request.title.trimmed();
     m_status->setText(u"Тема %1 «%2» добавлена: слов %3."_qs.arg(result.code, title).arg(result.words));
     emit imported(result.code, title, result.words);
+    QDialog::accept();
 }
 
 void ImportDialog::showFindings(const QList<checker::Problem> &findings)

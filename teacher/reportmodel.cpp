@@ -56,8 +56,21 @@ QVariant ReportModel::data(const QModelIndex &index, int role) const
 
 QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && !m_rows.isEmpty())
-        return report::printable(m_rows.first().value(section));
+    if (orientation != Qt::Horizontal || m_rows.isEmpty())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString heading = report::printable(m_rows.first().value(section));
+    if (role == Qt::ToolTipRole)
+        return heading;
+    if (role == Qt::DisplayRole) {
+        // The titles are long: a result column is headed by its code, the title is its tooltip.
+        const bool result = section > 0 && section < columnCount() - 1;
+        const int topic = (section - 1) / 2;
+        if (!result)
+            return heading;
+        const QString code = topic < m_table.topics.size() ? report::printable(m_table.topics.at(topic).code)
+                                                           : QString::fromUtf16(report::TotalHeading);
+        return code + u'\n' + heading.section(u": "_qs, -1);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

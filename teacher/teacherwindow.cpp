@@ -135,7 +135,6 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_topicsView->verticalHeader()->hide();
     m_topicsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_topicsView->horizontalHeader()->setStretchLastSection(false);
 
     // The class report.
     auto *reportPage = new QWidget(this);
@@ -216,6 +215,7 @@ void TeacherWindow::readTopics()
 {
     m_topics.clear();
     m_topics.setHorizontalHeaderLabels({u"Код"_qs, u"Название"_qs, u"Слов"_qs});
+    m_topicsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
@@ -243,21 +243,38 @@ void TeacherWindow::readTopics()
         m_topics.appendRow({new QStandardItem(report::printable(topic.code)),
                             new QStandardItem(report::printable(topic.title)), countItem});
     }
-    m_topicsView->resizeColumnsToContents();
+    m_topicsView->resizeColumnToContents(0);
+    m_topicsView->resizeColumnToContents(2);
 }
+
+namespace
+{
+// espeak-ng is one per process: the dictionaries are opened once and kept
+// for every window the process shows.
+std::unique_ptr<checker::Dictionary> &dictionary()
+{
+    static std::unique_ptr<checker::Dictionary> open;
+    return open;
+}
+std::unique_ptr<checker::Stress> &stress()
+{
+    static std::unique_ptr<checker::Stress> open;
+    return open;
+}
+} // namespace
 
 bool TeacherWindow::openChecker()
 {
     QString error;
-    if (!m_dictionary)
-        m_dictionary = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
-    if (!m_dictionary) {
+    if (!dictionary())
+        dictionary() = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
+    if (!dictionary()) {
         notice::tell(this, u"Нет русского словаря для проверки слов (%1). Установите пакет hunspell-ru."_qs.arg(error));
         return false;
     }
-    if (!m_stress)
-        m_stress = checker::Stress::open(&error);
-    if (!m_stress) {
+    if (!stress())
+        stress() = checker::Stress::open(&error);
+    if (!stress()) {
         notice::tell(this, u"Нет словаря ударений (%1). Установите пакет espeak-ng-data."_qs.arg(error));
         return false;
     }
@@ -273,11 +290,15 @@ void TeacherWindow::addTopic()
     if (!openChecker())
         return;
     if (!m_import) {
-        m_import = new ImportDialog(m_folder, checker::shippedContent(), *m_dictionary, *m_stress, m_dialogs, this);
-        connect(m_import, &ImportDialog::imported, this, [this](const QString &code, const QString &, int) {
+        m_import = new ImportDialog(m_folder, checker::shippedContent(), *dictionary(), *stress(), m_dialogs, this);
+        connect(m_import, &ImportDialog::imported, this, [this](const QString &code, const QString &title, int words) {
+            // The dialog is done: a second click would add the list once more.
+            m_import->deleteLater();
+            m_import = nullptr;
             readTopics();
-            m_reportRead = false;
-            statusBar()->showMessage(u"Добавлена тема %1"_qs.arg(code));
+            if (m_tabs->currentIndex() == 1)
+                readReport();
+            statusBar()->showMessage(u"Добавлена тема %1 «%2»: слов %3"_qs.arg(code, title).arg(words));
         });
     }
     m_import->show();

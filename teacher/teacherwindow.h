@@ -6,8 +6,6 @@
 #include <QMainWindow>
 #include <QStandardItemModel>
 
-#include <memory>
-
 class AddressOpener;
 class QAction;
 class QLabel;
@@ -16,12 +14,6 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-
-namespace checker
-{
-class Dictionary;
-class Stress;
-} // namespace checker
 
 namespace teacher
 {
@@ -69,8 +61,6 @@ private:
     Dialogs &m_dialogs;
     AddressOpener &m_opener;
     QString m_folder;
-    std::unique_ptr<checker::Dictionary> m_dictionary;
-    std::unique_ptr<checker::Stress> m_stress;
 
     QStandardItemModel m_topics;
     ReportModel m_report;
