@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "app/start.h"
 #include "base/platform.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    if (asksForNoWindow(argc, argv)) {
+        QCoreApplication qapp(argc, argv);
+        return prepareStart(QCoreApplication::arguments()).value_or(0);
+    }
+    std::optional<PlainEndOnFatal> noDisplayNoCore(std::in_place);
     QApplication qapp(argc, argv);
+    noDisplayNoCore.reset();
+    if (const std::optional<int> status = prepareStart(QCoreApplication::arguments()))
+        return *status;
     SystemClock clock;
     SystemRandom random;
     DesktopAddressOpener opener;

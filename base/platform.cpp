@@ -5,6 +5,8 @@
 #include <QTime>
 
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 
 SystemClock::SystemClock()
     : m_startSeconds(QTime::currentTime().msecsSinceStartOfDay() / 1000.0)
@@ -43,4 +45,32 @@ double SystemRandom::next()
 bool DesktopAddressOpener::open(const QUrl &address)
 {
     return QDesktopServices::openUrl(address);
+}
+
+namespace
+{
+
+QtMessageHandler previousHandler = nullptr;
+
+void endPlainlyOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, message);
+        return;
+    }
+    std::fputs((u"bukvoplet: "_qs + message + u'\n').toLocal8Bit().constData(), stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+PlainEndOnFatal::PlainEndOnFatal()
+{
+    previousHandler = qInstallMessageHandler(endPlainlyOnFatal);
+}
+
+PlainEndOnFatal::~PlainEndOnFatal()
+{
+    qInstallMessageHandler(previousHandler);
 }

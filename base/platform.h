@@ -57,3 +57,16 @@ class DesktopAddressOpener final : public AddressOpener
 public:
     bool open(const QUrl &address) override;
 };
+
+// While it lives, a fatal message from Qt ends the program with exit status 1
+// and the message on standard error, in place of abort() and its core dump.
+// Meant for the window system's start: without a display Qt gives up inside
+// QApplication, which is no crash of the program.
+class PlainEndOnFatal
+{
+public:
+    PlainEndOnFatal();
+    ~PlainEndOnFatal();
+    PlainEndOnFatal(const PlainEndOnFatal &) = delete;
+    PlainEndOnFatal &operator=(const PlainEndOnFatal &) = delete;
+};

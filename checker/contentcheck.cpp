@@ -10,6 +10,7 @@
 
 #include <hunspell.hxx>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,15 @@
 
 namespace checker
 {
+
+namespace
+{
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(ContentCheck)
+};
+} // namespace
 
 struct Dictionary::Impl
 {
@@ -43,7 +53,7 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
     for (const QString &file : {aff, dic}) {
         if (!QFileInfo(file).isFile()) {
             if (error)
-                *error = u"no dictionary file %1"_qs.arg(file);
+                *error = Text::tr("no dictionary file %1").arg(file);
             return nullptr;
         }
     }
@@ -53,7 +63,7 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
     impl->encoding = QByteArray(impl->hunspell->get_dic_encoding());
     if (!QStringEncoder(impl->encoding.constData()).isValid()) {
         if (error)
-            *error = u"unknown dictionary character set %1"_qs.arg(QString::fromLatin1(impl->encoding));
+            *error = Text::tr("unknown dictionary character set %1").arg(QString::fromLatin1(impl->encoding));
         return nullptr;
     }
     return std::unique_ptr<Dictionary>(new Dictionary(std::move(impl)));
@@ -75,7 +85,7 @@ QString problemLine(const Problem &problem)
 
 QString summaryLine(const Report &report)
 {
-    return u"%1 passed, %2 failed"_qs.arg(report.passed).arg(report.failed);
+    return Text::tr("%1 passed, %2 failed").arg(report.passed).arg(report.failed);
 }
 
 LineFields readWordLine(const QByteArray &line, storage::WordRecord *record)
@@ -130,22 +140,17 @@ bool isLatinLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-QString codePoint(QChar c)
-{
-    return u"U+%1"_qs.arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
-}
-
 // What is wrong with a word's letters, leaving the gap aside; empty when nothing.
 QString letterProblem(const QString &text, const QString &shown)
 {
-    for (const QChar c : text) {
-        if (isRussianLetter(c) || c == u'-')
+    // By code point, so that a character beyond 16 bits is named whole.
+    for (const char32_t c : text.toUcs4()) {
+        const QChar unit = QChar::requiresSurrogates(c) ? QChar() : QChar(c);
+        if (isRussianLetter(unit) || unit == u'-')
             continue;
-        if (isLatinLetter(c))
-            return u"Latin letter '%1' in '%2'; only Cyrillic letters belong in a word"_qs.arg(c).arg(shown);
-        return u"character '%1' (%2) in '%3' is neither a Russian letter nor a hyphen"_qs.arg(c)
-            .arg(codePoint(c))
-            .arg(shown);
+        if (isLatinLetter(unit))
+            return Text::tr("Latin letter '%1' in '%2'; only Cyrillic letters belong in a word").arg(unit).arg(shown);
+        return Text::tr("character %1 in '%2' is neither a Russian letter nor a hyphen").arg(characterName(c), shown);
     }
     return {};
 }
@@ -205,14 +210,14 @@ public:
                 ++i;
             else
                 problem(number,
-                        bytes[i] == '\r' ? u"line ends with CR alone, not CR LF"_qs
-                                         : u"line ends with LF alone, not CR LF"_qs);
+                        bytes[i] == '\r' ? Text::tr("line ends with CR alone, not CR LF")
+                                         : Text::tr("line ends with LF alone, not CR LF"));
             start = i + 1;
             ++number;
         }
         if (start < bytes.size()) {
             lines.append({number, bytes.mid(start)});
-            problem(number, u"last line does not end with CR LF"_qs);
+            problem(number, Text::tr("last line does not end with CR LF"));
         }
         for (const Line &line : lines)
             checkBytes(line);
@@ -238,8 +243,9 @@ private:
             const auto category = c.category();
             if (category == QChar::Other_Control || category == QChar::Other_Format
                 || c == QChar::ReplacementCharacter) {
-                problem(line.number,
-                        u"byte 0x%1 is no printable Windows-1251 character"_qs.arg(uchar(byte), 2, 16, QChar(u'0')));
+                problem(
+                    line.number,
+                    Text::tr("byte 0x%1 is no printable Windows-1251 character").arg(uchar(byte), 2, 16, QChar(u'0')));
                 m_badBytes.insert(line.number);
                 return;
             }
@@ -253,6 +259,16 @@ private:
 };
 
 } // namespace
+
+QString characterName(char32_t c)
+{
+    const QString number = u"U+%1"_qs.arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    // A control character would act on the terminal, not show.
+    const QString text = QString::fromUcs4(&c, 1);
+    if (!QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format)
+        return number;
+    return Text::tr("'%1' (%2)").arg(text, number);
+}
 
 // Russian text in Windows-1251 is almost never valid UTF-8; text saved as
 // UTF-8 by mistake nearly always is.
@@ -391,18 +407,18 @@ private:
         FileCheck check(name, m_report);
         QByteArray bytes;
         if (!readBytes(name, &bytes)) {
-            check.problem(0, u"no topic list"_qs);
+            check.problem(0, Text::tr("no topic list"));
             check.finish(0);
             return {};
         }
         if (looksLikeUtf8(bytes)) {
-            check.problem(1, u"file is UTF-8, not Windows-1251"_qs);
+            check.problem(1, Text::tr("file is UTF-8, not Windows-1251"));
             check.finish(1);
             return {};
         }
         const QList<Line> lines = check.split(bytes);
         if (lines.isEmpty())
-            check.problem(0, u"no topics"_qs);
+            check.problem(0, Text::tr("no topics"));
 
         // The text of each line as the trainer reads it; the split above ends lines alike.
         storage::SequentialReader reader(bytes);
@@ -411,38 +427,39 @@ private:
         for (const Line &line : lines) {
             const QString text = reader.ReadLine().value;
             if (isBlankLine(line.bytes)) {
-                check.problem(line.number, u"blank line"_qs);
+                check.problem(line.number, Text::tr("blank line"));
                 continue;
             }
             if (text.size() < 4) {
-                check.problem(line.number, u"shorter than a four-character code"_qs);
+                check.problem(line.number, Text::tr("shorter than a four-character code"));
                 continue;
             }
             const QString code = text.left(4);
             const QString file = storage::wordFileName(text);
             if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
-                check.problem(line.number, u"the code must be followed by a blank and the topic's title"_qs);
+                check.problem(line.number, Text::tr("the code must be followed by a blank and the topic's title"));
             if (!storage::isPlainFileName(file)) {
-                check.problem(line.number, u"code '%1' does not make a plain file name"_qs.arg(code));
+                check.problem(line.number, Text::tr("code '%1' does not make a plain file name").arg(code));
                 continue;
             }
             for (const char16_t *reserved : {storage::TopicListFileName, storage::UserListFileName}) {
                 if (file.compare(QString::fromUtf16(reserved), Qt::CaseInsensitive) == 0)
-                    check.problem(line.number, u"code '%1' names a file that is not a word file"_qs.arg(code));
+                    check.problem(line.number, Text::tr("code '%1' names a file that is not a word file").arg(code));
             }
             if (codes.contains(code.toLower())) {
                 check.problem(line.number,
-                              u"code '%1' is already used on line %2"_qs.arg(code).arg(codes[code.toLower()]));
+                              Text::tr("code '%1' is already used on line %2").arg(code).arg(codes[code.toLower()]));
                 continue;
             }
             codes.insert(code.toLower(), line.number);
             // A topic with no rule still has its words checked, by the dictionary alone.
             const bool readable = !check.hasProblemOn(line.number);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
-                check.problem(line.number,
-                              u"topic '%1' declares no rule in %2"_qs.arg(code, QString::fromUtf16(RulesFileName)));
+                check.problem(
+                    line.number,
+                    Text::tr("topic '%1' declares no rule in %2").arg(code, QString::fromUtf16(RulesFileName)));
             if (!QFileInfo(path(file)).isFile()) {
-                check.problem(line.number, u"word file %1 is missing"_qs.arg(file));
+                check.problem(line.number, Text::tr("word file %1 is missing").arg(file));
                 continue;
             }
             if (readable)
@@ -453,7 +470,7 @@ private:
         for (const TopicRule &topic : std::as_const(m_rules.topics)) {
             if (!codes.contains(topic.code.toLower()))
                 m_rules.problems.append({QString::fromUtf16(RulesFileName), topic.line,
-                                         u"topic '%1' is no line of %2"_qs.arg(topic.code, name)});
+                                         Text::tr("topic '%1' is no line of %2").arg(topic.code, name)});
         }
         return files;
     }
@@ -463,25 +480,25 @@ private:
         FileCheck check(name, m_report);
         QByteArray bytes;
         if (!readBytes(name, &bytes)) {
-            check.problem(0, u"cannot be read"_qs);
+            check.problem(0, Text::tr("cannot be read"));
             check.finish(0);
             return;
         }
         if (looksLikeUtf8(bytes)) {
-            check.problem(1, u"file is UTF-8, not Windows-1251"_qs);
+            check.problem(1, Text::tr("file is UTF-8, not Windows-1251"));
             check.finish(1);
             return;
         }
         const QList<Line> lines = check.split(bytes);
         if (lines.isEmpty())
-            check.problem(0, u"no words"_qs);
+            check.problem(0, Text::tr("no words"));
 
         QList<storage::WordRecord> records;
         bool formatOk = !check.hasProblems();
         QHash<QString, int> seen;
         for (const Line &line : lines) {
             if (isBlankLine(line.bytes)) {
-                check.problem(line.number, u"blank line"_qs);
+                check.problem(line.number, Text::tr("blank line"));
                 formatOk = false;
                 continue;
             }
@@ -494,8 +511,8 @@ private:
             if (const LineFields shape = readWordLine(line.bytes, &record); shape != LineFields::Three) {
                 check.problem(line.number,
                               shape == LineFields::TooMany
-                                  ? u"more than three fields (quote a word that holds a comma)"_qs
-                                  : u"fewer than three fields"_qs);
+                                  ? Text::tr("more than three fields (quote a word that holds a comma)")
+                                  : Text::tr("fewer than three fields"));
                 formatOk = false;
                 continue;
             }
@@ -509,10 +526,10 @@ private:
         if (formatOk) {
             const storage::WordFile read = storage::readWordFile(path(name));
             if (read.status != storage::FileStatus::Ok)
-                check.problem(read.line, u"the trainer cannot read the file from here on"_qs);
+                check.problem(read.line, Text::tr("the trainer cannot read the file from here on"));
             else if (read.records.size() != records.size())
-                check.problem(0,
-                              u"the trainer reads %1 records, not %2"_qs.arg(read.records.size()).arg(records.size()));
+                check.problem(
+                    0, Text::tr("the trainer reads %1 records, not %2").arg(read.records.size()).arg(records.size()));
         }
         check.finish(lines.size());
     }
@@ -523,7 +540,7 @@ private:
     {
         const QString key = normalised(record.word).toLower();
         if (const auto first = seen.constFind(key); first != seen.cend()) {
-            check.problem(line, u"'%1' is already on line %2"_qs.arg(record.word).arg(*first));
+            check.problem(line, Text::tr("'%1' is already on line %2").arg(record.word).arg(*first));
             return;
         }
         seen.insert(key, line);
@@ -537,17 +554,17 @@ private:
         if (isPlainNumber(record.group))
             group = storage::wordNumber(record.group);
         if (!group || !letterGroupRow(*group)) {
-            check.problem(line, u"group '%1' is not a number from 1 to 11"_qs.arg(record.group));
+            check.problem(line, Text::tr("group '%1' is not a number from 1 to 11").arg(record.group));
             ok = false;
         }
         std::optional<qint16> button;
         if (isPlainNumber(record.button))
             button = storage::wordNumber(record.button);
         if (!button || *button < 1 || *button > 3) {
-            check.problem(line, u"button '%1' is not a number from 1 to 3"_qs.arg(record.button));
+            check.problem(line, Text::tr("button '%1' is not a number from 1 to 3").arg(record.button));
             ok = false;
         } else if (group && letterGroupRow(*group) && !insertedText(*group, *button)) {
-            check.problem(line, u"button 3 cannot be pressed in group %1"_qs.arg(*group));
+            check.problem(line, Text::tr("button 3 cannot be pressed in group %1").arg(*group));
             ok = false;
         }
 
@@ -555,15 +572,16 @@ private:
         const qsizetype gaps = word.count(Gap);
         if (gaps != 1) {
             check.problem(line,
-                          gaps == 0 ? u"no gap '..' in '%1'"_qs.arg(word) : u"more than one gap in '%1'"_qs.arg(word));
+                          gaps == 0 ? Text::tr("no gap '..' in '%1'").arg(word)
+                                    : Text::tr("more than one gap in '%1'").arg(word));
             ok = false;
         } else {
             QString letters = word;
             letters.remove(Gap);
             QString what
-                = letters.contains(u'.') ? u"stray full stop in '%1'"_qs.arg(word) : letterProblem(letters, word);
+                = letters.contains(u'.') ? Text::tr("stray full stop in '%1'").arg(word) : letterProblem(letters, word);
             if (letters.isEmpty())
-                what = u"the word is only a gap"_qs;
+                what = Text::tr("the word is only a gap");
             if (!what.isEmpty()) {
                 check.problem(line, what);
                 ok = false;
@@ -593,28 +611,33 @@ private:
                 continue;
             }
             if (isWord(filled, false))
-                others.append(u"'%1' (button %2)"_qs.arg(filled).arg(b));
+                others.append(Text::tr("'%1' (button %2)").arg(filled).arg(b));
         }
         const bool rightIsWord = isWord(right, true);
         if (rightIsWord && !others.isEmpty())
             check.problem(line,
-                          u"ambiguous: '%1' (button %2) is a word, and so is %3"_qs.arg(right).arg(button).arg(
-                              others.join(u", "_qs)));
+                          Text::tr("ambiguous: '%1' (button %2) is a word, and so is %3")
+                              .arg(right)
+                              .arg(button)
+                              .arg(others.join(u", "_qs)));
         else if (!rightIsWord && !others.isEmpty())
             check.problem(line,
-                          u"wrong button: '%1' (button %2) is no word, but %3 is"_qs.arg(right).arg(button).arg(
-                              others.join(u", "_qs)));
+                          Text::tr("wrong button: '%1' (button %2) is no word, but %3 is")
+                              .arg(right)
+                              .arg(button)
+                              .arg(others.join(u", "_qs)));
         else if (!rightIsWord) {
             check.problem(line,
-                          u"'%1' is not in the dictionary (nor in %2)%3"_qs.arg(right)
+                          Text::tr("'%1' is not in the dictionary (nor in %2)%3")
+                              .arg(right)
                               .arg(QString::fromUtf16(AllowListFileName))
-                              .arg(right.contains(u'-') ? u"; it holds no hyphenated words"_qs : QString()));
+                              .arg(right.contains(u'-') ? Text::tr("; it holds no hyphenated words") : QString()));
             check.doubt(Doubt::Dictionary, {right},
-                        u"if '%1' is a real word, add the line '%1 # why' to %2"_qs.arg(right, writableAllowList()));
+                        Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
         }
         if (!others.isEmpty())
-            check.advise(rightIsWord ? u"leave the word out: the learner could not tell the letters apart"_qs
-                                     : u"check the word and its button"_qs);
+            check.advise(rightIsWord ? Text::tr("leave the word out: the learner could not tell the letters apart")
+                                     : Text::tr("check the word and its button"));
     }
 
     // No button offers ё where е is offered: an е in the gap that is the ё of a
@@ -638,8 +661,8 @@ private:
         }
         check.problem(
             line,
-            u"'%1' is '%2', a word of its own: the gap is ё, not е (if the е is meant, put '! %1' in %3)"_qs.arg(
-                filled, withYo, QString::fromUtf16(AllowListFileName)));
+            Text::tr("'%1' is '%2', a word of its own: the gap is ё, not е (if the е is meant, put '! %1' in %3)")
+                .arg(filled, withYo, QString::fromUtf16(AllowListFileName)));
     }
 
     void checkRule(FileCheck &check, int line, const QString &word, qint16 group, qint16 button, const Rule &rule)
@@ -650,43 +673,44 @@ private:
         const QString after = word.mid(gap + Gap.size()).toLower();
         const QString filled = word.left(gap) + text + word.mid(gap + Gap.size());
         const auto problem = [&](const QString &what) {
-            check.problem(line, u"%1 (rule %2)"_qs.arg(what, rule.name));
-            check.advise(u"leave the word out, or choose the rule it drills"_qs);
+            check.problem(line, Text::tr("%1 (rule %2)").arg(what, rule.name));
+            check.advise(Text::tr("leave the word out, or choose the rule it drills"));
         };
 
         if (!rule.groups.isEmpty() && !rule.groups.contains(group)) {
             QStringList groups;
             for (const qint16 g : rule.groups)
                 groups.append(QString::number(g));
-            problem(u"group %1 is not one the rule drills (%2)"_qs.arg(group).arg(listed(groups)));
+            problem(Text::tr("group %1 is not one the rule drills (%2)").arg(group).arg(listed(groups)));
         }
         if (!rule.before.isEmpty()) {
             const QString letter = before.right(1);
             if (!rule.before.contains(letter))
                 problem(letter.isEmpty()
-                            ? u"nothing stands before the gap in '%1', which must follow %2"_qs.arg(word,
-                                                                                                    listed(rule.before))
-                            : u"the gap in '%1' follows '%2', not %3"_qs.arg(word, letter, listed(rule.before)));
+                            ? Text::tr("nothing stands before the gap in '%1', which must follow %2")
+                                  .arg(word, listed(rule.before))
+                            : Text::tr("the gap in '%1' follows '%2', not %3").arg(word, letter, listed(rule.before)));
         }
         if (!rule.after.isEmpty()) {
             const QString letter = after.left(1);
             if (!rule.after.contains(letter))
                 problem(
                     letter.isEmpty()
-                        ? u"nothing follows the gap in '%1', which must come before %2"_qs.arg(word, listed(rule.after))
-                        : u"the gap in '%1' comes before '%2', not %3"_qs.arg(word, letter, listed(rule.after)));
+                        ? Text::tr("nothing follows the gap in '%1', which must come before %2")
+                              .arg(word, listed(rule.after))
+                        : Text::tr("the gap in '%1' comes before '%2', not %3").arg(word, letter, listed(rule.after)));
         }
         if (!rule.prefixes.isEmpty()) {
             // A doubled с is the prefix's с and the root's: the prefix ends at the first.
             const QString end = before + ((group == 9 || group == 11) ? text.left(1) : text);
             if (!isPrefixes(end, rule.prefixes))
-                problem(u"'%1' in '%2' is none of the prefixes %3"_qs.arg(end, filled, listed(rule.prefixes)));
+                problem(Text::tr("'%1' in '%2' is none of the prefixes %3").arg(end, filled, listed(rule.prefixes)));
         }
         if (!rule.follows.isEmpty() && !isPrefixes(before, rule.follows))
-            problem(
-                u"'%1' before the gap in '%2' is none of the prefixes %3"_qs.arg(before, word, listed(rule.follows)));
+            problem(Text::tr("'%1' before the gap in '%2' is none of the prefixes %3")
+                        .arg(before, word, listed(rule.follows)));
         if (!rule.roots.isEmpty() && !holdsRoot(filled.toLower(), gap, text.size(), rule.roots))
-            problem(u"'%1' holds none of the roots %2 around the gap"_qs.arg(filled, listed(rule.roots)));
+            problem(Text::tr("'%1' holds none of the roots %2 around the gap").arg(filled, listed(rule.roots)));
         if (rule.unstressed || rule.stressed)
             checkStress(check, problem, filled, before, text, rule.unstressed);
     }
@@ -731,8 +755,9 @@ private:
         if (entries.isEmpty())
             return;
         check.doubt(Doubt::Stress, entries,
-                    u"if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. "
-                    "'%1 # why', to %2"_qs.arg(entries.first(), writableAllowList()));
+                    Text::tr("if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, "
+                             "e.g. '%1 # why', to %2")
+                        .arg(entries.first(), writableAllowList()));
     }
 
     template <typename Problem>
@@ -740,8 +765,10 @@ private:
                      const QString &text, bool mustBeUnstressed)
     {
         if (text.size() != 1 || !isVowelLetter(text[0])) {
-            problem(u"the gap of '%1' holds '%2', not a vowel, in a rule about %3 vowels"_qs.arg(
-                filled, text, mustBeUnstressed ? u"unstressed"_qs : u"stressed"_qs));
+            problem((mustBeUnstressed
+                         ? Text::tr("the gap of '%1' holds '%2', not a vowel, in a rule about unstressed vowels")
+                         : Text::tr("the gap of '%1' holds '%2', not a vowel, in a rule about stressed vowels"))
+                        .arg(filled, text));
             return;
         }
         const int vowel = vowelLetterCount(before);
@@ -753,8 +780,10 @@ private:
         } else {
             const Stress::Reading reading = m_stress.read(key);
             if (!reading.fits || reading.vowels.isEmpty()) {
-                problem(u"espeak-ng reads '%1' as [%2], whose stress cannot be matched to the letters: mark it in %3"_qs
-                            .arg(filled, reading.phonemes, QString::fromUtf16(AllowListFileName)));
+                problem(
+                    Text::tr(
+                        "espeak-ng reads '%1' as [%2], whose stress cannot be matched to the letters: mark it in %3")
+                        .arg(filled, reading.phonemes, QString::fromUtf16(AllowListFileName)));
                 stressDoubt(check, stressEntries(filled, vowel, mustBeUnstressed, {}));
                 return;
             }
@@ -763,11 +792,12 @@ private:
         // A stress the teacher gave is not doubted again.
         const bool listed = m_allow.stress.contains(key);
         if (mustBeUnstressed && stressed.contains(vowel)) {
-            problem(u"the gap of '%1' is its stressed vowel, which the learner hears"_qs.arg(marked(filled, stressed)));
+            problem(Text::tr("the gap of '%1' is its stressed vowel, which the learner hears")
+                        .arg(marked(filled, stressed)));
             if (!listed)
                 stressDoubt(check, stressEntries(filled, vowel, true, stressed));
         } else if (!mustBeUnstressed && !stressed.contains(vowel)) {
-            problem(u"the gap of '%1' is not its stressed vowel"_qs.arg(marked(filled, stressed)));
+            problem(Text::tr("the gap of '%1' is not its stressed vowel").arg(marked(filled, stressed)));
             if (!listed)
                 stressDoubt(check, stressEntries(filled, vowel, false, stressed));
         }
@@ -808,7 +838,7 @@ private:
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(file.readAll());
         if (decoder.hasError()) {
-            m_allowProblems.append({name, 0, u"file is not UTF-8"_qs});
+            m_allowProblems.append({name, 0, Text::tr("file is not UTF-8")});
             return;
         }
         const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
@@ -823,7 +853,7 @@ private:
             const QString reason = hash < 0 ? QString() : entry.mid(hash + 1).trimmed();
             QString what;
             if (reason.isEmpty())
-                what = u"'%1' has no reason after '#'"_qs.arg(written);
+                what = Text::tr("'%1' has no reason after '#'").arg(written);
             else if (classList && isListed(written))
                 continue;
             else if (written.startsWith(u'!'))
@@ -852,11 +882,11 @@ private:
     QString addWord(const QString &word, int number)
     {
         if (word.isEmpty() || !letterProblem(word, word).isEmpty())
-            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(word);
+            return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(word);
         if (!word.contains(u'-') && m_dictionary.spells(word))
-            return u"'%1' is in the dictionary already"_qs.arg(word);
+            return Text::tr("'%1' is in the dictionary already").arg(word);
         if (m_allow.lines.contains(word))
-            return u"'%1' is already on line %2"_qs.arg(word).arg(m_allow.lines[word]);
+            return Text::tr("'%1' is already on line %2").arg(word).arg(m_allow.lines[word]);
         m_allow.lines.insert(word, number);
         return {};
     }
@@ -869,15 +899,15 @@ private:
         word.remove(Acute);
         word = word.toLower();
         if (written.count(Acute) != 1 || acute == 0 || !isVowelLetter(written[acute - 1]))
-            return u"'%1' must carry one acute (U+0301), right after the stressed vowel"_qs.arg(written);
+            return Text::tr("'%1' must carry one acute (U+0301), right after the stressed vowel").arg(written);
         if (!letterProblem(word, word).isEmpty())
-            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(written);
+            return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(written);
         if (m_allow.stress.contains(word))
-            return u"the stress of '%1' is already on line %2"_qs.arg(word).arg(m_allow.stress[word].line);
+            return Text::tr("the stress of '%1' is already on line %2").arg(word).arg(m_allow.stress[word].line);
         const int vowel = vowelLetterCount(written.left(acute)) - 1;
         const Stress::Reading reading = m_stress.read(word);
         if (reading.fits && reading.vowels == QList<int>{vowel})
-            return u"espeak-ng stresses '%1' so already"_qs.arg(written);
+            return Text::tr("espeak-ng stresses '%1' so already").arg(written);
         m_allow.stress.insert(word, {number, vowel});
         return {};
     }
@@ -887,11 +917,11 @@ private:
     {
         const QString word = normalised(written).toLower();
         if (word.isEmpty() || !letterProblem(word, word).isEmpty())
-            return u"'%1' is not a word of Russian letters and hyphens"_qs.arg(written);
+            return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(written);
         if (!word.contains(u'е'))
-            return u"'%1' holds no е"_qs.arg(written);
+            return Text::tr("'%1' holds no е").arg(written);
         if (m_allow.notYo.contains(word))
-            return u"'! %1' is already on line %2"_qs.arg(word).arg(m_allow.notYo[word]);
+            return Text::tr("'! %1' is already on line %2").arg(word).arg(m_allow.notYo[word]);
         m_allow.notYo.insert(word, number);
         return {};
     }
@@ -902,17 +932,19 @@ private:
         const QString name = QString::fromUtf16(AllowListFileName);
         for (auto it = m_allow.lines.cbegin(); it != m_allow.lines.cend(); ++it) {
             if (!m_allow.used.contains(it.key()))
-                m_allowProblems.append({name, it.value(), u"'%1' is used by no record"_qs.arg(it.key())});
+                m_allowProblems.append({name, it.value(), Text::tr("'%1' is used by no record").arg(it.key())});
         }
         for (auto it = m_allow.stress.cbegin(); it != m_allow.stress.cend(); ++it) {
             if (!m_allow.stressUsed.contains(it.key()))
                 m_allowProblems.append(
-                    {name, it->line, u"the stress of '%1' is asked by no record of a stress rule"_qs.arg(it.key())});
+                    {name, it->line,
+                     Text::tr("the stress of '%1' is asked by no record of a stress rule").arg(it.key())});
         }
         for (auto it = m_allow.notYo.cbegin(); it != m_allow.notYo.cend(); ++it) {
             if (!m_allow.notYoUsed.contains(it.key()))
                 m_allowProblems.append(
-                    {name, it.value(), u"'! %1': no record fills its е where an ё-word is made"_qs.arg(it.key())});
+                    {name, it.value(),
+                     Text::tr("'! %1': no record fills its е where an ё-word is made").arg(it.key())});
         }
         tally(m_report, m_allowProblems, m_allowEntries);
     }

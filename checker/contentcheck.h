@@ -99,6 +99,9 @@ QString problemLine(const Problem &problem);
 // "N passed, N failed"
 QString summaryLine(const Report &report);
 
+// A character as a message names it: "'ō' (U+014D)", a control character by its number alone.
+QString characterName(char32_t c);
+
 // True when the bytes hold more than ASCII and all of it is valid UTF-8.
 bool looksLikeUtf8(const QByteArray &bytes);
 

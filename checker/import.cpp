@@ -6,6 +6,7 @@
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,15 @@
 
 namespace checker
 {
+
+namespace
+{
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Import)
+};
+} // namespace
 
 namespace
 {
@@ -56,11 +66,12 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+// The first character Windows-1251 has no code for, named whole even beyond 16 bits.
 QString firstUnencodable(const QString &text)
 {
-    for (const QChar c : text) {
-        if (!storage::isEncodable(QString(c)))
-            return u"'%1' (U+%2)"_qs.arg(c).arg(QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper());
+    for (const char32_t c : text.toUcs4()) {
+        if (!storage::isEncodable(QString::fromUcs4(&c, 1)))
+            return characterName(c);
     }
     return {};
 }
@@ -94,19 +105,21 @@ private:
     {
         QFile file(inFolder(QString::fromUtf16(storage::TopicListFileName)));
         if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
-            refuse(u"%1 has no %2: import into the trainer's folder"_qs.arg(
-                m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
+            refuse(Text::tr("%1 has no %2: import into the trainer's folder")
+                       .arg(m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
             return false;
         }
         m_topicBytes = file.readAll();
         if (looksLikeUtf8(m_topicBytes)) {
-            refuse(u"%1 is UTF-8, not Windows-1251: the trainer could not read the new line"_qs.arg(file.fileName()));
+            refuse(Text::tr("%1 is UTF-8, not Windows-1251: the trainer could not read the new line")
+                       .arg(file.fileName()));
             return false;
         }
         const storage::TopicList topics = storage::readTopicList(m_request.folder);
         m_topicLines = topics.lines;
         if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
-            refuse(u"%1 holds %2 topics, the most the trainer takes"_qs.arg(file.fileName()).arg(storage::MaxCount));
+            refuse(
+                Text::tr("%1 holds %2 topics, the most the trainer takes").arg(file.fileName()).arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
@@ -124,7 +137,7 @@ private:
             m_ownRules = true;
             m_rulesFolder = m_request.folder;
             if (m_request.rule.isEmpty()) {
-                refuse(u"%1 declares the rule of every topic: name this one's with --rule"_qs.arg(own));
+                refuse(Text::tr("%1 declares the rule of every topic: name this one's with --rule").arg(own));
                 return false;
             }
         } else if (!m_shipped.isEmpty()
@@ -134,8 +147,8 @@ private:
         if (m_request.rule.isEmpty())
             return true;
         if (m_rulesFolder.isEmpty()) {
-            refuse(u"no %1 to take rule '%2' from, neither in %3 nor beside the installed topics"_qs.arg(
-                QString::fromUtf16(RulesFileName), m_request.rule, m_request.folder));
+            refuse(Text::tr("no %1 to take rule '%2' from, neither in %3 nor beside the installed topics")
+                       .arg(QString::fromUtf16(RulesFileName), m_request.rule, m_request.folder));
             return false;
         }
         const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
@@ -144,7 +157,7 @@ private:
         if (!m_rule) {
             QStringList names = m_rules.rules.keys();
             names.sort();
-            refuse(u"%1 declares no rule '%2'; it declares %3"_qs.arg(path, m_request.rule, listed(names)));
+            refuse(Text::tr("%1 declares no rule '%2'; it declares %3").arg(path, m_request.rule, listed(names)));
             return false;
         }
         return true;
@@ -154,12 +167,12 @@ private:
     {
         m_title = m_request.title.trimmed();
         if (m_title.isEmpty())
-            refuse(u"the title is empty"_qs);
+            refuse(Text::tr("the title is empty"));
         else if (std::any_of(m_title.cbegin(), m_title.cend(),
                              [](QChar c) { return c.category() == QChar::Other_Control; }))
-            refuse(u"the title holds a line break or another control character"_qs);
+            refuse(Text::tr("the title holds a line break or another control character"));
         else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
-            refuse(u"the title holds %1, which Windows-1251 has no code for"_qs.arg(c));
+            refuse(Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c));
         return m_result.ok();
     }
 
@@ -167,26 +180,28 @@ private:
     QString codeProblem(const QString &code) const
     {
         if (code.size() != 4)
-            return u"code '%1' is not four characters"_qs.arg(code);
+            return Text::tr("code '%1' is not four characters").arg(code);
         if (std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); }))
-            return u"code '%1' holds a blank"_qs.arg(code);
+            return Text::tr("code '%1' holds a blank").arg(code);
         for (int i = 0; i < m_topicLines.size(); ++i) {
             if (m_topicLines[i].left(4).compare(code, Qt::CaseInsensitive) == 0)
-                return u"code '%1' is taken by line %2 of %3"_qs.arg(code).arg(i + 1).arg(
-                    QString::fromUtf16(storage::TopicListFileName));
+                return Text::tr("code '%1' is taken by line %2 of %3")
+                    .arg(code)
+                    .arg(i + 1)
+                    .arg(QString::fromUtf16(storage::TopicListFileName));
         }
         const QString file = storage::wordFileName(code);
         for (const QString &user : m_users) {
             if (storage::scoreFileName(user).compare(file, Qt::CaseInsensitive) == 0)
-                return u"code '%1' names the score file of the user '%2'"_qs.arg(code, user);
+                return Text::tr("code '%1' names the score file of the user '%2'").arg(code, user);
         }
         for (const QString &existing : m_files) {
             if (existing.compare(file, Qt::CaseInsensitive) == 0)
-                return u"code '%1' names %2, which is there already"_qs.arg(code, existing);
+                return Text::tr("code '%1' names %2, which is there already").arg(code, existing);
         }
         // The naming rule of score files keeps the rest out: data files, separators, device names.
         if (storage::checkUserName(code, m_topicLines) != storage::NameProblem::None)
-            return u"code '%1' cannot name a word file"_qs.arg(code);
+            return Text::tr("code '%1' cannot name a word file").arg(code);
         return {};
     }
 
@@ -219,7 +234,7 @@ private:
                 return true;
             }
         }
-        refuse(u"no four-digit code is free"_qs);
+        refuse(Text::tr("no four-digit code is free"));
         return false;
     }
 
@@ -227,18 +242,21 @@ private:
     {
         QFile file(m_request.file);
         if (!file.open(QIODevice::ReadOnly)) {
-            refuse(u"cannot read %1"_qs.arg(m_request.file));
+            refuse(Text::tr("cannot read %1").arg(m_request.file));
             return false;
         }
         const QByteArray bytes = file.readAll();
-        if (bytes.startsWith(storage::Utf8ByteOrderMark) || bytes.startsWith("\xFF\xFE")
-            || bytes.startsWith("\xFE\xFF")) {
-            refuse(u"the file begins with a byte-order mark; save it as UTF-8 without one"_qs, 1);
+        // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
+        const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            refuse(Text::tr("the file is UTF-16; save it as UTF-8 or Windows-1251"), 1);
             return false;
         }
-        const QList<QByteArray> lines = splitLines(bytes);
+        const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
         std::optional<Encoding> encoding;
-        int encodingLine = 0;
+        int encodingLine = 0; // none: the mark's
+        if (marked)
+            encoding = Encoding::Utf8;
         for (int i = 0; i < lines.size(); ++i) {
             const int number = i + 1;
             // A line of ASCII alone reads alike in both.
@@ -246,8 +264,14 @@ private:
             if (here != Encoding::Ascii && !encoding) {
                 encoding = here;
                 encodingLine = number;
+            } else if (here != Encoding::Ascii && here != *encoding && encodingLine == 0) {
+                refuse(Text::tr("Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
+                                "whole file in one encoding"),
+                       number);
+                return false;
             } else if (here != Encoding::Ascii && here != *encoding) {
-                refuse(u"%1, but line %2 is %3; save the whole file in one encoding"_qs.arg(encodingName(here))
+                refuse(Text::tr("%1, but line %2 is %3; save the whole file in one encoding")
+                           .arg(encodingName(here))
                            .arg(encodingLine)
                            .arg(encodingName(*encoding)),
                        number);
@@ -261,9 +285,10 @@ private:
         }
         // The records that could be read are checked all the same, so that one run tells every problem.
         if (m_records.isEmpty() && m_lineRefusals.isEmpty())
-            refuse(u"%1 holds no words"_qs.arg(m_request.file));
+            refuse(Text::tr("%1 holds no words").arg(m_request.file));
         else if (m_records.size() > storage::MaxCount)
-            refuse(u"%1 holds %2 words; the trainer takes %3 at most"_qs.arg(m_request.file)
+            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
+                       .arg(m_request.file)
                        .arg(m_records.size())
                        .arg(storage::MaxCount));
         return true;
@@ -273,14 +298,14 @@ private:
     void readRecord(int number, const QString &text)
     {
         if (const QString c = firstUnencodable(text); !c.isEmpty()) {
-            m_lineRefusals.append({QString(), number, u"%1 has no Windows-1251 code"_qs.arg(c), text});
+            m_lineRefusals.append({QString(), number, Text::tr("%1 has no Windows-1251 code").arg(c), text});
             return;
         }
         storage::WordRecord record;
         if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
             m_lineRefusals.append({QString(), number,
-                                   shape == LineFields::TooMany ? u"more than three fields (word,group,button)"_qs
-                                                                : u"fewer than three fields (word,group,button)"_qs,
+                                   shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                                : Text::tr("fewer than three fields (word,group,button)"),
                                    text});
             return;
         }
@@ -321,7 +346,7 @@ private:
         const QString rulesFile = inFolder(QString::fromUtf16(RulesFileName));
         QByteArray oldRules;
         if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
-            refuse(u"cannot write %1"_qs.arg(wordFile));
+            refuse(Text::tr("cannot write %1").arg(wordFile));
             return;
         }
         if (m_ownRules) {
@@ -334,7 +359,7 @@ private:
             rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
             if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
                 QFile::remove(wordFile);
-                refuse(u"cannot write %1"_qs.arg(rulesFile));
+                refuse(Text::tr("cannot write %1").arg(rulesFile));
                 return;
             }
         }
@@ -343,7 +368,7 @@ private:
             QFile::remove(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
-            refuse(u"cannot write %1"_qs.arg(topicFile));
+            refuse(Text::tr("cannot write %1").arg(topicFile));
             return;
         }
         m_result.words = m_records.size();
@@ -376,7 +401,7 @@ QString refusalLine(const Problem &finding)
 {
     if (!finding.file.isEmpty())
         return problemLine(finding);
-    return finding.line > 0 ? u"line %1: %2"_qs.arg(finding.line).arg(finding.what) : finding.what;
+    return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(finding.what) : finding.what;
 }
 
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)

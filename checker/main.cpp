@@ -3,6 +3,7 @@
 #include "checker/import.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
+#include "storage/toolmessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,13 +15,35 @@
 namespace
 {
 
-void print(FILE *stream, const QString &line)
+// The messages of this file, one context for the translators.
+struct Text
 {
-    std::fputs((line + u'\n').toUtf8().constData(), stream);
+    Q_DECLARE_TR_FUNCTIONS(CheckContent)
+};
+
+const QString Program = u"bukvoplet-checkcontent: "_qs; // in front of every error
+
+QString usage()
+{
+    return Text::tr("usage: bukvoplet-checkcontent FOLDER\n"
+                    "       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER");
 }
 
-const QString Usage = u"usage: bukvoplet-checkcontent FOLDER\n"
-                      "       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER"_qs;
+QString help()
+{
+    return Text::tr("Checks the topics of FOLDER (its test.dat and their word files) as the trainer reads them;\n"
+                    "with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.\n"
+                    "\n"
+                    "  --import FILE   the word list: word,group,button per line, UTF-8 or Windows-1251\n"
+                    "  --title TITLE   the new topic's title\n"
+                    "  --rule RULE     the rule it drills, one of those of the shipped rules.txt\n"
+                    "  --code CODE     its four-character code; by default the next free number\n"
+                    "  --help          print this help and exit\n"
+                    "  --version       print the version and exit\n"
+                    "\n"
+                    "Exit status: 0 when all is well, 1 when something is wrong or the list is refused,\n"
+                    "2 when the program cannot run.");
+}
 
 } // namespace
 
@@ -29,14 +52,32 @@ const QString Usage = u"usage: bukvoplet-checkcontent FOLDER\n"
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    storage::installTranslation(application, u"bukvoplet-tools"_qs);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     checker::ImportRequest request;
     bool importing = false;
     bool titled = false;
+    bool options = true;
     QStringList folders;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         QString *value = nullptr;
+        if (!options || !argument.startsWith(u'-') || argument == u"-"_qs) {
+            folders.append(argument);
+            continue;
+        }
+        if (argument == u"--"_qs) {
+            options = false;
+            continue;
+        }
+        if (argument == u"--help"_qs || argument == u"-h"_qs) {
+            storage::printLine(stdout, usage() + u'\n' + help());
+            return 0;
+        }
+        if (argument == u"--version"_qs) {
+            storage::printLine(stdout, u"bukvoplet-checkcontent "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
+            return 0;
+        }
         if (argument == u"--import"_qs) {
             value = &request.file;
             importing = true;
@@ -47,38 +88,35 @@ int main(int argc, char *argv[])
             value = &request.rule;
         else if (argument == u"--code"_qs)
             value = &request.code;
-        else if (argument.startsWith(u'-')) {
-            print(stderr, Usage);
+        else {
+            storage::printLine(stderr, usage());
             return 2;
-        } else {
-            folders.append(argument);
-            continue;
         }
         if (++i == arguments.size()) {
-            print(stderr, Usage);
+            storage::printLine(stderr, usage());
             return 2;
         }
         *value = arguments[i];
     }
     const bool importOptions = titled || !request.rule.isEmpty() || !request.code.isEmpty();
     if (folders.size() != 1 || (importing && !titled) || (!importing && importOptions)) {
-        print(stderr, Usage);
+        storage::printLine(stderr, usage());
         return 2;
     }
     const QString folder = folders[0];
     if (!QDir(folder).exists()) {
-        print(stderr, u"bukvoplet-checkcontent: no folder %1"_qs.arg(folder));
+        storage::printLine(stderr, Program + Text::tr("no folder %1").arg(folder));
         return 2;
     }
     QString error;
     const auto dictionary = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary) {
-        print(stderr, u"bukvoplet-checkcontent: %1 (install hunspell-ru)"_qs.arg(error));
+        storage::printLine(stderr, Program + Text::tr("%1 (install hunspell-ru)").arg(error));
         return 2;
     }
     const auto stress = checker::Stress::open(&error);
     if (!stress) {
-        print(stderr, u"bukvoplet-checkcontent: %1 (install espeak-ng-data)"_qs.arg(error));
+        storage::printLine(stderr, Program + Text::tr("%1 (install espeak-ng-data)").arg(error));
         return 2;
     }
 
@@ -86,21 +124,26 @@ int main(int argc, char *argv[])
         request.folder = folder;
         const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
-            print(stdout, refusal);
+            storage::printLine(stderr, Program + refusal);
         if (!result.ok())
             return 1;
-        print(stdout,
-              u"%1 %2 written to %3; line %4 of %5: %6"_qs.arg(result.words)
-                  .arg(result.words == 1 ? u"word"_qs : u"words"_qs)
-                  .arg(storage::wordFileName(result.code))
-                  .arg(result.topicLine)
-                  .arg(QString::fromUtf16(storage::TopicListFileName), result.code + u' ' + request.title.trimmed()));
+        // The count chooses the noun's form, of which Russian has three.
+        const QString wordFile = storage::wordFileName(result.code);
+        const QString topic = result.code + u' ' + request.title.trimmed();
+        const QString topicList = QString::fromUtf16(storage::TopicListFileName);
+        storage::printLine(stdout,
+                           (result.words == 1
+                                ? Text::tr("1 word written to %1; line %2 of %3: %4")
+                                : Text::tr("%n words written to %1; line %2 of %3: %4", nullptr, result.words))
+                               .arg(wordFile)
+                               .arg(result.topicLine)
+                               .arg(topicList, topic));
         return 0;
     }
 
     const checker::Report report = checker::checkFolder(folder, *dictionary, *stress);
     for (const checker::Problem &problem : report.problems)
-        print(stdout, checker::problemLine(problem));
-    print(stdout, checker::summaryLine(report));
+        storage::printLine(stdout, checker::problemLine(problem));
+    storage::printLine(stdout, checker::summaryLine(report));
     return report.ok() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,6 +16,15 @@
 
 namespace checker
 {
+
+namespace
+{
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Rules)
+};
+} // namespace
 
 namespace
 {
@@ -47,7 +57,7 @@ public:
         else if (words[0] == u"topic"_qs)
             topic(words);
         else
-            problem(u"'%1' is neither 'rule NAME' nor 'topic CODE NAME' (properties are indented)"_qs.arg(text));
+            problem(Text::tr("'%1' is neither 'rule NAME' nor 'topic CODE NAME' (properties are indented)").arg(text));
     }
 
     void finish()
@@ -59,12 +69,12 @@ public:
             else
                 m_set.problems.append(
                     {QString::fromUtf16(RulesFileName), topic.line,
-                     u"topic '%1' names rule '%2', which is not declared"_qs.arg(topic.code, topic.rule)});
+                     Text::tr("topic '%1' names rule '%2', which is not declared").arg(topic.code, topic.rule)});
         }
         for (const Rule &rule : std::as_const(m_set.rules)) {
             if (!used.contains(rule.name))
-                m_set.problems.append(
-                    {QString::fromUtf16(RulesFileName), rule.line, u"rule '%1' is used by no topic"_qs.arg(rule.name)});
+                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                                       Text::tr("rule '%1' is used by no topic").arg(rule.name)});
         }
     }
 
@@ -76,12 +86,12 @@ private:
         m_current.clear();
         static const QRegularExpression name(u"^[a-z]+(-[a-z]+)*$"_qs);
         if (words.size() != 2)
-            return problem(u"a rule line is 'rule NAME'"_qs);
+            return problem(Text::tr("a rule line is 'rule NAME'"));
         if (!name.match(words[1]).hasMatch())
-            return problem(u"rule name '%1' is not lower-case Latin words joined by hyphens"_qs.arg(words[1]));
+            return problem(Text::tr("rule name '%1' is not lower-case Latin words joined by hyphens").arg(words[1]));
         if (m_set.rules.contains(words[1]))
             return problem(
-                u"rule '%1' is already declared on line %2"_qs.arg(words[1]).arg(m_set.rules[words[1]].line));
+                Text::tr("rule '%1' is already declared on line %2").arg(words[1]).arg(m_set.rules[words[1]].line));
         m_current = words[1];
         Rule rule;
         rule.name = m_current;
@@ -94,44 +104,44 @@ private:
     {
         m_current.clear();
         if (words.size() != 3)
-            return problem(u"a topic line is 'topic CODE NAME'"_qs);
+            return problem(Text::tr("a topic line is 'topic CODE NAME'"));
         const QString &code = words[1];
         if (code.size() != 4)
-            return problem(u"topic code '%1' is not four characters"_qs.arg(code));
+            return problem(Text::tr("topic code '%1' is not four characters").arg(code));
         const QString key = code.toLower();
         if (m_set.topics.contains(key))
-            return problem(u"topic '%1' is already declared on line %2"_qs.arg(code).arg(m_set.topics[key].line));
+            return problem(Text::tr("topic '%1' is already declared on line %2").arg(code).arg(m_set.topics[key].line));
         m_set.topics.insert(key, {code, words[2], m_number});
     }
 
     void property(const QStringList &words)
     {
         if (m_current.isEmpty())
-            return problem(u"property '%1' stands under no rule"_qs.arg(words[0]));
+            return problem(Text::tr("property '%1' stands under no rule").arg(words[0]));
         Rule &rule = m_set.rules[m_current];
         const QString &kind = words[0];
         const QStringList values = words.mid(1);
         if (m_properties.contains(kind))
-            return problem(u"rule '%1' has '%2' already"_qs.arg(rule.name, kind));
+            return problem(Text::tr("rule '%1' has '%2' already").arg(rule.name, kind));
 
         if (kind == u"unstressed"_qs || kind == u"stressed"_qs) {
             if (!values.isEmpty())
-                return problem(u"'%1' takes no values"_qs.arg(kind));
+                return problem(Text::tr("'%1' takes no values").arg(kind));
             if (rule.unstressed || rule.stressed)
-                return problem(u"rule '%1' cannot be 'stressed' and 'unstressed' at once"_qs.arg(rule.name));
+                return problem(Text::tr("rule '%1' cannot be 'stressed' and 'unstressed' at once").arg(rule.name));
             (kind == u"unstressed"_qs ? rule.unstressed : rule.stressed) = true;
             m_properties.insert(kind);
             return;
         }
         if (kind == u"groups"_qs) {
             if (values.isEmpty())
-                return problem(u"'%1' needs at least one value"_qs.arg(kind));
+                return problem(Text::tr("'%1' needs at least one value").arg(kind));
             QList<qint16> groups;
             for (const QString &value : values) {
                 bool number = false;
                 const int group = value.toInt(&number);
                 if (!number || group < 1 || group > 11 || !letterGroupRow(qint16(group)) || value.startsWith(u'+'))
-                    return problem(u"group '%1' is not a number from 1 to 11"_qs.arg(value));
+                    return problem(Text::tr("group '%1' is not a number from 1 to 11").arg(value));
                 groups.append(qint16(group));
             }
             rule.groups = groups;
@@ -152,15 +162,18 @@ private:
             target = &rule.roots;
         else
             return problem(
-                u"'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots"_qs.arg(kind));
+                Text::tr("'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots")
+                    .arg(kind));
         if (values.isEmpty())
-            return problem(u"'%1' needs at least one value"_qs.arg(kind));
+            return problem(Text::tr("'%1' needs at least one value").arg(kind));
         QStringList letters;
         for (const QString &value : values) {
             const QString lower = value.toLower();
             if (!isRussianWord(lower) || (oneLetter && lower.size() != 1))
-                return problem(u"'%1' of '%2' is not %3"_qs.arg(
-                    value, kind, oneLetter ? u"one Russian letter"_qs : u"a string of Russian letters"_qs));
+                return problem(
+                    Text::tr("'%1' of '%2' is not %3")
+                        .arg(value, kind,
+                             oneLetter ? Text::tr("one Russian letter") : Text::tr("a string of Russian letters")));
             letters.append(lower);
         }
         *target = letters;
@@ -197,7 +210,7 @@ RuleSet readRules(const QString &path)
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(file.readAll());
     if (decoder.hasError()) {
-        set.problems.append({QString::fromUtf16(RulesFileName), 0, u"file is not UTF-8"_qs});
+        set.problems.append({QString::fromUtf16(RulesFileName), 0, Text::tr("file is not UTF-8")});
         return set;
     }
     RulesReader reader(set);

@@ -3,12 +3,22 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <atomic>
 
 namespace checker
 {
+
+namespace
+{
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Stress)
+};
+} // namespace
 
 namespace
 {
@@ -53,15 +63,15 @@ std::unique_ptr<Stress> Stress::open(QString *error)
         return nullptr;
     };
     if (voiceTaken.exchange(true))
-        return fail(u"espeak-ng is already in use"_qs);
+        return fail(Text::tr("espeak-ng is already in use"));
     if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) < 0) {
         voiceTaken = false;
-        return fail(u"espeak-ng cannot start: no espeak-ng-data"_qs);
+        return fail(Text::tr("espeak-ng cannot start: no espeak-ng-data"));
     }
     if (espeak_SetVoiceByName("ru") != EE_OK) {
         espeak_Terminate();
         voiceTaken = false;
-        return fail(u"espeak-ng has no Russian voice"_qs);
+        return fail(Text::tr("espeak-ng has no Russian voice"));
     }
     return std::unique_ptr<Stress>(new Stress);
 }

@@ -13,6 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/test.dat \
     share/bukvoplet/earlier-topics.sha256 share/applications/ru.bukvoplet.Bukvoplet.desktop \
     share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml share/man/man1/bukvoplet.1.gz \
+    share/man/ru/man1/bukvoplet.1.gz share/man/ru/man1/bukvoplet-checkcontent.1.gz \
+    share/man/ru/man1/bukvoplet-report.1.gz share/bukvoplet/translations/bukvoplet-tools_ru.qm \
     share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done

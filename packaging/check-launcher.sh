@@ -1,19 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# check-launcher.sh LAUNCHER PROGRAM CONTENT
-# The launcher was made to start PROGRAM with the topics of CONTENT; PROGRAM is
-# written here as a stand-in that reports the folder it was started in.
+# check-launcher.sh LAUNCHER CONTENT
+# The launcher was made to start the program of this build with the topics of
+# CONTENT. It is run with --update-only, which the program takes as: do all
+# that comes before the first window, then print the folder.
 set -eu
-launcher=$1 program=$2 content=$3
+launcher=$1 content=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-printf '#!/bin/sh\npwd\n' >"$program"
-chmod +x "$program"
-
 # First use: the folder is made and seeded, and the program starts in it.
-folder=$(XDG_DATA_HOME="$scratch/data" "$launcher")
+folder=$(XDG_DATA_HOME="$scratch/data" "$launcher" --update-only)
 [ "$folder" = "$scratch/data/bukvoplet" ] || fail "started in $folder"
 for file in "$content"/*.dat; do
     cmp -s "$file" "$folder/$(basename "$file")" || fail "$(basename "$file") not seeded"
@@ -25,7 +23,7 @@ last=$(ls "$content" | tail -n 1)
 printf 'changed by the learner\r\n' >"$folder/$first"
 rm "$folder/$last"
 printf 'a user\r\n' >"$folder/mine.dat"
-XDG_DATA_HOME="$scratch/data" "$launcher" >/dev/null
+XDG_DATA_HOME="$scratch/data" "$launcher" --update-only >/dev/null
 [ "$(cat "$folder/$first")" = "$(printf 'changed by the learner\r')" ] || fail "$first was overwritten"
 cmp -s "$content/$last" "$folder/$last" || fail "$last was not seeded again"
 [ -f "$folder/mine.dat" ] || fail "the learner's own file went"
@@ -37,6 +35,6 @@ printf '%s\n' "$version" | grep -qx 'bukvoplet [0-9][0-9.]*' || fail "--version 
 [ ! -e "$scratch/untouched" ] || fail "--version made the learner's folder"
 
 # Without XDG_DATA_HOME the folder lies under the home folder.
-folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher")
+folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher" --update-only)
 [ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"
 echo "launcher: ok"

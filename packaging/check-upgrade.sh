@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# check-upgrade.sh LAUNCHER DATA CASE
-# Lays out an installed tree around LAUNCHER (the installed form) that ships the
+# check-upgrade.sh LAUNCHER PROGRAM DATA CASE
+# Lays out an installed tree of LAUNCHER (the installed form) and PROGRAM that ships the
 # topics of DATA/shipped, gives it the learner's folder DATA/folders/CASE/before
 # (none: a first start) and checks that the folder becomes CASE/after byte for
 # byte, that the launcher spoke of exactly the files of CASE/told (one line a
@@ -9,8 +9,10 @@
 # a second start changes nothing and says nothing. With CASE/at-once, that many
 # launchers start together; with CASE/disk-full, a start that can write no byte
 # comes first and must still start the program and leave the folder as it was.
+# The program is started with --update-only: it does all it does before its
+# first window, then prints the folder it would open that window in.
 set -eu
-launcher=$1 data=$2 case=$3
+launcher=$1 program=$2 data=$3 case=$4
 row=$data/folders/$case
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -19,8 +21,8 @@ fail() { echo "FAIL ($case): $*" >&2; exit 1; }
 prefix=$scratch/usr
 mkdir -p "$prefix/bin" "$prefix/libexec/bukvoplet" "$prefix/share/bukvoplet/content"
 cp "$launcher" "$prefix/bin/bukvoplet"
-printf '#!/bin/sh\npwd\n' >"$prefix/libexec/bukvoplet/bukvoplet"
-chmod +x "$prefix/bin/bukvoplet" "$prefix/libexec/bukvoplet/bukvoplet"
+cp "$program" "$prefix/libexec/bukvoplet/bukvoplet"
+chmod +x "$prefix/bin/bukvoplet"
 cp "$data"/shipped/* "$prefix/share/bukvoplet/content/"
 cp "$data/earlier-topics.sha256" "$prefix/share/bukvoplet/"
 
@@ -33,7 +35,7 @@ fi
 
 start()
 {
-    started=$("$prefix/bin/bukvoplet" 2>>"$scratch/said") || fail "the launcher failed: $(cat "$scratch/said")"
+    started=$("$prefix/bin/bukvoplet" --update-only 2>>"$scratch/said") || fail "the launcher failed: $(cat "$scratch/said")"
     [ "$started" = "$folder" ] || fail "the program started in $started"
 }
 
@@ -48,7 +50,7 @@ if [ -f "$row/disk-full" ]; then
     said=$(
         trap '' XFSZ
         ulimit -f 0
-        "$prefix/bin/bukvoplet" 2>&1
+        "$prefix/bin/bukvoplet" --update-only 2>&1
     ) || fail "the launcher failed when it could not write: $said"
     printf '%s\n' "$said" | grep -qx "$folder" || fail "the program did not start when the update failed: $said"
     printf '%s\n' "$said" | grep -q 'не обновлены' || fail "a failed update was not reported: $said"

@@ -34,37 +34,38 @@ foreach(part changelog_month changelog_day)
 endforeach()
 set(BUKVOPLET_RELEASE_DATE ${changelog_year}-${changelog_month}-${changelog_day})
 
-# bukvoplet_add_manpage(NAME.SECTION.in): a manual page with @PROJECT_VERSION@
-# and @BUKVOPLET_RELEASE_DATE@ filled in, compressed as Debian wants it (the
-# highest level, no name or time stamp that would change the bytes) and
-# installed in its section.
-# With LANGUAGE ru, NAME.ru.SECTION.in becomes the Russian page NAME.SECTION.
+# bukvoplet_add_manpage(NAME.SECTION.in) or (NAME.LANGUAGE.SECTION.in): a
+# manual page with @PROJECT_VERSION@ and @BUKVOPLET_RELEASE_DATE@ filled in,
+# compressed as Debian wants it (the highest level, no name or time stamp that
+# would change the bytes) and installed in its section, a translation (such
+# as bukvoplet.ru.1.in) under the language's own folder as NAME.SECTION.
 function(bukvoplet_add_manpage source)
-    cmake_parse_arguments(ARG "" "LANGUAGE" "" ${ARGN})
     get_filename_component(page ${source} NAME_WLE)
-    set(subdir man)
-    if(ARG_LANGUAGE)
-        string(REPLACE ".${ARG_LANGUAGE}." "." page ${page})
-        set(subdir man/${ARG_LANGUAGE})
+    set(language "")
+    if(page MATCHES "^(.+)\\.([a-z][a-z](_[A-Z][A-Z])?)\\.([1-9])$")
+        set(language ${CMAKE_MATCH_2})
+        set(page ${CMAKE_MATCH_1}.${CMAKE_MATCH_4})
     endif()
     string(REGEX MATCH "[1-9]$" section ${page})
     if(section STREQUAL "")
         message(FATAL_ERROR "${source} names no manual section")
     endif()
-    configure_file(${source} ${subdir}/${page} @ONLY)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/${page}.gz)
+    set(folder man)
+    set(installed "")
+    if(language)
+        set(folder man/${language})
+        set(installed ${language}/)
+    endif()
+    configure_file(${source} ${folder}/${page} @ONLY)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${folder}/${page}.gz)
     find_program(GZIP gzip REQUIRED)
     add_custom_command(OUTPUT ${compressed}
-        COMMAND ${GZIP} -9 -n -c ${subdir}/${page} > ${subdir}/${page}.gz
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/${page}
+        COMMAND ${GZIP} -9 -n -c ${folder}/${page} > ${folder}/${page}.gz
+        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${folder}/${page}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        COMMENT "Compressing the manual page ${page}")
-    string(MAKE_C_IDENTIFIER ${subdir}/${page} target)
+        COMMENT "Compressing the manual page ${installed}${page}")
+    string(MAKE_C_IDENTIFIER "${installed}${page}" target)
     add_custom_target(manpage_${target} ALL DEPENDS ${compressed})
     include(GNUInstallDirs)
-    if(ARG_LANGUAGE)
-        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${ARG_LANGUAGE}/man${section})
-    else()
-        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
-    endif()
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${installed}man${section})
 endfunction()

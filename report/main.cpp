@@ -2,7 +2,9 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
+#include "storage/toolmessages.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -16,14 +18,17 @@
 
 namespace
 {
-void print(FILE *stream, const QString &line)
+const QString Program = u"bukvoplet-report: "_qs; // in front of every error
+
+// The messages of this file, one context for the translators.
+struct Text
 {
-    std::fputs((line + u'\n').toUtf8().constData(), stream);
-}
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 int cannotRun(const QString &why)
 {
-    print(stderr, u"bukvoplet-report: "_qs + why);
+    storage::printLine(stderr, Program + why);
     return 2;
 }
 
@@ -31,22 +36,40 @@ QString problemText(report::ReadProblem problem, const QString &folder)
 {
     switch (problem) {
     case report::ReadProblem::NoUserList:
-        return u"no users.dat in %1"_qs.arg(folder);
+        return Text::tr("no users.dat in %1").arg(folder);
     case report::ReadProblem::UnreadableUserList:
-        return u"cannot read users.dat in %1"_qs.arg(folder);
+        return Text::tr("cannot read users.dat in %1").arg(folder);
     case report::ReadProblem::NoTopicList:
-        return u"no test.dat in %1"_qs.arg(folder);
+        return Text::tr("no test.dat in %1").arg(folder);
     case report::ReadProblem::UnreadableTopicList:
-        return u"cannot read test.dat in %1"_qs.arg(folder);
+        return Text::tr("cannot read test.dat in %1").arg(folder);
     case report::ReadProblem::TooManyTopics:
-        return u"test.dat in %1 has more than 32767 lines"_qs.arg(folder);
+        return Text::tr("test.dat in %1 has more than 32767 lines").arg(folder);
     case report::ReadProblem::None:
         break;
     }
     return {};
 }
 
-constexpr char16_t Usage[] = u"usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]";
+QString usage()
+{
+    return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]");
+}
+
+QString help()
+{
+    return Text::tr("Prints the best results of every learner in DIR, by default the folder the trainer keeps\n"
+                    "them in: a row per learner, a column per topic. DIR is only read.\n"
+                    "\n"
+                    "  --csv         a table for a spreadsheet (UTF-8, CR LF)\n"
+                    "  --pdf FILE    pages to print, written to FILE\n"
+                    "  --title NAME  the class's name that heads the pages (by default the folder's name)\n"
+                    "  --help        print this help and exit\n"
+                    "  --version     print the version and exit\n"
+                    "\n"
+                    "Exit status: 0 when the table is written, 1 when it could not be written,\n"
+                    "2 when the program cannot run.");
+}
 } // namespace
 
 // bukvoplet-report [--csv | --pdf FILE] [DIR]: the best results of every
@@ -61,6 +84,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application(drawing ? new QGuiApplication(argc, argv)
                                                                 : new QCoreApplication(argc, argv));
+    storage::installTranslation(*application, u"bukvoplet-tools"_qs);
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
@@ -76,24 +100,27 @@ int main(int argc, char *argv[])
         } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
             title = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
-            print(stdout, QString::fromUtf16(Usage));
+            storage::printLine(stdout, usage() + u'\n' + help());
+            return 0;
+        } else if (argument == u"--version") {
+            storage::printLine(stdout, u"bukvoplet-report "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
             return 0;
         } else if (!argument.startsWith(u'-') && folder.isEmpty()) {
             folder = argument;
         } else {
-            print(stderr, QString::fromUtf16(Usage));
+            storage::printLine(stderr, usage());
             return 2;
         }
     }
     if (csv && !pdf.isEmpty()) {
-        print(stderr, QString::fromUtf16(Usage));
+        storage::printLine(stderr, usage());
         return 2;
     }
     if (folder.isEmpty())
         folder = report::defaultClassFolder();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
-        return cannotRun(u"no folder %1"_qs.arg(folder));
+        return cannotRun(Text::tr("no folder %1").arg(folder));
     // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 
@@ -102,12 +129,13 @@ int main(int argc, char *argv[])
     if (!pdf.isEmpty()) {
         pdfPath = QFileInfo(pdf).absoluteFilePath();
         if (report::insideFolder(pdf, folder))
-            return cannotRun(u"%1 is in the class folder, which the report only reads; write it elsewhere"_qs.arg(pdf));
+            return cannotRun(
+                Text::tr("%1 is in the class folder, which the report only reads; write it elsewhere").arg(pdf));
     }
 
     // The program's readers read the working directory, as the trainer does.
     if (!QDir::setCurrent(folder))
-        return cannotRun(u"cannot enter %1"_qs.arg(folder));
+        return cannotRun(Text::tr("cannot enter %1").arg(folder));
     const report::ClassRead read = report::readClass();
     if (read.problem != report::ReadProblem::None)
         return cannotRun(problemText(read.problem, folder));
@@ -122,7 +150,7 @@ int main(int argc, char *argv[])
         QFile direct(pdfPath);
         QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
         if (!file.open(QIODevice::WriteOnly)) {
-            print(stderr, u"bukvoplet-report: cannot write %1: %2"_qs.arg(pdf, file.errorString()));
+            storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
         // The class is named by its folder unless the teacher names it.
@@ -131,7 +159,7 @@ int main(int argc, char *argv[])
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {
-            print(stderr, u"bukvoplet-report: writing %1 failed: %2"_qs.arg(pdf, file.errorString()));
+            storage::printLine(stderr, Program + Text::tr("writing %1 failed: %2").arg(pdf, file.errorString()));
             return 1;
         }
         return 0;
@@ -139,7 +167,7 @@ int main(int argc, char *argv[])
 
     const QByteArray out = csv ? report::csvTable(read.table) : report::textTable(read.table).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0) {
-        print(stderr, u"bukvoplet-report: writing the table failed"_qs);
+        storage::printLine(stderr, Program + Text::tr("writing the table failed"));
         return 1;
     }
     return 0;

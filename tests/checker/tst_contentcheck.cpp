@@ -328,21 +328,34 @@ void TstContentCheck::program_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QString>("errors"); // how standard error begins; empty: nothing there
 
-    QTest::newRow("clean") << QStringList{fixturePath(u"good"_qs)} << 0 << QStringList{u"11 passed, 0 failed"_qs};
+    const QString usage = u"usage: bukvoplet-checkcontent FOLDER\n"_qs;
+    QTest::newRow("clean") << QStringList{fixturePath(u"good"_qs)} << 0 << QStringList{u"11 passed, 0 failed"_qs}
+                           << QString();
     QTest::newRow("problems") << QStringList{fixturePath(u"missing-word-file"_qs)} << 1
-                              << QStringList{u"test.dat:2: word file 0002.dat is missing"_qs, u"2 passed, 1 failed"_qs};
-    QTest::newRow("no folder") << QStringList{} << 2 << QStringList{};
-    QTest::newRow("folder not there") << QStringList{u"/nonexistent"_qs} << 2 << QStringList{};
+                              << QStringList{u"test.dat:2: word file 0002.dat is missing"_qs, u"2 passed, 1 failed"_qs}
+                              << QString();
+    QTest::newRow("no folder") << QStringList{} << 2 << QStringList{} << usage;
+    QTest::newRow("folder not there") << QStringList{u"/nonexistent"_qs} << 2 << QStringList{}
+                                      << u"bukvoplet-checkcontent: no folder /nonexistent\n"_qs;
     const QString list = fixturePath(u"import/lists/utf8-lf.txt"_qs);
     const QString noTopics = fixturePath(u"import/shipped"_qs);
-    QTest::newRow("import with no title") << QStringList{u"--import"_qs, list, noTopics} << 2 << QStringList{};
+    QTest::newRow("import with no title") << QStringList{u"--import"_qs, list, noTopics} << 2 << QStringList{} << usage;
     QTest::newRow("import options, no import")
-        << QStringList{u"--title"_qs, u"Тема"_qs, noTopics} << 2 << QStringList{};
-    QTest::newRow("an option with no value") << QStringList{u"--import"_qs} << 2 << QStringList{};
-    QTest::newRow("an unknown option") << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{};
+        << QStringList{u"--title"_qs, u"Тема"_qs, noTopics} << 2 << QStringList{} << usage;
+    QTest::newRow("an option with no value") << QStringList{u"--import"_qs} << 2 << QStringList{} << usage;
+    QTest::newRow("an unknown option") << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{} << usage;
     QTest::newRow("import refused") << QStringList{u"--import"_qs, list, u"--title"_qs, u"Тема"_qs, noTopics} << 1
-                                    << QStringList{noTopics + u" has no test.dat: import into the trainer's folder"_qs};
+                                    << QStringList{}
+                                    << u"bukvoplet-checkcontent: "_qs + noTopics
+            + u" has no test.dat: import into the trainer's folder\n"_qs;
+    QTest::newRow("a control character in a refusal does not reach the terminal")
+        << QStringList{u"--import"_qs, fixturePath(u"import/lists/escape.txt"_qs), u"--title"_qs, u"Тема"_qs,
+                       fixturePath(u"import/folder"_qs)}
+        << 1 << QStringList{} << u"bukvoplet-checkcontent: line 1: character U+001B in 'к..р\uFFFD[2Jова'"_qs;
+    QTest::newRow("a folder after --") << QStringList{u"--"_qs, fixturePath(u"good"_qs)} << 0
+                                       << QStringList{u"11 passed, 0 failed"_qs} << QString();
 }
 
 void TstContentCheck::program()
@@ -350,6 +363,7 @@ void TstContentCheck::program()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QStringList, output);
+    QFETCH(QString, errors);
 
     QProcess process;
     process.start(QString::fromUtf8(CHECKCONTENT_PROGRAM), arguments);
@@ -358,6 +372,8 @@ void TstContentCheck::program()
     QCOMPARE(process.exitCode(), exitCode);
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts), output);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.startsWith(errors), qPrintable(err));
 }
 
 // A topic's position is its record in every score file, so the shipped lines

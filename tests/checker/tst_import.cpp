@@ -106,6 +106,9 @@ void TstImport::accepted_data()
     QTest::newRow("Windows-1251, CR alone, no last line end, quotes; a code given")
         << u"folder"_qs << u"cp1251-cr.txt"_qs << QString() << u"0010"_qs << u"0010 Новая тема"_qs
         << u"ра..бить,8,1\r\nбе..шумный,8,2\r\nра..каз,11,1\r\n"_qs << topics;
+    QTest::newRow("UTF-8 with a byte-order mark and CR LF, as Notepad saves it")
+        << u"folder"_qs << u"bom.txt"_qs << QString() << QString() << u"0003 Новая тема"_qs
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << topics;
     QTest::newRow("a topic list with no last line end")
         << u"no-final-line-end"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
         << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n"_qs);
@@ -162,6 +165,14 @@ void TstImport::refused_data()
                                      << QStringList{u"the title holds a line break"_qs};
     row("a title Windows-1251 cannot store")
         << good << u"Тема ✓"_qs << QString() << QString() << QStringList{u"the title holds '✓' (U+2713)"_qs};
+    row("a title with a character beyond 16 bits")
+        << good << u"Тема 🌳"_qs << QString() << QString() << QStringList{u"the title holds '🌳' (U+1F333)"_qs};
+    row("a word with a character beyond 16 bits")
+        << QByteArray("к..р\xf0\x9f\x8c\xb3ва,1,2\n") << title << QString() << QString()
+        << QStringList{u"line 1: '🌳' (U+1F333) has no Windows-1251 code"_qs};
+    row("a control character, named by its number")
+        << QByteArray("к..р\x1b[2Jова,1,2\n") << title << QString() << QString()
+        << QStringList{u"line 1: character U+001B in 'к..р"_qs};
     row("a code that is taken, in another case")
         << good << title << QString() << u"0002"_qs << QStringList{u"code '0002' is taken by line 2 of test.dat"_qs};
     row("a code of three characters") << good << title << QString() << u"012"_qs
@@ -175,8 +186,11 @@ void TstImport::refused_data()
         << good << title << QString() << u"0005"_qs << QStringList{u"code '0005' names 0005.dat"_qs};
     row("a code that is no file name") << good << title << QString() << u"a/bc"_qs
                                        << QStringList{u"code 'a/bc' cannot name a word file"_qs};
-    row("a byte-order mark") << QByteArray("bom.txt") << title << QString() << QString()
-                             << QStringList{u"line 1: the file begins with a byte-order mark"_qs};
+    row("UTF-16") << QByteArray("\xff\xfe:\x04.\x00.\x00", 8) << title << QString() << QString()
+                  << QStringList{u"line 1: the file is UTF-16"_qs};
+    row("a UTF-8 byte-order mark over Windows-1251")
+        << QByteArray("\xef\xbb\xbf\xea..\xf0\xee\xe2\xe0,1,2\n") << title << QString() << QString()
+        << QStringList{u"line 1: Windows-1251, but the file begins with UTF-8's byte-order mark"_qs};
     row("two encodings in one file")
         << QByteArray("mixed.txt") << title << QString() << QString()
         << QStringList{u"line 2: Windows-1251, but line 1 is UTF-8; save the whole file in one encoding"_qs};

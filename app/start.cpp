@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/start.h"
+
+#include "base/notice.h"
+#include "storage/folderupdate.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+const char UpdateOnlyOption[] = "--update-only";
+
+// Writes every byte it can to the descriptor; a pipe with no reader or a file
+// past its size limit refuses them without ending the program.
+void writeAll(int descriptor, const QByteArray &bytes)
+{
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldPipe
+    {
+    }, oldSize{};
+    sigaction(SIGPIPE, &ignore, &oldPipe);
+    sigaction(SIGXFSZ, &ignore, &oldSize);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    sigaction(SIGPIPE, &oldPipe, nullptr);
+    sigaction(SIGXFSZ, &oldSize, nullptr);
+}
+
+QString noteText(const storage::UpdateNote &note, const QString &folder)
+{
+    using Kind = storage::UpdateNote::Kind;
+    switch (note.kind) {
+    case Kind::Edited:
+        return QStringLiteral(
+                   "bukvoplet: %1 в папке %2 не тот, что был установлен, и оставлен как есть; новая версия: %3")
+            .arg(note.fileName, folder, note.shipped);
+    case Kind::Unreadable:
+        return QStringLiteral("bukvoplet: %1 в папке %2 не читается и оставлен как есть; новая версия: %3")
+            .arg(note.fileName, folder, note.shipped);
+    case Kind::TopicHeldBack:
+        return QStringLiteral(
+                   "bukvoplet: %1 в папке %2 не поставляемые слова темы %3, поэтому она не добавлена в test.dat")
+            .arg(note.fileName, folder, note.fileName.chopped(4));
+    }
+    return {};
+}
+// The program's options. A single dash starts a long option too, so that
+// Qt's own (-platform, -style) are read by name.
+struct StartOptions
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print the options and exit.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and exit.")};
+    const QCommandLineOption folder{QStringLiteral("folder"),
+                                    QStringLiteral("Work in the learner's folder DIR, made if missing."),
+                                    QStringLiteral("DIR")};
+    const QCommandLineOption content{QStringLiteral("content"),
+                                     QStringLiteral("Bring the shipped topics of DIR up to date there first."),
+                                     QStringLiteral("DIR")};
+    const QCommandLineOption earlier{QStringLiteral("earlier"),
+                                     QStringLiteral("Checksums of earlier shipped topic files, FILE."),
+                                     QStringLiteral("FILE")};
+    const QCommandLineOption updateOnly{QString::fromLatin1(UpdateOnlyOption + 2),
+                                        QStringLiteral("Only bring the folder up to date, print it, and end.")};
+
+    StartOptions()
+    {
+        parser.setApplicationDescription(QStringLiteral("Буквоплёт, a trainer for Russian orthography."));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, folder, content, earlier, updateOnly});
+    }
+
+    bool asksForNoWindow() const { return parser.isSet(help) || parser.isSet(version) || parser.isSet(updateOnly); }
+};
+
+const char Usage[] = "usage: bukvoplet [--update-only] [--help | --version]";
+
+// The options QGuiApplication and QApplication take for themselves.
+bool isQtOption(const QString &name)
+{
+    static const QStringList names{QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+                                   QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+                                   QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+                                   QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+                                   QStringLiteral("reverse"),       QStringLiteral("session"),
+                                   QStringLiteral("style"),         QStringLiteral("stylesheet"),
+                                   QStringLiteral("widgetcount"),   QStringLiteral("display"),
+                                   QStringLiteral("geometry"),      QStringLiteral("title"),
+                                   QStringLiteral("name"),          QStringLiteral("visual"),
+                                   QStringLiteral("dialogs"),       QStringLiteral("fontengine"),
+                                   QStringLiteral("nograb"),        QStringLiteral("dograb")};
+    return names.contains(name);
+}
+} // namespace
+
+void say(const QString &text)
+{
+    writeAll(STDERR_FILENO, (text + u'\n').toUtf8());
+}
+
+bool asksForNoWindow(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    StartOptions options;
+    // An option neither the program's nor Qt's is refused before any window
+    // is tried; Qt's own are left to QApplication, which takes them away.
+    if (!options.parser.parse(arguments)) {
+        const QStringList unknown = options.parser.unknownOptionNames();
+        return unknown.isEmpty()
+            || !std::all_of(unknown.cbegin(), unknown.cend(), [](const QString &name) { return isQtOption(name); });
+    }
+    return options.asksForNoWindow() || !options.parser.positionalArguments().isEmpty();
+}
+
+std::optional<int> prepareStart(const QStringList &arguments)
+{
+    StartOptions options;
+    QCommandLineParser &parser = options.parser;
+    const bool parsed = parser.parse(arguments);
+    if (!parsed || !parser.positionalArguments().isEmpty()) {
+        const QString why = !parsed
+            ? parser.errorText()
+            : QStringLiteral("no argument is taken: %1").arg(parser.positionalArguments().constFirst());
+        say(QStringLiteral("bukvoplet: ") + why);
+        say(QString::fromLatin1(Usage));
+        return 2;
+    }
+    if (parser.isSet(options.help)) {
+        // Qt's usage line names the program by its full path in libexec.
+        const QString text = parser.helpText();
+        writeAll(STDOUT_FILENO, (QString::fromLatin1(Usage) + text.mid(text.indexOf(u'\n'))).toUtf8());
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        writeAll(STDOUT_FILENO, QByteArrayLiteral("bukvoplet " BUKVOPLET_VERSION "\n"));
+        return 0;
+    }
+    const bool updateOnly = parser.isSet(options.updateOnly);
+
+    const QString folder = QFileInfo(parser.isSet(options.folder) ? parser.value(options.folder) : QDir::currentPath())
+                               .absoluteFilePath();
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
+        say(QStringLiteral("bukvoplet: ") + text);
+        if (!updateOnly)
+            notice::tell(nullptr, text);
+        return 1;
+    }
+
+    if (parser.isSet(options.content)) {
+        const storage::FolderUpdate update
+            = storage::updateFolder(folder, parser.value(options.content), parser.value(options.earlier));
+        for (const storage::UpdateNote &note : update.notes)
+            say(noteText(note, folder));
+        // Each step leaves whole files, so the folder is usable still.
+        if (!update.done)
+            say(QStringLiteral("bukvoplet: темы в папке %1 не обновлены").arg(folder));
+    }
+    if (updateOnly) {
+        writeAll(STDOUT_FILENO, (folder + u'\n').toUtf8());
+        return 0;
+    }
+    return std::nullopt;
+}

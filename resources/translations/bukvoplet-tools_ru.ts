@@ -1,0 +1,642 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CheckContent</name>
+    <message>
+        <source>usage: bukvoplet-checkcontent FOLDER
+       bukvoplet-checkcontent --import FILE --title TITLE [--rule RULE] [--code CODE] FOLDER</source>
+        <translation>использование: bukvoplet-checkcontent ПАПКА
+               bukvoplet-checkcontent --import ФАЙЛ --title НАЗВАНИЕ [--rule ПРАВИЛО] [--code КОД] ПАПКА</translation>
+    </message>
+    <message>
+        <source>Checks the topics of FOLDER (its test.dat and their word files) as the trainer reads them;
+with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
+
+  --import FILE   the word list: word,group,button per line, UTF-8 or Windows-1251
+  --title TITLE   the new topic&apos;s title
+  --rule RULE     the rule it drills, one of those of the shipped rules.txt
+  --code CODE     its four-character code; by default the next free number
+  --help          print this help and exit
+  --version       print the version and exit
+
+Exit status: 0 when all is well, 1 when something is wrong or the list is refused,
+2 when the program cannot run.</source>
+        <translation>Проверяет темы папки ПАПКА (её test.dat и файлы слов тем) так, как их читает тренажёр;
+с --import добавляет в папку список слов ФАЙЛ новой темой, если весь список проходит проверку.
+
+  --import ФАЙЛ      список слов: в строке по записи слово,группа,кнопка; UTF-8 или Windows-1251
+  --title НАЗВАНИЕ   название новой темы
+  --rule ПРАВИЛО     правило, которое тема отрабатывает, одно из поставляемого rules.txt
+  --code КОД         код темы из четырёх знаков; по умолчанию следующий свободный номер
+  --help             показать эту справку и выйти
+  --version          показать версию и выйти
+
+Код возврата: 0, если всё в порядке; 1, если найдена ошибка или список не принят;
+2, если программа не может работать.</translation>
+    </message>
+    <message>
+        <source>no folder %1</source>
+        <translation>нет папки %1</translation>
+    </message>
+    <message>
+        <source>%1 (install hunspell-ru)</source>
+        <translation>%1 (установите пакет hunspell-ru)</translation>
+    </message>
+    <message>
+        <source>%1 (install espeak-ng-data)</source>
+        <translation>%1 (установите пакет espeak-ng-data)</translation>
+    </message>
+    <message>
+        <source>1 word written to %1; line %2 of %3: %4</source>
+        <translation>1 слово записано в %1; строка %2 файла %3: %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words written to %1; line %2 of %3: %4</source>
+        <translation>
+            <numerusform>%n слово записано в %1; строка %2 файла %3: %4</numerusform>
+            <numerusform>%n слова записаны в %1; строка %2 файла %3: %4</numerusform>
+            <numerusform>%n слов записано в %1; строка %2 файла %3: %4</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ContentCheck</name>
+    <message>
+        <source>no dictionary file %1</source>
+        <translation>нет файла словаря %1</translation>
+    </message>
+    <message>
+        <source>unknown dictionary character set %1</source>
+        <translation>неизвестная кодировка словаря %1</translation>
+    </message>
+    <message>
+        <source>%1 passed, %2 failed</source>
+        <translation>прошли проверку: %1, не прошли: %2</translation>
+    </message>
+    <message>
+        <source>Latin letter &apos;%1&apos; in &apos;%2&apos;; only Cyrillic letters belong in a word</source>
+        <translation>латинская буква «%1» в «%2»: в слове бывают только буквы кириллицы</translation>
+    </message>
+    <message>
+        <source>character %1 in &apos;%2&apos; is neither a Russian letter nor a hyphen</source>
+        <translation>знак %1 в «%2» — не русская буква и не дефис</translation>
+    </message>
+    <message>
+        <source>line ends with CR alone, not CR LF</source>
+        <translation>строка кончается одним CR, а не CR LF</translation>
+    </message>
+    <message>
+        <source>line ends with LF alone, not CR LF</source>
+        <translation>строка кончается одним LF, а не CR LF</translation>
+    </message>
+    <message>
+        <source>last line does not end with CR LF</source>
+        <translation>последняя строка не кончается на CR LF</translation>
+    </message>
+    <message>
+        <source>byte 0x%1 is no printable Windows-1251 character</source>
+        <translation>байт 0x%1 — не печатный знак Windows-1251</translation>
+    </message>
+    <message>
+        <source>no topic list</source>
+        <translation>нет списка тем</translation>
+    </message>
+    <message>
+        <source>file is UTF-8, not Windows-1251</source>
+        <translation>файл в UTF-8, а не в Windows-1251</translation>
+    </message>
+    <message>
+        <source>no topics</source>
+        <translation>нет ни одной темы</translation>
+    </message>
+    <message>
+        <source>blank line</source>
+        <translation>пустая строка</translation>
+    </message>
+    <message>
+        <source>shorter than a four-character code</source>
+        <translation>строка короче кода из четырёх знаков</translation>
+    </message>
+    <message>
+        <source>the code must be followed by a blank and the topic&apos;s title</source>
+        <translation>после кода должны идти пробел и название темы</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; does not make a plain file name</source>
+        <translation>код «%1» не даёт простого имени файла</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; names a file that is not a word file</source>
+        <translation>код «%1» называет файл, который не может быть файлом слов</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; is already used on line %2</source>
+        <translation>код «%1» уже занят в строке %2</translation>
+    </message>
+    <message>
+        <source>topic &apos;%1&apos; declares no rule in %2</source>
+        <translation>для темы «%1» в %2 не указано правило</translation>
+    </message>
+    <message>
+        <source>word file %1 is missing</source>
+        <translation>нет файла слов %1</translation>
+    </message>
+    <message>
+        <source>topic &apos;%1&apos; is no line of %2</source>
+        <translation>темы «%1» нет среди строк %2</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>файл не читается</translation>
+    </message>
+    <message>
+        <source>no words</source>
+        <translation>нет ни одного слова</translation>
+    </message>
+    <message>
+        <source>more than three fields (quote a word that holds a comma)</source>
+        <translation>больше трёх полей (слово с запятой возьмите в кавычки)</translation>
+    </message>
+    <message>
+        <source>fewer than three fields</source>
+        <translation>меньше трёх полей</translation>
+    </message>
+    <message>
+        <source>the trainer cannot read the file from here on</source>
+        <translation>тренажёр не может прочесть файл с этого места</translation>
+    </message>
+    <message>
+        <source>the trainer reads %1 records, not %2</source>
+        <translation>тренажёр читает записей: %1, а не %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is already on line %2</source>
+        <translation>«%1» уже есть в строке %2</translation>
+    </message>
+    <message>
+        <source>group &apos;%1&apos; is not a number from 1 to 11</source>
+        <translation>группа «%1» — не число от 1 до 11</translation>
+    </message>
+    <message>
+        <source>button &apos;%1&apos; is not a number from 1 to 3</source>
+        <translation>кнопка «%1» — не число от 1 до 3</translation>
+    </message>
+    <message>
+        <source>button 3 cannot be pressed in group %1</source>
+        <translation>в группе %1 нет кнопки 3</translation>
+    </message>
+    <message>
+        <source>no gap &apos;..&apos; in &apos;%1&apos;</source>
+        <translation>в «%1» нет пропуска «..»</translation>
+    </message>
+    <message>
+        <source>more than one gap in &apos;%1&apos;</source>
+        <translation>в «%1» больше одного пропуска</translation>
+    </message>
+    <message>
+        <source>stray full stop in &apos;%1&apos;</source>
+        <translation>лишняя точка в «%1»</translation>
+    </message>
+    <message>
+        <source>the word is only a gap</source>
+        <translation>слово состоит из одного пропуска</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (button %2)</source>
+        <translation>«%1» (кнопка %2)</translation>
+    </message>
+    <message>
+        <source>ambiguous: &apos;%1&apos; (button %2) is a word, and so is %3</source>
+        <translation>неоднозначно: «%1» (кнопка %2) — слово, но слово и %3</translation>
+    </message>
+    <message>
+        <source>wrong button: &apos;%1&apos; (button %2) is no word, but %3 is</source>
+        <translation>не та кнопка: «%1» (кнопка %2) — не слово, а %3 — слово</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not in the dictionary (nor in %2)%3</source>
+        <translation>слова «%1» нет в словаре (и в %2)%3</translation>
+    </message>
+    <message>
+        <source>; it holds no hyphenated words</source>
+        <translation>; слов через дефис в словаре нет</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is &apos;%2&apos;, a word of its own: the gap is ё, not е (if the е is meant, put &apos;! %1&apos; in %3)</source>
+        <translation>«%1» — это «%2», отдельное слово: в пропуске ё, а не е (если задумано е, впишите «! %1» в %3)</translation>
+    </message>
+    <message>
+        <source>%1 (rule %2)</source>
+        <translation>%1 (правило %2)</translation>
+    </message>
+    <message>
+        <source>group %1 is not one the rule drills (%2)</source>
+        <translation>группа %1 — не из тех, что отрабатывает правило (%2)</translation>
+    </message>
+    <message>
+        <source>nothing stands before the gap in &apos;%1&apos;, which must follow %2</source>
+        <translation>в «%1» перед пропуском ничего нет, а он должен стоять после %2</translation>
+    </message>
+    <message>
+        <source>the gap in &apos;%1&apos; follows &apos;%2&apos;, not %3</source>
+        <translation>пропуск в «%1» стоит после «%2», а не после %3</translation>
+    </message>
+    <message>
+        <source>nothing follows the gap in &apos;%1&apos;, which must come before %2</source>
+        <translation>в «%1» после пропуска ничего нет, а он должен стоять перед %2</translation>
+    </message>
+    <message>
+        <source>the gap in &apos;%1&apos; comes before &apos;%2&apos;, not %3</source>
+        <translation>пропуск в «%1» стоит перед «%2», а не перед %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in &apos;%2&apos; is none of the prefixes %3</source>
+        <translation>«%1» в «%2» — ни одна из приставок %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; before the gap in &apos;%2&apos; is none of the prefixes %3</source>
+        <translation>«%1» перед пропуском в «%2» — ни одна из приставок %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds none of the roots %2 around the gap</source>
+        <translation>в «%1» вокруг пропуска нет ни одного из корней %2</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; holds &apos;%2&apos;, not a vowel, in a rule about unstressed vowels</source>
+        <translation>в пропуске «%1» стоит «%2», не гласная, а правило — о безударных гласных</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; holds &apos;%2&apos;, not a vowel, in a rule about stressed vowels</source>
+        <translation>в пропуске «%1» стоит «%2», не гласная, а правило — об ударных гласных</translation>
+    </message>
+    <message>
+        <source>espeak-ng reads &apos;%1&apos; as [%2], whose stress cannot be matched to the letters: mark it in %3</source>
+        <translation>espeak-ng читает «%1» как [%2], и это ударение не сопоставить с буквами: отметьте его в %3</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; is its stressed vowel, which the learner hears</source>
+        <translation>в пропуске «%1» ударная гласная, а её ученик слышит</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; is not its stressed vowel</source>
+        <translation>в пропуске «%1» не ударная гласная</translation>
+    </message>
+    <message>
+        <source>file is not UTF-8</source>
+        <translation>файл не в UTF-8</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has no reason after &apos;#&apos;</source>
+        <translation>у «%1» нет причины после «#»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a word of Russian letters and hyphens</source>
+        <translation>«%1» — не слово из русских букв и дефисов</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is in the dictionary already</source>
+        <translation>«%1» в словаре уже есть</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; must carry one acute (U+0301), right after the stressed vowel</source>
+        <translation>в «%1» нужен ровно один знак ударения (U+0301), сразу после ударной гласной</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; is already on line %2</source>
+        <translation>ударение «%1» уже указано в строке %2</translation>
+    </message>
+    <message>
+        <source>espeak-ng stresses &apos;%1&apos; so already</source>
+        <translation>espeak-ng и так ставит ударение «%1»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds no е</source>
+        <translation>в «%1» нет е</translation>
+    </message>
+    <message>
+        <source>&apos;! %1&apos; is already on line %2</source>
+        <translation>«! %1» уже есть в строке %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is used by no record</source>
+        <translation>«%1» не нужно ни одной записи</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; is asked by no record of a stress rule</source>
+        <translation>ударение «%1» не нужно ни одной записи правила об ударении</translation>
+    </message>
+    <message>
+        <source>&apos;! %1&apos;: no record fills its е where an ё-word is made</source>
+        <translation>«! %1»: ни одна запись не ставит это е туда, где с ё вышло бы слово</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (%2)</source>
+        <translation>«%1» (%2)</translation>
+    </message>
+    <message>
+        <source>if &apos;%1&apos; is a real word, add the line &apos;%1 # why&apos; to %2</source>
+        <translation>если «%1» — настоящее слово, допишите строку «%1 # почему» в %2</translation>
+    </message>
+    <message>
+        <source>leave the word out: the learner could not tell the letters apart</source>
+        <translation>уберите слово: ученик не сможет выбрать между буквами</translation>
+    </message>
+    <message>
+        <source>check the word and its button</source>
+        <translation>проверьте слово и номер его кнопки</translation>
+    </message>
+    <message>
+        <source>leave the word out, or choose the rule it drills</source>
+        <translation>уберите слово или выберите правило, которое оно отрабатывает</translation>
+    </message>
+    <message>
+        <source>if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
+        <translation>если espeak-ng ставит ударение неверно, допишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>%1 has no %2: import into the trainer&apos;s folder</source>
+        <translation>в %1 нет %2: добавляйте тему в папку тренажёра</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-8, not Windows-1251: the trainer could not read the new line</source>
+        <translation>%1 в UTF-8, а не в Windows-1251: тренажёр не прочёл бы новую строку</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 topics, the most the trainer takes</source>
+        <translation>в %1 уже %2 тем, больше тренажёр не принимает</translation>
+    </message>
+    <message>
+        <source>%1 declares the rule of every topic: name this one&apos;s with --rule</source>
+        <translation>%1 указывает правило каждой темы: назовите правило и этой через --rule</translation>
+    </message>
+    <message>
+        <source>no %1 to take rule &apos;%2&apos; from, neither in %3 nor beside the installed topics</source>
+        <translation>нет %1, из которого взять правило «%2»: ни в %3, ни рядом с установленными темами</translation>
+    </message>
+    <message>
+        <source>%1 declares no rule &apos;%2&apos;; it declares %3</source>
+        <translation>в %1 нет правила «%2»; есть правила %3</translation>
+    </message>
+    <message>
+        <source>the title is empty</source>
+        <translation>название пустое</translation>
+    </message>
+    <message>
+        <source>the title holds a line break or another control character</source>
+        <translation>в названии перевод строки или другой управляющий знак</translation>
+    </message>
+    <message>
+        <source>the title holds %1, which Windows-1251 has no code for</source>
+        <translation>в названии знак %1, которого нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; is not four characters</source>
+        <translation>код «%1» не из четырёх знаков</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; holds a blank</source>
+        <translation>в коде «%1» есть пробел</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; is taken by line %2 of %3</source>
+        <translation>код «%1» занят строкой %2 файла %3</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; names the score file of the user &apos;%2&apos;</source>
+        <translation>код «%1» называет файл результатов ученика «%2»</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; names %2, which is there already</source>
+        <translation>код «%1» называет %2, а этот файл уже есть</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; cannot name a word file</source>
+        <translation>код «%1» не годится в имя файла слов</translation>
+    </message>
+    <message>
+        <source>no four-digit code is free</source>
+        <translation>свободного кода из четырёх цифр нет</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>не удаётся прочесть %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no words</source>
+        <translation>в %1 нет ни одного слова</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 words; the trainer takes %3 at most</source>
+        <translation>в %1 слов: %2, а тренажёр принимает не больше %3</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>more than three fields (word,group,button)</source>
+        <translation>больше трёх полей (слово,группа,кнопка)</translation>
+    </message>
+    <message>
+        <source>fewer than three fields (word,group,button)</source>
+        <translation>меньше трёх полей (слово,группа,кнопка)</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>the file is UTF-16; save it as UTF-8 or Windows-1251</source>
+        <translation>файл в UTF-16; сохраните его в UTF-8 или Windows-1251</translation>
+    </message>
+    <message>
+        <source>Windows-1251, but the file begins with UTF-8&apos;s byte-order mark; save the whole file in one encoding</source>
+        <translation>Windows-1251, а файл начинается с метки порядка байтов UTF-8; сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message>
+        <source>%1, but line %2 is %3; save the whole file in one encoding</source>
+        <translation>%1, а строка %2 — %3; сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message>
+        <source>%1 has no Windows-1251 code</source>
+        <translation>знака %1 нет в Windows-1251</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>no users.dat in %1</source>
+        <translation>в %1 нет users.dat</translation>
+    </message>
+    <message>
+        <source>cannot read users.dat in %1</source>
+        <translation>не удаётся прочесть users.dat в %1</translation>
+    </message>
+    <message>
+        <source>no test.dat in %1</source>
+        <translation>в %1 нет test.dat</translation>
+    </message>
+    <message>
+        <source>cannot read test.dat in %1</source>
+        <translation>не удаётся прочесть test.dat в %1</translation>
+    </message>
+    <message>
+        <source>test.dat in %1 has more than 32767 lines</source>
+        <translation>в test.dat в %1 больше 32767 строк</translation>
+    </message>
+    <message>
+        <source>no folder %1</source>
+        <translation>нет папки %1</translation>
+    </message>
+    <message>
+        <source>%1 is in the class folder, which the report only reads; write it elsewhere</source>
+        <translation>%1 лежит в папке класса, а её отчёт только читает; запишите его в другое место</translation>
+    </message>
+    <message>
+        <source>cannot enter %1</source>
+        <translation>не удаётся войти в %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>writing %1 failed: %2</source>
+        <translation>запись %1 не удалась: %2</translation>
+    </message>
+    <message>
+        <source>writing the table failed</source>
+        <translation>не удалось вывести таблицу</translation>
+    </message>
+    <message>
+        <source>usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]</source>
+        <translation>использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [--title НАЗВАНИЕ] [ПАПКА]</translation>
+    </message>
+    <message>
+        <source>Prints the best results of every learner in DIR, by default the folder the trainer keeps
+them in: a row per learner, a column per topic. DIR is only read.
+
+  --csv         a table for a spreadsheet (UTF-8, CR LF)
+  --pdf FILE    pages to print, written to FILE
+  --title NAME  the class&apos;s name that heads the pages (by default the folder&apos;s name)
+  --help        print this help and exit
+  --version     print the version and exit
+
+Exit status: 0 when the table is written, 1 when it could not be written,
+2 when the program cannot run.</source>
+        <translation>Печатает лучшие результаты каждого ученика папки ПАПКА (по умолчанию той, где их хранит
+тренажёр): строка на ученика, столбец на тему. ПАПКА только читается.
+
+  --csv             таблица для электронной таблицы (UTF-8, CR LF)
+  --pdf ФАЙЛ        страницы для печати, в файл ФАЙЛ
+  --title НАЗВАНИЕ  название класса в заголовке страниц (по умолчанию имя папки)
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+Код возврата: 0, если таблица записана; 1, если её не удалось записать;
+2, если программа не может работать.</translation>
+    </message>
+</context>
+<context>
+    <name>Rules</name>
+    <message>
+        <source>&apos;%1&apos; is neither &apos;rule NAME&apos; nor &apos;topic CODE NAME&apos; (properties are indented)</source>
+        <translation>«%1» — ни «rule ИМЯ», ни «topic КОД ИМЯ» (свойства пишутся с отступом)</translation>
+    </message>
+    <message>
+        <source>topic &apos;%1&apos; names rule &apos;%2&apos;, which is not declared</source>
+        <translation>тема «%1» называет правило «%2», а оно не объявлено</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; is used by no topic</source>
+        <translation>правило «%1» не нужно ни одной теме</translation>
+    </message>
+    <message>
+        <source>a rule line is &apos;rule NAME&apos;</source>
+        <translation>строка правила пишется «rule ИМЯ»</translation>
+    </message>
+    <message>
+        <source>rule name &apos;%1&apos; is not lower-case Latin words joined by hyphens</source>
+        <translation>имя правила «%1» — не строчные латинские слова через дефис</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; is already declared on line %2</source>
+        <translation>правило «%1» уже объявлено в строке %2</translation>
+    </message>
+    <message>
+        <source>a topic line is &apos;topic CODE NAME&apos;</source>
+        <translation>строка темы пишется «topic КОД ИМЯ»</translation>
+    </message>
+    <message>
+        <source>topic code &apos;%1&apos; is not four characters</source>
+        <translation>код темы «%1» не из четырёх знаков</translation>
+    </message>
+    <message>
+        <source>topic &apos;%1&apos; is already declared on line %2</source>
+        <translation>тема «%1» уже объявлена в строке %2</translation>
+    </message>
+    <message>
+        <source>property &apos;%1&apos; stands under no rule</source>
+        <translation>свойство «%1» не стоит ни под одним правилом</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; has &apos;%2&apos; already</source>
+        <translation>у правила «%1» уже есть «%2»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes no values</source>
+        <translation>«%1» пишется без значений</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; cannot be &apos;stressed&apos; and &apos;unstressed&apos; at once</source>
+        <translation>правило «%1» не может быть сразу «stressed» и «unstressed»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs at least one value</source>
+        <translation>«%1» требует хотя бы одного значения</translation>
+    </message>
+    <message>
+        <source>group &apos;%1&apos; is not a number from 1 to 11</source>
+        <translation>группа «%1» — не число от 1 до 11</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots</source>
+        <translation>«%1» — ни одно из groups, unstressed, stressed, before, after, prefixes, follows, roots</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; of &apos;%2&apos; is not %3</source>
+        <translation>«%1» в «%2» — не %3</translation>
+    </message>
+    <message>
+        <source>one Russian letter</source>
+        <translation>одна русская буква</translation>
+    </message>
+    <message>
+        <source>a string of Russian letters</source>
+        <translation>русские буквы</translation>
+    </message>
+    <message>
+        <source>file is not UTF-8</source>
+        <translation>файл не в UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>Stress</name>
+    <message>
+        <source>espeak-ng is already in use</source>
+        <translation>espeak-ng уже занят</translation>
+    </message>
+    <message>
+        <source>espeak-ng cannot start: no espeak-ng-data</source>
+        <translation>espeak-ng не запускается: нет espeak-ng-data</translation>
+    </message>
+    <message>
+        <source>espeak-ng has no Russian voice</source>
+        <translation>у espeak-ng нет русского голоса</translation>
+    </message>
+</context>
+</TS>

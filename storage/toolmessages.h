@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the teacher's command-line tools share: the language of their messages
+// and how a line of text reaches the terminal.
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+class QCoreApplication;
+
+namespace storage
+{
+
+// The locale whose language messages are shown in, named as POSIX chooses it:
+// the first set of LC_ALL, LC_MESSAGES and LANG, and GNU's LANGUAGE before them
+// unless that is C. Read from the variables themselves, since a locale counts
+// even where it is not generated (and the C library then falls back to C).
+QString messageLocaleName(const QString &language, const QString &all, const QString &messages, const QString &lang);
+QLocale messageLocale();
+
+// Where the translations are looked for: beside the installed program's
+// prefix, then in the build tree it was built in.
+QStringList translationFolders();
+
+// Installs the translation NAME_LANGUAGE.qm of the message locale, from the
+// first folder that has one; false when none has (English stays).
+bool installTranslation(QCoreApplication &application, const QString &name);
+
+// Writes the line in UTF-8 with its line end. A control character would act
+// on the terminal (a name or a word list may hold any), so it shows as U+FFFD.
+void printLine(FILE *stream, const QString &line);
+
+} // namespace storage
