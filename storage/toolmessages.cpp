@@ -51,7 +51,11 @@ QStringList translationFolders()
 
 bool installTranslation(QCoreApplication &application, const QString &name)
 {
-    const QLocale locale = messageLocale();
+    return installTranslation(application, name, messageLocale());
+}
+
+bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale)
+{
     // The messages are written in English.
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return false;

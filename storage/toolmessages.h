@@ -28,6 +28,8 @@ QStringList translationFolders();
 // Installs the translation NAME_LANGUAGE.qm of the message locale, from the
 // first folder that has one; false when none has (English stays).
 bool installTranslation(QCoreApplication &application, const QString &name);
+// The same in a language chosen by the program.
+bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale);
 
 // Writes the line in UTF-8 with its line end. A control character would act
 // on the terminal (a name or a word list may hold any), so it shows as U+FFFD.

@@ -9,6 +9,13 @@ namespace teacher
 
 QString adviceText(const checker::Problem &finding)
 {
+    // The window settles a doubt with its own button, where the tool says which file to edit.
+    if (finding.doubt == checker::Doubt::Dictionary && !finding.entries.isEmpty())
+        return u"Если «%1» — настоящее слово, нажмите «Принять»: оно запишется в список допущенных слов "
+               u"класса (allow-list.txt)"_qs.arg(finding.entries.first());
+    if (finding.doubt == checker::Doubt::Stress)
+        return u"Если espeak-ng ставит ударение неверно, нажмите «Принять»: слово с верным ударением "
+               u"запишется в список допущенных слов класса (allow-list.txt)"_qs;
     if (!finding.advice.isEmpty())
         return finding.advice;
     if (!finding.file.isEmpty())

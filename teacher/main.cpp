@@ -4,9 +4,6 @@
 #include "teacher/teacherwindow.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -42,11 +39,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(u"bukvoplet"_qs);
     QApplication::setApplicationName(u"bukvoplet-teacher"_qs);
     QApplication::setApplicationVersion(QString::fromLatin1(BUKVOPLET_VERSION));
-    // The window speaks Russian whatever the locale, and so do Qt's own dialogs in it.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Russian), u"qtbase"_qs, u"_"_qs,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    teacher::installRussian(application);
 
     teacher::DesktopDialogs dialogs;
     DesktopAddressOpener opener;

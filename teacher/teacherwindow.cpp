@@ -10,6 +10,7 @@
 #include "report/pdfpages.h"
 #include "report/tables.h"
 #include "storage/datafiles.h"
+#include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/importdialog.h"
 
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace teacher
@@ -54,6 +57,15 @@ QString guideFile()
     return {};
 }
 } // namespace
+
+void installRussian(QApplication &application)
+{
+    const QLocale russian(QLocale::Russian);
+    storage::installTranslation(application, u"bukvoplet-tools"_qs, russian);
+    auto *qt = new QTranslator(&application);
+    if (qt->load(russian, u"qtbase"_qs, u"_"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
 
 QString classFolder()
 {

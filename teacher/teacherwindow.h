@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 
 class AddressOpener;
+class QApplication;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,10 @@ namespace teacher
 
 class Dialogs;
 class ImportDialog;
+
+// The window speaks Russian whatever the locale: the checker's findings and
+// Qt's own dialogs too.
+void installRussian(QApplication &application);
 
 // The remembered class folder, or the learner's folder the launcher starts the trainer in.
 QString classFolder();

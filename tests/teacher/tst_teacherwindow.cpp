@@ -107,6 +107,7 @@ class TstTeacherWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void doubtedWordAccepted();
@@ -126,6 +127,11 @@ private:
     std::unique_ptr<TeacherWindow> m_window;
     QStringList m_notices;
 };
+
+void TstTeacherWindow::initTestCase()
+{
+    installRussian(*qApp);
+}
 
 void TstTeacherWindow::init()
 {
@@ -180,7 +186,10 @@ void TstTeacherWindow::doubtedWordAccepted()
     QCOMPARE(findings->rowCount(), 1);
     QCOMPARE(findings->index(0, FindingsModel::LineColumn).data().toInt(), 2);
     QCOMPARE(findings->index(0, FindingsModel::WordColumn).data().toString(), u"ст..лы"_qs);
-    QVERIFY(!findings->index(0, FindingsModel::AdviceColumn).data().toString().isEmpty());
+    // In Russian, whatever the locale.
+    QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"ударн"_qs),
+             qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
+    QVERIFY(findings->index(0, FindingsModel::AdviceColumn).data().toString().contains(u"«Принять»"_qs));
     QCOMPARE(snapshot(folder), before);
 
     auto *accept = dialog->findChild<QPushButton *>(u"accept0"_qs);
