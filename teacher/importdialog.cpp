@@ -83,6 +83,8 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_import, QDialogButtonBox::ActionRole);
+    // Enter in any field checks the list.
+    m_import->setDefault(true);
     buttons->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
     buttons->button(QDialogButtonBox::Close)->setObjectName(u"closeButton"_qs);
 

@@ -115,6 +115,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QAction *open = action(u"openFolderAction"_qs, u"Открыть папку класса…"_qs, &TeacherWindow::chooseFolder);
     open->setShortcut(QKeySequence::Open);
     QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
+    add->setShortcut(QKeySequence::New);
     QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
     QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
