@@ -11,6 +11,12 @@
 namespace
 {
 constexpr char Usage[] = "usage: bukvoplet-teacher [FOLDER]\n";
+constexpr char Help[] = "Opens the teacher's window, in Russian, on the class folder FOLDER, by default the one\n"
+                        "chosen last or the folder the trainer keeps its files in: its topics, adding a topic\n"
+                        "from a word list, and the class report.\n"
+                        "\n"
+                        "  --help       print this help and exit\n"
+                        "  --version    print the version and exit\n";
 } // namespace
 
 // bukvoplet-teacher [FOLDER]: the teacher's window on FOLDER, or on the class
@@ -22,6 +28,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(Usage, stdout);
+            std::fputs(Help, stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
