@@ -5,6 +5,7 @@
 #include "support/filesizelimit.h"
 #include "support/workdir.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -383,6 +384,11 @@ void TstReport::pdfReadBack()
     const QRegularExpression heading(u"\\n\\s*Класс: class, \\d\\d\\.\\d\\d\\.\\d{4}\\s*\\n"_qs);
     QVERIFY2(heading.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
     QVERIFY(!text.contains(folder));
+    // A name the teacher gives heads it instead.
+    const QString titled = dir.path() + u"/titled.pdf"_qs;
+    QCOMPARE(runReport({u"--pdf"_qs, titled, u"--title"_qs, u" 5 «Б» "_qs, folder}, environment).exitCode, 0);
+    QVERIFY(pdfPages(titled).value(0).contains(
+        u"Класс: 5 «Б», %1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs))));
 
     const Run fonts = run(QStringLiteral(PDFFONTS), {pdf});
     const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts).mid(2);
