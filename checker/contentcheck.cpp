@@ -21,6 +21,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 
 namespace checker
 {
@@ -282,6 +283,36 @@ bool looksLikeUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
+// Buttons count by place, since that is what the pupil presses, whatever
+// letter the group puts on it; a record whose button cannot be read counts
+// for none.
+QString choiceProblem(const QList<storage::WordRecord> &records)
+{
+    static const QRegularExpression digits(u"^0*[1-3]$"_qs);
+    std::array<int, 3> right{};
+    int counted = 0;
+    for (const storage::WordRecord &record : records) {
+        if (!digits.match(record.button).hasMatch())
+            continue;
+        ++right[record.button.toInt() - 1];
+        ++counted;
+    }
+    if (counted == 0)
+        return {};
+    const auto most = std::max_element(right.cbegin(), right.cend());
+    const int button = int(most - right.cbegin()) + 1;
+    if (std::count_if(right.cbegin(), right.cend(), [](int n) { return n > 0; }) < 2)
+        return Text::tr("no real choice: button %1 is right in every record, so pressing it alone scores full marks")
+            .arg(button);
+    if (*most * 100 > counted * ChoiceShareLimit)
+        return Text::tr("no real choice: button %1 is right in %2 of %3 records, more than %4%")
+            .arg(button)
+            .arg(*most)
+            .arg(counted)
+            .arg(ChoiceShareLimit);
+    return {};
+}
+
 namespace
 {
 
@@ -521,6 +552,8 @@ private:
                 formatOk = false;
             checkUnlessSeen(check, seen, line.number, record, rule);
         }
+        if (rule)
+            checkChoice(check, records);
 
         // The trainer's own reading of the file must give these very records.
         if (formatOk) {
@@ -532,6 +565,12 @@ private:
                     0, Text::tr("the trainer reads %1 records, not %2").arg(read.records.size()).arg(records.size()));
         }
         check.finish(lines.size());
+    }
+
+    void checkChoice(FileCheck &check, const QList<storage::WordRecord> &records)
+    {
+        if (const QString what = choiceProblem(records); !what.isEmpty())
+            check.problem(0, what);
     }
 
     // A word met before on another line is reported there, not checked again.

@@ -16,6 +16,8 @@ namespace checker
 
 inline constexpr char16_t DefaultDictionary[] = u"/usr/share/hunspell/ru_RU"; // .aff and .dic
 inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
+// The most records, in percent, one button may be right for in a topic with a rule.
+inline constexpr int ChoiceShareLimit = 80;
 
 // Why a record is refused when a teacher's word may settle it: the dictionary
 // lacks the word, or espeak-ng's stress may not be the one meant. A plain
@@ -93,6 +95,12 @@ struct NumberedRecord
 // problems name no file; an allow-list's name it.
 QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
                              const QString &classFolder, const Dictionary &dictionary, const Stress &stress);
+
+// What makes the records of a topic with a rule no real choice: fewer than
+// two buttons are ever right, or one is right for more than ChoiceShareLimit
+// percent of them, so that pressing one button alone scores (nearly) full
+// marks. Empty when the choice is real.
+QString choiceProblem(const QList<storage::WordRecord> &records);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

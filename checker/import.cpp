@@ -318,6 +318,15 @@ private:
             ? QList<Problem>()
             : checkWordList(m_records, m_rule, m_rulesFolder, m_request.folder, m_dictionary, m_stress);
         QList<Problem> findings = m_lineRefusals + m_result.findings + problems;
+        // A topic of a content folder is checked as a whole there, so it must
+        // offer a real choice before it goes in.
+        if (m_ownRules && m_rule) {
+            QList<storage::WordRecord> records;
+            for (const NumberedRecord &numbered : std::as_const(m_records))
+                records.append(numbered.record);
+            if (const QString what = choiceProblem(records); !what.isEmpty())
+                findings.append({QString(), 0, what});
+        }
         // In the order of the lines, those the reader refused among the others.
         std::stable_sort(findings.begin(), findings.end(),
                          [](const Problem &a, const Problem &b) { return a.line < b.line; });

@@ -49,11 +49,6 @@ QStringList translationFolders()
             QString::fromUtf8(BUKVOPLET_BUILT_TRANSLATIONS)};
 }
 
-bool installTranslation(QCoreApplication &application, const QString &name)
-{
-    return installTranslation(application, name, messageLocale());
-}
-
 bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale)
 {
     // The messages are written in English.

@@ -25,11 +25,10 @@ QLocale messageLocale();
 // prefix, then in the build tree it was built in.
 QStringList translationFolders();
 
-// Installs the translation NAME_LANGUAGE.qm of the message locale, from the
-// first folder that has one; false when none has (English stays).
-bool installTranslation(QCoreApplication &application, const QString &name);
-// The same in a language chosen by the program.
-bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale);
+// Installs the translation NAME_LANGUAGE.qm of the locale (a window whose
+// texts are all Russian passes Russian), from the first folder that has one;
+// false when none has (English stays).
+bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale = messageLocale());
 
 // Writes the line in UTF-8 with its line end. A control character would act
 // on the terminal (a name or a word list may hold any), so it shows as U+FFFD.

@@ -354,6 +354,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
         <translation>если espeak-ng ставит ударение неверно, допишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
     </message>
+    <message>
+        <source>no real choice: button %1 is right in every record, so pressing it alone scores full marks</source>
+        <translation>нет настоящего выбора: кнопка %1 верна в каждой записи, и, нажимая только её, можно набрать все баллы</translation>
+    </message>
+    <message>
+        <source>no real choice: button %1 is right in %2 of %3 records, more than %4%</source>
+        <translation>нет настоящего выбора: кнопка %1 верна в записях: %2 из %3, это больше %4%</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>

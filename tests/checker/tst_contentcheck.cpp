@@ -189,7 +189,7 @@ void TstContentCheck::rules_data()
         << unstressed
         << u"коро\u0301ва  # a cow\nго\u0301ра  # a mountain\nгор\u0301а  # misplaced\nго\u0301ра\u0301  # two\n"
            u"село\u0301  # asked by no record\n"_qs
-        << QStringList{u"к..рова,1,2"_qs, u"г..ра,1,2"_qs}
+        << QStringList{u"к..рова,1,2"_qs, u"г..ра,1,2"_qs, u"тр..ва,1,1"_qs}
         << QStringList{u"0001.dat:2|'го\u0301ра' is its stressed vowel"_qs,
                        u"allow-list.txt:1|espeak-ng stresses 'коро\u0301ва' so already"_qs,
                        u"allow-list.txt:2|espeak-ng stresses 'го\u0301ра' so already"_qs,
@@ -221,7 +221,7 @@ void TstContentCheck::rules_data()
                                                 u"..адина,11,1"_qs, u"небе..опасный,8,1"_qs, u"ра..чёт,11,2"_qs}
         << QStringList{} << 0;
     QTest::newRow("prefix: letters that are no prefix")
-        << prefixes << QString() << QStringList{u"ре..ка,8,1"_qs, u"ка..а,11,1"_qs}
+        << prefixes << QString() << QStringList{u"ре..ка,8,1"_qs, u"ка..а,11,1"_qs, u"бе..шумный,8,2"_qs}
         << QStringList{u"0001.dat:1|'рез' in 'резка' is none of the prefixes без, бес, раз, рас, с, не (rule r)"_qs,
                        u"0001.dat:2|'кас' in 'касса' is none"_qs}
         << 2;
@@ -247,12 +247,45 @@ void TstContentCheck::rules_data()
         << u"rule r\n    groups 1\ntopic 0001 r\n"_qs << QString() << QStringList{u"з..мля,2,1"_qs, u"в..да,1,2"_qs}
         << QStringList{u"0001.dat:1|group 2 is not one the rule drills (1) (rule r)"_qs} << 1;
 
+    // Pressing one button for every word must not pass: two buttons at least,
+    // and none right for more than ChoiceShareLimit percent of the records.
+    const QString anyRecord = u"rule r\ntopic 0001 r\n"_qs;
+    const QStringList fourFifths{u"в..да,1,2"_qs, u"к..рова,1,2"_qs, u"с..ва,1,2"_qs, u"г..лова,1,2"_qs,
+                                 u"тр..ва,1,1"_qs};
+    QTest::newRow("choice: one button right for all") << anyRecord << QString() << fourFifths.mid(0, 4)
+                                                      << QStringList{u"0001.dat:0|no real choice: button 2 is right "
+                                                                     u"in every record"_qs}
+                                                      << 0;
+    QTest::newRow("choice: a folder without rules, as a learner's, is not judged")
+        << QString() << QString() << fourFifths.mid(0, 4) << QStringList{} << 0;
+    QTest::newRow("choice: a single record") << anyRecord << QString() << QStringList{u"тр..ва,1,1"_qs}
+                                             << QStringList{u"0001.dat:0|button 1 is right in every record"_qs} << 0;
+    QTest::newRow("choice: four fifths on one button is still a choice")
+        << anyRecord << QString() << fourFifths << QStringList{} << 0;
+    QTest::newRow("choice: more than four fifths")
+        << anyRecord << QString() << fourFifths.mid(0, 4) + QStringList{u"д..рога,1,2"_qs, u"тр..ва,1,1"_qs}
+        << QStringList{u"0001.dat:0|no real choice: button 2 is right in 5 of 6 records, more than 80%"_qs} << 0;
+    QTest::newRow("choice: buttons count by place, whatever the group's letters")
+        << anyRecord << QString() << QStringList{u"в..да,1,2"_qs,  u"з..мля,2,1"_qs, u"л..сной,2,1"_qs,
+                                                 u"ц..фра,5,1"_qs, u"ц..рк,5,1"_qs,  u"ст..на,2,1"_qs}
+        << QStringList{u"0001.dat:0|button 1 is right in 5 of 6 records"_qs} << 0;
+    QTest::newRow("choice: the third button counts as any other")
+        << anyRecord << QString()
+        << QStringList{u"доч..ка,7,3"_qs, u"ноч..ной,7,3"_qs, u"мощ..ный,7,3"_qs, u"пал..то,7,1"_qs} << QStringList{}
+        << 0;
+    QTest::newRow("choice: records whose button cannot be read are left out")
+        << anyRecord << QString() << QStringList{u"в..да,1,2"_qs, u"тр..ва,1,x"_qs, u"к..рова,1,9"_qs}
+        << QStringList{u"0001.dat:0|button 2 is right in every record"_qs, u"0001.dat:2|button 'x'"_qs,
+                       u"0001.dat:3|button '9'"_qs}
+        << 2;
+
     QTest::newRow("rules.txt: its own lines")
         << u"# comment\n    groups 1\nrule Bad_Name\nrule r\n    groups 1 12\n    before жж\n    unstressed now\n"
            u"    sound\n    unstressed\n    stressed\n    unstressed\nrule r\nrule unused\nrules r\n"
            u"topic 0001 r\ntopic 0001 r\ntopic 01 r\ntopic 0002 r\ntopic 0003 none\nrule\n"_qs
         << QString() << QStringList{u"в..да,1,2"_qs}
-        << QStringList{u"rules.txt:2|property 'groups' stands under no rule"_qs,
+        << QStringList{u"0001.dat:0|no real choice"_qs,
+                       u"rules.txt:2|property 'groups' stands under no rule"_qs,
                        u"rules.txt:3|rule name 'Bad_Name' is not lower-case Latin"_qs,
                        u"rules.txt:5|group '12' is not a number from 1 to 11"_qs,
                        u"rules.txt:6|'жж' of 'before' is not one Russian letter"_qs,
@@ -388,7 +421,7 @@ void TstContentCheck::shippedTopics()
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);
-    QCOMPARE(topics.lines[0], u"0001 Безударные гласные а/о в корне"_qs);
+    QCOMPARE(topics.lines[0], u"0001 Безударные а/о в корне"_qs);
     for (int group = 1; group <= 11; ++group) {
         const QString line = topics.lines[group - 1];
         QCOMPARE(line.left(4), u"%1"_qs.arg(group, 4, 10, QChar(u'0')));

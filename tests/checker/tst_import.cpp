@@ -102,7 +102,7 @@ void TstImport::accepted_data()
     const QByteArray topics = cp1251(u"0001 Безударные гласные\r\n0002 Буквы е/э\r\n"_qs);
     QTest::newRow("UTF-8, LF, a blank line, a homograph the shipped allow-list stresses")
         << u"folder"_qs << u"utf8-lf.txt"_qs << u"unstressed-root"_qs << QString() << u"0003 Новая тема"_qs
-        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << topics;
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nтр..ва,1,1\r\n"_qs << topics;
     QTest::newRow("Windows-1251, CR alone, no last line end, quotes; a code given")
         << u"folder"_qs << u"cp1251-cr.txt"_qs << QString() << u"0010"_qs << u"0010 Новая тема"_qs
         << u"ра..бить,8,1\r\nбе..шумный,8,2\r\nра..каз,11,1\r\n"_qs << topics;
@@ -111,10 +111,10 @@ void TstImport::accepted_data()
         << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << topics;
     QTest::newRow("a topic list with no last line end")
         << u"no-final-line-end"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
-        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n"_qs);
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nтр..ва,1,1\r\n"_qs << cp1251(u"0001 Тема\r\n"_qs);
     QTest::newRow("no code past the highest: the lowest free one")
         << u"last-code-9999"_qs << u"utf8-lf.txt"_qs << QString() << QString() << u"0002 Новая тема"_qs
-        << u"к..рова,1,2\r\nг..ра,1,2\r\nв..да,1,2\r\n"_qs << cp1251(u"0001 Тема\r\n9999 Последняя\r\n"_qs);
+        << u"к..рова,1,2\r\nг..ра,1,2\r\nтр..ва,1,1\r\n"_qs << cp1251(u"0001 Тема\r\n9999 Последняя\r\n"_qs);
 }
 
 void TstImport::accepted()
@@ -263,6 +263,16 @@ void TstImport::ownRules()
     QCOMPARE(result.refusals,
              QStringList{u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
                          u"hears (rule unstressed-root)"_qs});
+    QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
+    QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
+
+    // Its topics are checked as a whole, so a list without a real choice stays out.
+    const QString oneButton = dir.path() + u"/one-button.txt"_qs;
+    WorkDir::write(oneButton, "к..рова,1,2\nв..да,1,2\n");
+    result = import(dir.path(), oneButton, u"Тема"_qs, u"unstressed-root"_qs);
+    QCOMPARE(result.refusals,
+             QStringList{u"no real choice: button 2 is right in every record, so pressing it alone "
+                         u"scores full marks"_qs});
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
