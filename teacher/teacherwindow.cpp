@@ -407,7 +407,8 @@ void TeacherWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report::pageLayout());
-    printer.setDocName(heading());
+    // The name a print-to-file suggests: no colon, which a file name is better without.
+    printer.setDocName(className() + u' ' + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
     if (!m_dialogs.print(this, &printer))
         return;
     if (!report::drawPages(m_report.table(), heading(), &printer))
