@@ -418,8 +418,9 @@ private:
     // The allow-list a teacher's entry goes into: the class's, else the checked folder's.
     QString writableAllowList() const
     {
-        return QDir::cleanPath(
-            QDir(m_classFolder.isEmpty() ? m_folder : m_classFolder).filePath(QString::fromUtf16(AllowListFileName)));
+        return QDir::cleanPath(QFileInfo(QDir(m_classFolder.isEmpty() ? m_folder : m_classFolder)
+                                              .filePath(QString::fromUtf16(AllowListFileName)))
+                                   .absoluteFilePath());
     }
 
     bool readBytes(const QString &name, QByteArray *bytes)

@@ -408,9 +408,12 @@ private:
 
 QString refusalLine(const Problem &finding)
 {
+    // A refusal that an allow-list entry settles says which entry, and where.
+    const QString what
+        = finding.doubt == Doubt::None ? finding.what : Text::tr("%1; %2").arg(finding.what, finding.advice);
     if (!finding.file.isEmpty())
-        return problemLine(finding);
-    return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(finding.what) : finding.what;
+        return problemLine({finding.file, finding.line, what});
+    return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
 }
 
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)

@@ -33,7 +33,7 @@ struct ImportResult
     bool ok() const { return findings.isEmpty(); }
 };
 
-// A finding as the command line prints it.
+// A finding as the command line prints it; a doubt with the entry that settles it.
 QString refusalLine(const Problem &finding);
 
 // Appends "ENTRY  # REASON" to folder's own allow-list, which the import reads

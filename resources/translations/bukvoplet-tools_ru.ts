@@ -473,6 +473,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>%1 has no Windows-1251 code</source>
         <translation>знака %1 нет в Windows-1251</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

@@ -260,9 +260,13 @@ void TstImport::ownRules()
     QVERIFY(result.refusals[0].contains(u"declares no rule 'prefix-z-s'; it declares unstressed-root"_qs));
     // This folder's allow-list, which has no stress for гора, serves too.
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
-    QCOMPARE(result.refusals,
-             QStringList{u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
-                         u"hears (rule unstressed-root)"_qs});
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
+                                           u"hears (rule unstressed-root); "_qs),
+             qPrintable(result.refusals[0]));
+    // The entry that settles it, and where it goes.
+    QVERIFY2(result.refusals[0].contains(u"'гора\u0301 # why', to %1/allow-list.txt"_qs.arg(dir.path())),
+             qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
@@ -339,8 +343,9 @@ void TstImport::classAllowList()
         return;
     QCOMPARE(result.findings.size(), 1);
     const Problem &finding = result.findings[0];
-    // The refusal says where the entry would go.
+    // The refusal says where the entry would go, in the window and on the command line.
     QVERIFY2(finding.advice.contains(target + u"/allow-list.txt"_qs), qPrintable(finding.advice));
+    QVERIFY2(result.refusals[0].contains(finding.advice), qPrintable(result.refusals[0]));
 
     QString error;
     QVERIFY2(allowInClass(target, entries.first(), u"учитель"_qs, &error), qPrintable(error));
