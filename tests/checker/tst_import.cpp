@@ -49,6 +49,7 @@ private slots:
     void ownRules();
     void classAllowList_data();
     void classAllowList();
+    void stressOpenedAgain();
 
 private:
     // The fixture folder's files in the working directory, whose path comes back.
@@ -353,6 +354,21 @@ void TstImport::classAllowList()
     result = import(target, listFile, u"Тема"_qs, rule);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
     QVERIFY(QFile::exists(target + u"/0003.dat"_qs));
+}
+
+// A program may check lists one after another with a fresh reader each time
+// (the teacher's window does); espeak-ng once hung at the second start.
+void TstImport::stressOpenedAgain()
+{
+    const Stress::Reading before = m_stress->read(u"корова"_qs);
+    QString error;
+    QVERIFY(!Stress::open(&error));
+    m_stress.reset();
+    m_stress = Stress::open(&error);
+    QVERIFY2(m_stress, qPrintable(error));
+    const Stress::Reading after = m_stress->read(u"корова"_qs);
+    QVERIFY(after.fits);
+    QCOMPARE(after.vowels, before.vowels);
 }
 
 QTEST_GUILESS_MAIN(TstImport)
