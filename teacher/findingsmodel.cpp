@@ -4,6 +4,8 @@
 #include <QBrush>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace teacher
 {
 
@@ -42,7 +44,12 @@ void FindingsModel::markAccepted(int row)
 bool FindingsModel::acceptable(int row) const
 {
     const checker::Problem &f = m_findings.at(row);
-    return f.doubt != checker::Doubt::None && !f.entries.isEmpty() && !m_accepted.contains(row);
+    if (f.doubt == checker::Doubt::None || f.entries.isEmpty() || m_accepted.contains(row))
+        return false;
+    // A word with a plain fault besides stays refused whatever the list says.
+    return std::none_of(m_findings.cbegin(), m_findings.cend(), [&f](const checker::Problem &other) {
+        return other.line == f.line && other.file == f.file && other.doubt == checker::Doubt::None;
+    });
 }
 
 int FindingsModel::rowCount(const QModelIndex &parent) const

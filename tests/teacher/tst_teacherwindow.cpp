@@ -214,9 +214,12 @@ void TstTeacherWindow::plainFault_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("rule");
-    QTest::newRow("a second choice makes a word") << u"к..рова,1,2\nс..м,1,2\n"_qs << QString();
-    QTest::newRow("a gap off the rule") << u"к..рова,1,2\nра..бить,8,1\n"_qs << u"unstressed-root-a-o"_qs;
-    QTest::newRow("a record of two fields") << u"к..рова,1,2\nв..да,1\n"_qs << QString();
+    QTest::addColumn<bool>("doubted"); // the dictionary doubts the word as well
+    QTest::newRow("a second choice makes a word") << u"к..рова,1,2\nс..м,1,2\n"_qs << QString() << false;
+    QTest::newRow("a gap off the rule") << u"к..рова,1,2\nра..бить,8,1\n"_qs << u"unstressed-root-a-o"_qs << false;
+    QTest::newRow("a record of two fields") << u"к..рова,1,2\nв..да,1\n"_qs << QString() << false;
+    QTest::newRow("a word the dictionary lacks, off the rule too")
+        << u"к..рова,1,2\nютуб..р,2,1\n"_qs << u"unstressed-root-a-o"_qs << true;
 }
 
 // A plain fault offers nothing to accept, and nothing is written.
@@ -224,6 +227,7 @@ void TstTeacherWindow::plainFault()
 {
     QFETCH(QString, list);
     QFETCH(QString, rule);
+    QFETCH(bool, doubted);
     const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
     m_window->setFolder(folder);
     const QMap<QString, QByteArray> before = snapshot(folder);
@@ -232,11 +236,14 @@ void TstTeacherWindow::plainFault()
     QVERIFY(dialog);
     const FindingsModel &findings = dialog->findings();
     QVERIFY(findings.rowCount() > 0);
+    bool doubt = false;
     for (int row = 0; row < findings.rowCount(); ++row) {
+        doubt = doubt || findings.finding(row).doubt != checker::Doubt::None;
         QVERIFY(!findings.acceptable(row));
         QVERIFY(!dialog->findChild<QPushButton *>(u"accept%1"_qs.arg(row)));
         QVERIFY(!findings.index(row, FindingsModel::AdviceColumn).data().toString().isEmpty());
     }
+    QCOMPARE(doubt, doubted);
     QCOMPARE(snapshot(folder), before);
 }
 
