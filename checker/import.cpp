@@ -92,11 +92,13 @@ public:
     {
         if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
             write();
+        for (const Problem &finding : std::as_const(m_result.findings))
+            m_result.refusals.append(refusalLine(finding));
         return m_result;
     }
 
 private:
-    void refuse(const QString &what) { m_result.refusals.append(what); }
+    void refuse(const QString &what, int line = 0) { m_result.findings.append({QString(), line, what}); }
     QString inFolder(const QString &name) const { return m_dir.filePath(name); }
 
     bool readFolder()
@@ -247,7 +249,7 @@ private:
         // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
         const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            refuse(Text::tr("line 1: the file is UTF-16; save it as UTF-8 or Windows-1251"));
+            refuse(Text::tr("the file is UTF-16; save it as UTF-8 or Windows-1251"), 1);
             return false;
         }
         const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
@@ -263,16 +265,16 @@ private:
                 encoding = here;
                 encodingLine = number;
             } else if (here != Encoding::Ascii && here != *encoding && encodingLine == 0) {
-                refuse(Text::tr("line %1: Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
-                                "whole file in one encoding")
-                           .arg(number));
+                refuse(Text::tr("Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
+                                "whole file in one encoding"),
+                       number);
                 return false;
             } else if (here != Encoding::Ascii && here != *encoding) {
-                refuse(Text::tr("line %1: %2, but line %3 is %4; save the whole file in one encoding")
-                           .arg(number)
+                refuse(Text::tr("%1, but line %2 is %3; save the whole file in one encoding")
                            .arg(encodingName(here))
                            .arg(encodingLine)
-                           .arg(encodingName(*encoding)));
+                           .arg(encodingName(*encoding)),
+                       number);
                 return false;
             }
             const QString text
@@ -296,17 +298,15 @@ private:
     void readRecord(int number, const QString &text)
     {
         if (const QString c = firstUnencodable(text); !c.isEmpty()) {
-            m_lineRefusals.append({number, Text::tr("line %1: %2 has no Windows-1251 code").arg(number).arg(c)});
+            m_lineRefusals.append({QString(), number, Text::tr("%1 has no Windows-1251 code").arg(c), text});
             return;
         }
         storage::WordRecord record;
         if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            m_lineRefusals.append(
-                {number,
-                 Text::tr("line %1: %2")
-                     .arg(number)
-                     .arg(shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                       : Text::tr("fewer than three fields (word,group,button)"))});
+            m_lineRefusals.append({QString(), number,
+                                   shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                                : Text::tr("fewer than three fields (word,group,button)"),
+                                   text});
             return;
         }
         m_records.append({number, record});
@@ -316,10 +316,8 @@ private:
     {
         const QList<Problem> problems = m_records.isEmpty()
             ? QList<Problem>()
-            : checkWordList(m_records, m_rule, m_rulesFolder, m_dictionary, m_stress);
-        QList<std::pair<int, QString>> refusals = m_lineRefusals;
-        for (const QString &refusal : std::as_const(m_result.refusals))
-            refusals.append({0, refusal});
+            : checkWordList(m_records, m_rule, m_rulesFolder, m_request.folder, m_dictionary, m_stress);
+        QList<Problem> findings = m_lineRefusals + m_result.findings + problems;
         // A topic of a content folder is checked as a whole there, so it must
         // offer a real choice before it goes in.
         if (m_ownRules && m_rule) {
@@ -327,18 +325,12 @@ private:
             for (const NumberedRecord &numbered : std::as_const(m_records))
                 records.append(numbered.record);
             if (const QString what = choiceProblem(records); !what.isEmpty())
-                refusals.append({0, what});
+                findings.append({QString(), 0, what});
         }
-        for (const Problem &problem : problems)
-            refusals.append({problem.line,
-                             problem.file.isEmpty() ? Text::tr("line %1: %2").arg(problem.line).arg(problem.what)
-                                                    : problemLine(problem)});
         // In the order of the lines, those the reader refused among the others.
-        std::stable_sort(refusals.begin(), refusals.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        m_result.refusals.clear();
-        for (const auto &refusal : std::as_const(refusals))
-            m_result.refusals.append(refusal.second);
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        m_result.findings = findings;
         return m_result.ok();
     }
 
@@ -409,10 +401,44 @@ private:
     const Rule *m_rule = nullptr;
     QString m_title;
     QList<NumberedRecord> m_records;
-    QList<std::pair<int, QString>> m_lineRefusals; // of lines the record reader refused
+    QList<Problem> m_lineRefusals; // of lines the record reader refused
 };
 
 } // namespace
+
+QString refusalLine(const Problem &finding)
+{
+    // A refusal that an allow-list entry settles says which entry, and where.
+    const QString what
+        = finding.doubt == Doubt::None ? finding.what : Text::tr("%1; %2").arg(finding.what, finding.advice);
+    if (!finding.file.isEmpty())
+        return problemLine({finding.file, finding.line, what});
+    return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
+}
+
+bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
+{
+    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        bytes = file.readAll();
+        file.close();
+    }
+    // A last line without its end would run on into the entry.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += '\n';
+    bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
+    if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
+        *error = u"cannot write %1"_qs.arg(path);
+        return false;
+    }
+    return true;
+}
 
 ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
                          const Stress &stress)

@@ -45,20 +45,6 @@ QString help()
                     "2 when the program cannot run.");
 }
 
-// The shipped topics with their rules: installed beside this program's
-// prefix, or, run from a build, the source tree's.
-QString shippedContent()
-{
-    const QStringList candidates{
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_CONTENT)),
-        QString::fromUtf8(BUKVOPLET_SOURCE_CONTENT)};
-    for (const QString &folder : candidates) {
-        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(checker::RulesFileName))).isFile())
-            return QDir::cleanPath(folder);
-    }
-    return {};
-}
-
 } // namespace
 
 // bukvoplet-checkcontent FOLDER: checks FOLDER/test.dat and its word files.
@@ -136,7 +122,7 @@ int main(int argc, char *argv[])
 
     if (importing) {
         request.folder = folder;
-        const checker::ImportResult result = checker::importTopic(request, shippedContent(), *dictionary, *stress);
+        const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
             storage::printLine(stderr, Program + refusal);
         if (!result.ok())

@@ -15,7 +15,9 @@ for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/te
     share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml share/man/man1/bukvoplet.1.gz \
     share/man/ru/man1/bukvoplet.1.gz share/man/ru/man1/bukvoplet-checkcontent.1.gz \
     share/man/ru/man1/bukvoplet-report.1.gz share/bukvoplet/translations/bukvoplet-tools_ru.qm \
-    share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet; do
+    share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet \
+    bin/bukvoplet-teacher share/applications/ru.bukvoplet.Teacher.desktop share/bukvoplet/teacher-guide.html \
+    share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"

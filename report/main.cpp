@@ -5,6 +5,7 @@
 #include "storage/toolmessages.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,16 +51,9 @@ QString problemText(report::ReadProblem problem, const QString &folder)
     return {};
 }
 
-// The folder the launcher starts the trainer in.
-QString learnersFolder()
-{
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
-}
-
 QString usage()
 {
-    return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [DIR]");
+    return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]");
 }
 
 QString help()
@@ -67,10 +61,11 @@ QString help()
     return Text::tr("Prints the best results of every learner in DIR, by default the folder the trainer keeps\n"
                     "them in: a row per learner, a column per topic. DIR is only read.\n"
                     "\n"
-                    "  --csv        a table for a spreadsheet (UTF-8, CR LF)\n"
-                    "  --pdf FILE   pages to print, written to FILE\n"
-                    "  --help       print this help and exit\n"
-                    "  --version    print the version and exit\n"
+                    "  --csv         a table for a spreadsheet (UTF-8, CR LF)\n"
+                    "  --pdf FILE    pages to print, written to FILE\n"
+                    "  --title NAME  the class's name that heads the pages (by default the folder's name)\n"
+                    "  --help        print this help and exit\n"
+                    "  --version     print the version and exit\n"
                     "\n"
                     "Exit status: 0 when the table is written, 1 when it could not be written,\n"
                     "2 when the program cannot run.");
@@ -95,12 +90,15 @@ int main(int argc, char *argv[])
     bool csv = false;
     QString pdf;
     QString folder;
+    QString title;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
         if (argument == u"--csv" && !csv) {
             csv = true;
         } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
             pdf = arguments.takeFirst();
+        } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
+            title = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
             storage::printLine(stdout, usage() + u'\n' + help());
             return 0;
@@ -119,7 +117,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (folder.isEmpty())
-        folder = learnersFolder();
+        folder = report::defaultClassFolder();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
@@ -129,12 +127,8 @@ int main(int argc, char *argv[])
     // The PDF goes where it was asked for, but never among the class's files.
     QString pdfPath;
     if (!pdf.isEmpty()) {
-        const QFileInfo target(pdf);
-        pdfPath = target.absoluteFilePath();
-        // A link is written through, so where it leads counts too.
-        const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
-        const QString classFolder = folderInfo.canonicalFilePath();
-        if (QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder)
+        pdfPath = QFileInfo(pdf).absoluteFilePath();
+        if (report::insideFolder(pdf, folder))
             return cannotRun(
                 Text::tr("%1 is in the class folder, which the report only reads; write it elsewhere").arg(pdf));
     }
@@ -159,7 +153,9 @@ int main(int argc, char *argv[])
             storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
-        bool written = report::writePdf(read.table, folderPath, &file);
+        // The class is named by its folder unless the teacher names it.
+        const QString name = title.trimmed().isEmpty() ? QFileInfo(folderPath).fileName() : title.trimmed();
+        bool written = report::writePdf(read.table, report::classHeading(name, QDate::currentDate()), &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {

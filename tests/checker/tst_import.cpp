@@ -47,6 +47,9 @@ private slots:
     void refused_data();
     void refused();
     void ownRules();
+    void classAllowList_data();
+    void classAllowList();
+    void stressOpenedAgain();
 
 private:
     // The fixture folder's files in the working directory, whose path comes back.
@@ -258,9 +261,13 @@ void TstImport::ownRules()
     QVERIFY(result.refusals[0].contains(u"declares no rule 'prefix-z-s'; it declares unstressed-root"_qs));
     // This folder's allow-list, which has no stress for гора, serves too.
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
-    QCOMPARE(result.refusals,
-             QStringList{u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
-                         u"hears (rule unstressed-root)"_qs});
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
+                                           u"hears (rule unstressed-root); "_qs),
+             qPrintable(result.refusals[0]));
+    // The entry that settles it, and where it goes.
+    QVERIFY2(result.refusals[0].contains(u"'гора\u0301 # why', to %1/allow-list.txt"_qs.arg(dir.path())),
+             qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
@@ -283,6 +290,85 @@ void TstImport::ownRules()
     // What the import wrote passes the checker as a whole.
     const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
     QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+}
+
+void TstImport::classAllowList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("doubt");
+    QTest::addColumn<QStringList>("entries"); // any one settles it
+
+    QTest::newRow("espeak-ng stresses сто́лы, the class means столы́")
+        << u"к..рова,1,2\nст..лы,1,2\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::Stress)
+        << QStringList{u"столы́"_qs};
+    QTest::newRow("a word the dictionary lacks")
+        << u"к..рова,1,2\nсм..йлик,1,1\n"_qs.toUtf8() << QString() << int(Doubt::Dictionary)
+        << QStringList{u"смайлик"_qs};
+    QTest::newRow("a second choice makes a word: no entry settles it")
+        << u"к..рова,1,2\nс..м,1,2\n"_qs.toUtf8() << QString() << int(Doubt::None) << QStringList();
+    QTest::newRow("off the rule: no entry settles it")
+        << u"к..рова,1,2\nра..бить,8,1\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::None)
+        << QStringList();
+}
+
+// A doubt that the class's own allow-list settles: refused first, then, with
+// the entry the finding offers in the class folder, imported.
+void TstImport::classAllowList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, rule);
+    QFETCH(int, doubt);
+    QFETCH(QStringList, entries);
+
+    WorkDir dir;
+    QDir(dir.path()).mkdir(u"class"_qs);
+    const QString target = dir.path() + u"/class"_qs;
+    QDir::setCurrent(target);
+    copyFolder(u"folder"_qs);
+    QDir::setCurrent(dir.path());
+    WorkDir::write(u"list.txt"_qs, list);
+    const QString listFile = dir.path() + u"/list.txt"_qs;
+
+    ImportResult result = import(target, listFile, u"Тема"_qs, rule);
+    QVERIFY(!result.findings.isEmpty());
+    for (const Problem &finding : std::as_const(result.findings)) {
+        QVERIFY2(finding.line == 2, qPrintable(finding.what));
+        QCOMPARE(finding.word, QString::fromUtf8(list.split('\n')[1].split(',')[0]));
+        QCOMPARE(int(finding.doubt), doubt);
+        QCOMPARE(finding.entries, entries);
+        QVERIFY(!finding.advice.isEmpty());
+    }
+    QVERIFY(!QFile::exists(target + u"/0003.dat"_qs));
+    if (entries.isEmpty())
+        return;
+    QCOMPARE(result.findings.size(), 1);
+    const Problem &finding = result.findings[0];
+    // The refusal says where the entry would go, in the window and on the command line.
+    QVERIFY2(finding.advice.contains(target + u"/allow-list.txt"_qs), qPrintable(finding.advice));
+    QVERIFY2(result.refusals[0].contains(finding.advice), qPrintable(result.refusals[0]));
+
+    QString error;
+    QVERIFY2(allowInClass(target, entries.first(), u"учитель"_qs, &error), qPrintable(error));
+    QCOMPARE(WorkDir::read(target + u"/allow-list.txt"_qs), (entries.first() + u"  # учитель\n"_qs).toUtf8());
+    result = import(target, listFile, u"Тема"_qs, rule);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QVERIFY(QFile::exists(target + u"/0003.dat"_qs));
+}
+
+// A program may check lists one after another with a fresh reader each time
+// (the teacher's window does); espeak-ng once hung at the second start.
+void TstImport::stressOpenedAgain()
+{
+    const Stress::Reading before = m_stress->read(u"корова"_qs);
+    QString error;
+    QVERIFY(!Stress::open(&error));
+    m_stress.reset();
+    m_stress = Stress::open(&error);
+    QVERIFY2(m_stress, qPrintable(error));
+    const Stress::Reading after = m_stress->read(u"корова"_qs);
+    QVERIFY(after.fits);
+    QCOMPARE(after.vowels, before.vowels);
 }
 
 QTEST_GUILESS_MAIN(TstImport)
