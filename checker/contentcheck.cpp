@@ -4,6 +4,8 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
+#include "base/design.h"
+#include "choice/choicetexts.h"
 #include "quiz/lettergroups.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -66,6 +68,14 @@ bool Dictionary::spells(const QString &word) const
     if (encoder.hasError() || bytes.isEmpty())
         return false;
     return m_impl->hunspell->spell(bytes.toStdString());
+}
+
+QString topicListOverflow(const QString &topicLine)
+{
+    const QString entry = choice::topicEntry(topicLine, 99, 999);
+    if (design::fitsTopicList(entry))
+        return {};
+    return u"title too long: the topic list cannot show '%1' without scrolling"_qs.arg(entry);
 }
 
 QString problemLine(const Problem &problem)
@@ -395,6 +405,8 @@ private:
             const QString file = storage::wordFileName(text);
             if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
                 check.problem(line.number, u"the code must be followed by a blank and the topic's title"_qs);
+            else if (const QString overflow = topicListOverflow(text); !overflow.isEmpty())
+                check.problem(line.number, overflow);
             if (!storage::isPlainFileName(file)) {
                 check.problem(line.number, u"code '%1' does not make a plain file name"_qs.arg(code));
                 continue;

@@ -70,6 +70,11 @@ struct NumberedRecord
 QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
                              const Dictionary &dictionary, const Stress &stress);
 
+// What is wrong with a topic line whose entry, with a two-digit score and a
+// three-digit time, would not show whole in the trainer's topic list; empty
+// when it fits. Needs a QGuiApplication.
+QString topicListOverflow(const QString &topicLine);
+
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);
 // "N passed, N failed"

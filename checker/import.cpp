@@ -79,7 +79,7 @@ public:
 
     ImportResult run()
     {
-        if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
+        if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
             write();
         return m_result;
     }
@@ -158,6 +158,13 @@ private:
             refuse(u"the title holds a line break or another control character"_qs);
         else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
             refuse(u"the title holds %1, which Windows-1251 has no code for"_qs.arg(c));
+        return m_result.ok();
+    }
+
+    bool titleFits()
+    {
+        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty())
+            refuse(overflow);
         return m_result.ok();
     }
 

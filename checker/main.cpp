@@ -4,9 +4,9 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -42,7 +42,10 @@ QString shippedContent()
 // With --import: adds a word list to FOLDER as a new topic, when it passes.
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Titles are measured in the trainer's face, which needs a platform but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     checker::ImportRequest request;
     bool importing = false;

@@ -384,5 +384,5 @@ void TstContentCheck::shippedTopics()
     }
 }
 
-QTEST_GUILESS_MAIN(TstContentCheck)
+QTEST_MAIN(TstContentCheck)
 #include "tst_contentcheck.moc"

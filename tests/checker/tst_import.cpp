@@ -261,5 +261,5 @@ void TstImport::ownRules()
     QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
 }
 
-QTEST_GUILESS_MAIN(TstImport)
+QTEST_MAIN(TstImport)
 #include "tst_import.moc"
