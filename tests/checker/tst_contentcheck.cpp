@@ -124,8 +124,12 @@ void TstContentCheck::fixture_data()
                                                      u"test.dat:6|code 'a/bc' does not make a plain file name"_qs,
                                                      u"test.dat:7|code 'test' names a file that is not a word file"_qs,
                                                      u"test.dat:8|followed by a blank and the topic's title"_qs,
-                                                     u"test.dat:8|word file 0002.dat is missing"_qs}
-                                      << 2 << 7;
+                                                     u"test.dat:8|word file 0002.dat is missing"_qs,
+                                                     u"test.dat:9|title too long: the topic list cannot show '0002 "
+                                                     u"Безударные гласные в корне, проверяемые ударением - 99б. - "
+                                                     u"999с.' without scrolling"_qs,
+                                                     u"test.dat:9|code '0002' is already used on line 8"_qs}
+                                      << 2 << 8;
     QTest::newRow("allow-list entries") << u"allow-list"_qs
                                         << QStringList{u"allow-list.txt:2|'бломба' is already on line 1"_qs,
                                                        u"allow-list.txt:3|'вода' is in the dictionary already"_qs,
@@ -372,7 +376,7 @@ void TstContentCheck::shippedTopics()
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);
-    QCOMPARE(topics.lines[0], u"0001 Безударные гласные а/о в корне"_qs);
+    QCOMPARE(topics.lines[0], u"0001 Безударные а/о в корне"_qs);
     for (int group = 1; group <= 11; ++group) {
         const QString line = topics.lines[group - 1];
         QCOMPARE(line.left(4), u"%1"_qs.arg(group, 4, 10, QChar(u'0')));
