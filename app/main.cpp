@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     QApplication qapp(argc, argv);
     SystemClock clock;
     SystemRandom random;

@@ -57,3 +57,9 @@ class DesktopAddressOpener final : public AddressOpener
 public:
     bool open(const QUrl &address) override;
 };
+
+// Drops the one notice Qt gives on every start where XDG_RUNTIME_DIR is unset
+// (a root shell, a build machine), which no user asked for: Qt makes a folder
+// of its own then, as it should. Every other message goes on as before. Call
+// it first in main.
+void quietenRuntimeDirNotice();

@@ -4,6 +4,8 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
+#include "base/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,6 +44,7 @@ QString shippedContent()
 // With --import: adds a word list to FOLDER as a new topic, when it passes.
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     // Titles are measured in the trainer's face, which needs a platform but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,8 @@
 #include "report/pdfpages.h"
 #include "report/tables.h"
 
+#include "base/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -59,6 +61,7 @@ constexpr char16_t Usage[] = u"usage: bukvoplet-report [--csv | --pdf FILE] [DIR
 // learner in DIR, as text, CSV or PDF. Reads DIR and never writes there.
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     // A terminal tool: only drawing the PDF needs a platform, and then no display.
     bool drawing = false;
     for (int i = 1; i < argc; ++i)
