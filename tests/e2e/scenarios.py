@@ -385,8 +385,10 @@ def quiet(session, checker, content):
             runs += [[session.report, session.workdir], [session.report, "--pdf", os.path.join(scratch, "class.pdf"),
                                                            session.workdir]]
         for argv in runs:
+            # Built without the embedded face, the checker measures the titles in a wider one and may find
+            # problems: those are its output, asked for; only standard error must stay empty.
             run = subprocess.run(argv, env=env, capture_output=True, timeout=60)
-            check(run.returncode == 0 and run.stderr == b"",
+            check(run.returncode in (0, 1) and run.stderr == b"",
                   f"{os.path.basename(argv[0])} ended with {run.returncode} and said on stderr: {run.stderr!r}")
 
 
