@@ -403,10 +403,9 @@ private:
             }
             const QString code = text.left(4);
             const QString file = storage::wordFileName(text);
-            if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
+            const bool titled = text.size() >= 6 && text[4] == u' ' && !text.mid(5).trimmed().isEmpty();
+            if (!titled)
                 check.problem(line.number, u"the code must be followed by a blank and the topic's title"_qs);
-            else if (const QString overflow = topicListOverflow(text); !overflow.isEmpty())
-                check.problem(line.number, overflow);
             if (!storage::isPlainFileName(file)) {
                 check.problem(line.number, u"code '%1' does not make a plain file name"_qs.arg(code));
                 continue;
@@ -423,6 +422,9 @@ private:
             codes.insert(code.toLower(), line.number);
             // A topic with no rule still has its words checked, by the dictionary alone.
             const bool readable = !check.hasProblemOn(line.number);
+            // Too long a title keeps none of the words from being checked.
+            if (const QString overflow = titled ? topicListOverflow(text) : QString(); !overflow.isEmpty())
+                check.problem(line.number, overflow);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
                 check.problem(line.number,
                               u"topic '%1' declares no rule in %2"_qs.arg(code, QString::fromUtf16(RulesFileName)));

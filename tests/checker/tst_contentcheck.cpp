@@ -125,10 +125,10 @@ void TstContentCheck::fixture_data()
                                                      u"test.dat:7|code 'test' names a file that is not a word file"_qs,
                                                      u"test.dat:8|followed by a blank and the topic's title"_qs,
                                                      u"test.dat:8|word file 0002.dat is missing"_qs,
-                                                     u"test.dat:9|title too long: the topic list cannot show '0002 "
+                                                     u"test.dat:9|title too long: the topic list cannot show '0003 "
                                                      u"Безударные гласные в корне, проверяемые ударением - 99б. - "
                                                      u"999с.' without scrolling"_qs,
-                                                     u"test.dat:9|code '0002' is already used on line 8"_qs}
+                                                     u"test.dat:9|word file 0003.dat is missing"_qs}
                                       << 2 << 8;
     QTest::newRow("allow-list entries") << u"allow-list"_qs
                                         << QStringList{u"allow-list.txt:2|'бломба' is already on line 1"_qs,
