@@ -122,8 +122,9 @@ QByteArray iconSvg()
             svg += QByteArray::number(shape.points[i].x()) + ',' + QByteArray::number(shape.points[i].y());
         }
         svg += "\" fill=\"" + QColor(shape.colour).name().toLatin1() + '"';
-        if (shape.outlined)
-            svg += " stroke=\"#000000\" stroke-width=\"0.75\" stroke-linejoin=\"miter\"";
+        // Said for every shape: some renderers carry a stroke over from the shape before.
+        svg += shape.outlined ? " stroke=\"#000000\" stroke-width=\"0.75\" stroke-linejoin=\"miter\""
+                              : " stroke=\"none\"";
         svg += "/>\n";
     }
     svg += "</svg>\n";

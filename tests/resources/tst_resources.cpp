@@ -136,6 +136,8 @@ void TstResources::iconSvgIsTheDrawing()
     int polygons = 0;
     while (svg.readNextStartElement()) {
         QCOMPARE(svg.name().toString(), QStringLiteral("polygon"));
+        QVERIFY(svg.attributes().hasAttribute(QStringLiteral("fill")));
+        QVERIFY(svg.attributes().hasAttribute(QStringLiteral("stroke")));
         ++polygons;
         svg.skipCurrentElement();
     }
