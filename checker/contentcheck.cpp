@@ -4,6 +4,8 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
+#include "base/design.h"
+#include "choice/choicetexts.h"
 #include "quiz/lettergroups.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -77,6 +79,14 @@ bool Dictionary::spells(const QString &word) const
     if (encoder.hasError() || bytes.isEmpty())
         return false;
     return m_impl->hunspell->spell(bytes.toStdString());
+}
+
+QString topicListOverflow(const QString &topicLine)
+{
+    const QString entry = choice::topicEntry(topicLine, 99, 999);
+    if (design::fitsTopicList(entry))
+        return {};
+    return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }
 
 QString problemLine(const Problem &problem)
@@ -468,7 +478,8 @@ private:
             }
             const QString code = text.left(4);
             const QString file = storage::wordFileName(text);
-            if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
+            const bool titled = text.size() >= 6 && text[4] == u' ' && !text.mid(5).trimmed().isEmpty();
+            if (!titled)
                 check.problem(line.number, Text::tr("the code must be followed by a blank and the topic's title"));
             if (!storage::isPlainFileName(file)) {
                 check.problem(line.number, Text::tr("code '%1' does not make a plain file name").arg(code));
@@ -486,6 +497,9 @@ private:
             codes.insert(code.toLower(), line.number);
             // A topic with no rule still has its words checked, by the dictionary alone.
             const bool readable = !check.hasProblemOn(line.number);
+            // Too long a title keeps none of the words from being checked.
+            if (const QString overflow = titled ? topicListOverflow(text) : QString(); !overflow.isEmpty())
+                check.problem(line.number, overflow);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
                 check.problem(
                     line.number,

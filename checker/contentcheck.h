@@ -102,6 +102,11 @@ QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *r
 // marks. Empty when the choice is real.
 QString choiceProblem(const QList<storage::WordRecord> &records);
 
+// What is wrong with a topic line whose entry, with a two-digit score and a
+// three-digit time, would not show whole in the trainer's topic list; empty
+// when it fits. Needs a QGuiApplication.
+QString topicListOverflow(const QString &topicLine);
+
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);
 // "N passed, N failed"

@@ -90,7 +90,7 @@ public:
 
     ImportResult run()
     {
-        if (readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords())
+        if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
             write();
         for (const Problem &finding : std::as_const(m_result.findings))
             m_result.refusals.append(refusalLine(finding));
@@ -173,6 +173,13 @@ private:
             refuse(Text::tr("the title holds a line break or another control character"));
         else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
             refuse(Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c));
+        return m_result.ok();
+    }
+
+    bool titleFits()
+    {
+        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty())
+            refuse(overflow);
         return m_result.ok();
     }
 

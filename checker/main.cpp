@@ -5,9 +5,11 @@
 #include "checker/stress.h"
 #include "storage/toolmessages.h"
 
-#include <QCoreApplication>
+#include "base/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -51,7 +53,11 @@ QString help()
 // With --import: adds a word list to FOLDER as a new topic, when it passes.
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    quietenRuntimeDirNotice();
+    // Titles are measured in the trainer's face, which needs a platform but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     storage::installTranslation(application, u"bukvoplet-tools"_qs);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     checker::ImportRequest request;

@@ -4,6 +4,8 @@
 #include "report/tables.h"
 #include "storage/toolmessages.h"
 
+#include "base/platform.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -76,6 +78,7 @@ QString help()
 // learner in DIR, as text, CSV or PDF. Reads DIR and never writes there.
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     // A terminal tool: only drawing the PDF needs a platform, and then no display.
     bool drawing = false;
     for (int i = 1; i < argc; ++i)

@@ -2,8 +2,10 @@
 #include "storage/textfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -316,6 +318,26 @@ FileStatus deleteFile(const QString &fileName)
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
+FileStatus discardFile(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return FileStatus::Ok;
+    // Qt 6.4 tries the home's trash last, and where it cannot make that one it
+    // reports success after moving the file into a "files" folder beside the
+    // current one: the trash is made here first, and without it the file goes.
+    const QDir home(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const bool trash = !home.path().isEmpty() && home.mkpath(QStringLiteral("Trash/files"))
+        && home.mkpath(QStringLiteral("Trash/info"));
+    QFile file(fileName);
+    if (trash && file.moveToTrash()) {
+        if (QFileInfo(file.fileName()).isAbsolute())
+            return FileStatus::Ok;
+        // Should it have gone astray all the same, it is removed from there.
+        return QFile::remove(file.fileName()) ? FileStatus::Ok : FileStatus::WriteFailed;
+    }
+    return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
 UndoableDelete::UndoableDelete(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -346,7 +368,13 @@ UndoableDelete::~UndoableDelete()
 
 void UndoableDelete::commit()
 {
-    if (!m_aside.isEmpty())
+    if (m_aside.isEmpty())
+        return;
+    // Under its own name again, so that the trash lists the pupil's file and
+    // gives it back where it was.
+    if (QFile::rename(m_aside, m_fileName))
+        discardFile(m_fileName);
+    else
         QFile::remove(m_aside);
     m_aside.clear();
 }

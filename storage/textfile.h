@@ -119,10 +119,14 @@ FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
+// Moves one plain file to the desktop's trash, from which a file manager puts
+// it back; where no trash takes it (no home, another file system that has
+// none) it is removed. A file that is not there is no error.
+FileStatus discardFile(const QString &fileName);
 
 // Deletes one plain file so that the deletion can be taken back: the file is
-// renamed aside at once, which needs no room on the disk, and removed for good
-// by commit(). Without commit() it is put back under its name.
+// renamed aside at once, which needs no room on the disk, and discarded by
+// commit(). Without commit() it is put back under its name.
 class UndoableDelete
 {
 public:

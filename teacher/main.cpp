@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
         folder = argv[i];
     }
 
+    quietenRuntimeDirNotice();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(u"bukvoplet"_qs);
     QApplication::setApplicationName(u"bukvoplet-teacher"_qs);

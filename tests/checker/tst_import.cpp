@@ -164,6 +164,9 @@ void TstImport::refused_data()
     row("an empty title") << good << u"  "_qs << QString() << QString() << QStringList{u"the title is empty"_qs};
     row("a line break in the title") << good << u"Тема\nвторая"_qs << QString() << QString()
                                      << QStringList{u"the title holds a line break"_qs};
+    row("a title too long for the topic list")
+        << good << u"Безударные гласные в корне, проверяемые ударением"_qs << QString() << QString()
+        << QStringList{u"title too long: the topic list cannot show '0003 Безударные"_qs};
     row("a title Windows-1251 cannot store")
         << good << u"Тема ✓"_qs << QString() << QString() << QStringList{u"the title holds '✓' (U+2713)"_qs};
     row("a title with a character beyond 16 bits")
@@ -371,5 +374,5 @@ void TstImport::stressOpenedAgain()
     QCOMPARE(after.vowels, before.vowels);
 }
 
-QTEST_GUILESS_MAIN(TstImport)
+QTEST_MAIN(TstImport)
 #include "tst_import.moc"

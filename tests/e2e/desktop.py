@@ -121,6 +121,8 @@ class Session:
     def env(self):
         env = dict(os.environ)
         env.update(DISPLAY=self.display_name, LC_ALL="C.UTF-8", LANG="C.UTF-8", XDG_RUNTIME_DIR=self.runtime)
+        if not getattr(self, "runtime_dir", True):
+            env.pop("XDG_RUNTIME_DIR")
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env

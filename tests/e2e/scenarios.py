@@ -437,8 +437,32 @@ def teacher_import(session, teacher):
     check(session.program_exit_code() == 0, "the program did not end cleanly after the imported topic")
 
 
+def quiet(session, checker, content):
+    """Where XDG_RUNTIME_DIR is unset (a root shell, a build machine), no program of the project says a word unasked."""
+    users = session.settled(session.window(USERS_TITLE))
+    topics = session.settled(choose_user(session, users))
+    session.close_box(topics)
+    code = session.program_exit_code()
+    check(code == 0, f"the program did not end cleanly: exit code {code}")
+    check(session.program_output() == "", f"the trainer said on stderr: {session.program_output()!r}")
+    env = session.env()
+    env.pop("DISPLAY")
+    env.pop("XDG_RUNTIME_DIR", None)
+    with tempfile.TemporaryDirectory() as scratch:
+        runs = [[checker, content]]
+        if session.report:
+            runs += [[session.report, session.workdir], [session.report, "--pdf", os.path.join(scratch, "class.pdf"),
+                                                           session.workdir]]
+        for argv in runs:
+            # Built without the embedded face, the checker measures the titles in a wider one and may find
+            # problems: those are its output, asked for; only standard error must stay empty.
+            run = subprocess.run(argv, env=env, capture_output=True, timeout=60)
+            check(run.returncode in (0, 1) and run.stderr == b"",
+                  f"{os.path.basename(argv[0])} ended with {run.returncode} and said on stderr: {run.stderr!r}")
+
+
 SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test,
-             "import_topic": import_topic, "teacher_import": teacher_import}
+             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet}
 
 
 def main():
@@ -453,13 +477,14 @@ def main():
     parser.add_argument("--content")
     parser.add_argument("--teacher", help="bukvoplet-teacher, for teacher_import")
     args = parser.parse_args()
-    if args.scenario == "import_topic" and not (args.checker and args.content):
-        parser.error("import_topic needs --checker and --content")
+    if args.scenario in ("import_topic", "quiet") and not (args.checker and args.content):
+        parser.error(f"{args.scenario} needs --checker and --content")
     if args.scenario == "teacher_import" and not args.teacher:
         parser.error("teacher_import needs --teacher")
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
         session.report = args.report
+        session.runtime_dir = args.scenario != "quiet"
         if args.scenario != "teacher_import":
             session.start_program()
         try:
@@ -467,6 +492,8 @@ def main():
                 import_topic(session, args.checker, args.content)
             elif args.scenario == "teacher_import":
                 teacher_import(session, args.teacher)
+            elif args.scenario == "quiet":
+                quiet(session, args.checker, args.content)
             else:
                 SCENARIOS[args.scenario](session)
         except Failure as failure:
