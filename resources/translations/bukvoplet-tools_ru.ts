@@ -370,6 +370,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>&apos;%1&apos; after the gap in &apos;%2&apos; is none of the endings %3</source>
         <translation>«%1» после пропуска в «%2» — ни одно из окончаний %3</translation>
     </message>
+    <message>
+        <source>title too long: the topic list cannot show &apos;%1&apos; without scrolling</source>
+        <translation>название слишком длинное: в списке тем строка «%1» не видна без прокрутки</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>
