@@ -46,10 +46,25 @@ UserList readUserList(const QString &folder)
     return list;
 }
 
+namespace
+{
+// A name as a field that reads back as the same name: quoted when it holds a
+// comma or a blank at either end, which the reader would split or drop. A
+// quote inside a quoted field would end it, so such a name stays bare.
+QString userField(const QString &name)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    const bool needsQuotes = name.contains(u',') || (!name.isEmpty() && (blank(name.front()) || blank(name.back())));
+    if (!needsQuotes || name.contains(u'"'))
+        return name;
+    return u'"' + name + u'"';
+}
+} // namespace
+
 FileStatus appendUser(const QString &name)
 {
     RecordWriter writer;
-    if (!writer.PrintRecord({name}))
+    if (!writer.PrintRecord({userField(name)}))
         return FileStatus::Unencodable;
     return appendToFile(QString::fromUtf16(UserListFileName), writer.bytes());
 }
@@ -58,7 +73,7 @@ FileStatus writeUserList(const QStringList &names)
 {
     RecordWriter writer;
     for (const QString &name : names) {
-        if (!writer.PrintRecord({name}))
+        if (!writer.PrintRecord({userField(name)}))
             return FileStatus::Unencodable;
     }
     // A hand-edited list may hold a name beginning "п»ї" past its first line;

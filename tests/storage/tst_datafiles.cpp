@@ -19,6 +19,8 @@ private slots:
     void plainFileName();
     void userListMissingIsEmpty();
     void userListRoundTrip();
+    void userListWrittenBackReadsTheSame_data();
+    void userListWrittenBackReadsTheSame();
     void topicList();
     void scoreFile_data();
     void scoreFile();
@@ -117,6 +119,35 @@ void TstDataFiles::userListRoundTrip()
     QCOMPARE(writeUserList({}), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"users.dat"_qs), QByteArray());
     QVERIFY(WorkDir::exists(u"users.dat"_qs));
+}
+
+// A list as a teacher may have typed it: what is read from it, written back
+// (as a deletion writes the others), must read back the same.
+void TstDataFiles::userListWrittenBackReadsTheSame_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("names");
+
+    QTest::newRow("quoted comma") << u"\"Иванов, Петя\"\r\nМаша\r\n"_qs << 2;
+    QTest::newRow("quoted blanks") << u"\" Петя \"\r\n\"\tМаша\"\r\n"_qs << 2;
+    QTest::newRow("comma and quote") << u"\"Иванов, \"Петя\"\r\n"_qs << 1;
+    QTest::newRow("bare") << u"Маша,Петя\r\n"_qs << 2;
+}
+
+void TstDataFiles::userListWrittenBackReadsTheSame()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, names);
+    WorkDir dir;
+    WorkDir::writeText(u"users.dat"_qs, typed);
+    const QStringList read = readUserList().names;
+    QCOMPARE(read.size(), names);
+    QCOMPARE(writeUserList(read), FileStatus::Ok);
+    QCOMPARE(readUserList().names, read);
+    WorkDir::write(u"users.dat"_qs, {});
+    for (const QString &name : read)
+        QCOMPARE(appendUser(name), FileStatus::Ok);
+    QCOMPARE(readUserList().names, read);
 }
 
 void TstDataFiles::topicList()
