@@ -327,15 +327,29 @@ UndoableDelete::UndoableDelete(const QString &fileName)
         m_status = FileStatus::WriteFailed;
         return;
     }
-    // Short whatever the name's length, one per name, and like no file of the
-    // program: those all end in ".dat".
-    const QString aside = QStringLiteral(".deleting-")
-        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString aside = asideName(fileName);
     QFile::remove(aside);
     if (QFile::rename(fileName, aside))
         m_aside = aside;
     else
         m_status = FileStatus::WriteFailed;
+}
+
+QString UndoableDelete::asideName(const QString &fileName)
+{
+    // Short whatever the name's length, one per name, and like no file of the
+    // program: those all end in ".dat".
+    return QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool UndoableDelete::putBack(const QString &fileName)
+{
+    const QString aside = asideName(fileName);
+    const QFileInfo info(fileName);
+    if (info.exists() || info.isSymLink() || !QFileInfo(aside).isFile())
+        return false;
+    return QFile::rename(aside, fileName);
 }
 
 UndoableDelete::~UndoableDelete()

@@ -135,7 +135,13 @@ public:
     FileStatus status() const { return m_status; }
     void commit();
 
+    // Puts back a file a deletion cut short (the program killed before its
+    // end) left aside, when nothing has taken its name since. True when it did.
+    static bool putBack(const QString &fileName);
+
 private:
+    static QString asideName(const QString &fileName);
+
     QString m_fileName;
     QString m_aside; // empty when nothing was renamed
     FileStatus m_status = FileStatus::Ok;
