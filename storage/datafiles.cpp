@@ -171,7 +171,7 @@ bool readsBackAs(const QString &text, const Field<qint16> &score, const Field<qi
 // field, with the blanks in front of it on its line, to the end of its second
 // field, as written back it reads the same and leaves the next record whole.
 QString recordText(const SequentialReader &reader, qsizetype start, const Field<qint16> &score,
-                   const Field<qint32> &time)
+                   Field<qint32> time)
 {
     QString text = reader.textBetween(start, reader.position());
     auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
@@ -189,6 +189,12 @@ QString recordText(const SequentialReader &reader, qsizetype start, const Field<
             from = i + 1;
     }
     text.remove(0, from);
+    // A damaged last record without its time gets one, or the record written
+    // after it would lend it its score.
+    if (time.status == FileStatus::PastEnd) {
+        text += QStringLiteral("  0");
+        time = {0, FileStatus::Ok};
+    }
 
     // An empty second field needs its comma, or the next line would fill it;
     // a quote left open ran on to the end of the file and would swallow the
@@ -222,7 +228,8 @@ ScoreFile readScoreFile(const QString &fileName, int recordCount)
         const qsizetype start = reader.position();
         const Field<qint16> score = reader.ReadField<qint16>();
         const Field<qint32> time = reader.ReadField<qint32>();
-        if (score.status == FileStatus::PastEnd || time.status == FileStatus::PastEnd) {
+        // A score that cannot be read is damage even when the file ends before its time.
+        if (score.status == FileStatus::PastEnd || (time.status == FileStatus::PastEnd && score.ok())) {
             ++file.shortBy;
             continue;
         }
