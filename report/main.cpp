@@ -70,13 +70,15 @@ int main(int argc, char *argv[])
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
+    bool pdfAsked = false;
     QString pdf;
     QString folder;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
         if (argument == u"--csv" && !csv) {
             csv = true;
-        } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
+        } else if (argument == u"--pdf" && !pdfAsked && !arguments.isEmpty() && !arguments.first().isEmpty()) {
+            pdfAsked = true;
             pdf = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
             print(stdout, QString::fromUtf16(Usage));
@@ -110,6 +112,10 @@ int main(int argc, char *argv[])
         const QString classFolder = folderInfo.canonicalFilePath();
         if (QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder)
             return cannotRun(u"%1 is in the class folder, which the report only reads; write it elsewhere"_qs.arg(pdf));
+        // A link to a file, or one that leads nowhere yet, would be written
+        // through to wherever it leads; a link to a device (/dev/stdout) is the device.
+        if (target.isSymLink() && (!target.exists() || target.isFile() || target.isDir()))
+            return cannotRun(u"%1 is a symbolic link; the report writes no file through one"_qs.arg(pdf));
     }
 
     // The program's readers read the working directory, as the trainer does.

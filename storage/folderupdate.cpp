@@ -23,13 +23,6 @@ namespace
 {
 const QString PartSuffix = QStringLiteral(".part");
 
-// A file of the folder is read only when it is a plain file there: a link may
-// lead out of the folder, and a pipe or device would never end.
-bool isPlainFile(const QFileInfo &info)
-{
-    return !info.isSymLink() && info.isFile();
-}
-
 bool isThere(const QFileInfo &info)
 {
     return info.exists() || info.isSymLink();
@@ -84,7 +77,7 @@ bool install(const QString &fileName, const QByteArray &bytes)
 QMultiHash<QString, QByteArray> readChecksumList(const QString &fileName)
 {
     QMultiHash<QString, QByteArray> sums;
-    if (!isPlainFile(QFileInfo(fileName)))
+    if (!isRegularFile(fileName))
         return sums;
     for (QByteArray line : contentsOf(fileName).value_or(QByteArray()).split('\n')) {
         if (line.endsWith('\r'))
@@ -168,8 +161,9 @@ private:
             m_inPlace.insert(name);
             return true;
         }
-        // A file whose checksum cannot be taken is not known to be the one installed.
-        const std::optional<QByteArray> mine = isPlainFile(info) ? checksumOf(target) : std::nullopt;
+        // A file whose checksum cannot be taken is not known to be the one installed;
+        // a link (which may lead out of the folder) or a pipe is never read.
+        const std::optional<QByteArray> mine = isRegularFile(target) ? checksumOf(target) : std::nullopt;
         if (!mine) {
             if (!seen)
                 note(UpdateNote::Kind::Unreadable, name, source);

@@ -54,11 +54,30 @@ SequentialReader::SequentialReader(const QByteArray &bytes)
     : m_text(decode(bytes))
 {}
 
+bool isRegularFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && info.isFile();
+}
+
+namespace
+{
+// A name that is free, or a regular file to replace.
+bool mayWrite(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+} // namespace
+
 FileStatus SequentialReader::open(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.exists())
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
         return FileStatus::Missing;
+    if (!isRegularFile(fileName) || info.size() > MaxFileBytes)
+        return FileStatus::Unreadable;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
     QByteArray bytes = file.readAll();
@@ -265,6 +284,9 @@ QString decode(const QByteArray &bytes)
 
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
+    // QSaveFile would write where a link leads.
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QSaveFile file(fileName);
     // Unbuffered, so a short write (a full disk, a file size limit) shows in
     // the count written; a buffered flush can pass one over in silence.
@@ -292,6 +314,8 @@ bool endsWithLineEnd(QFile &file, qint64 size)
 
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
 {
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QFile file(fileName);
     // Read as well: the last byte says whether the last line has its end.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
