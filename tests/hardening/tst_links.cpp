@@ -36,8 +36,7 @@ void TstLinks::neverWrittenThrough_data()
             << u"ok"_qs << u"Маша.dat"_qs << dangling
             << u"Не удалось прочитать файл результатов Маша.dat. Результат не сохранён."_qs;
         QTest::addRow("Добавить, user list %s", to)
-            << u"add"_qs << u"users.dat"_qs << dangling
-            << u"Не удалось прочитать список пользователей users.dat."_qs;
+            << u"add"_qs << u"users.dat"_qs << dangling << u"Не удалось прочитать список пользователей users.dat."_qs;
     }
     QTest::newRow("Удалить, user list to a file outside")
         << u"delete"_qs << u"users.dat"_qs << false << u"Не удалось прочитать список пользователей users.dat."_qs;

@@ -265,8 +265,8 @@ void TstReport::cannotRun_data()
         << both << QStringList{u"--pdf"_qs, u"DIR/test.dat"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
     QTest::newRow("pdf through a link to the topic list")
         << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
-    QTest::newRow("pdf named by an empty argument") << both << QStringList{u"--pdf"_qs, QString(), u"DIR"_qs} << 2
-                                                    << u"usage"_qs;
+    QTest::newRow("pdf named by an empty argument")
+        << both << QStringList{u"--pdf"_qs, QString(), u"DIR"_qs} << 2 << u"usage"_qs;
     QTest::newRow("pdf through a link that leads into the class folder, to no file yet")
         << both << QStringList{u"--pdf"_qs, u"DANGLING"_qs, u"DIR"_qs} << 2 << u"symbolic link"_qs;
     QTest::newRow("pdf through a link to a file elsewhere")
