@@ -37,4 +37,8 @@ printf '%s\n' "$version" | grep -qx 'bukvoplet [0-9][0-9.]*' || fail "--version 
 # Without XDG_DATA_HOME the folder lies under the home folder.
 folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher" --update-only)
 [ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"
+# A folder whose path begins with "-" is no option to anyone.
+folder=$(cd "$scratch" && XDG_DATA_HOME=-data "$launcher" --update-only) || fail "a folder beginning with - stopped the start"
+[ "$folder" = "$scratch/-data/bukvoplet" ] || fail "with XDG_DATA_HOME=-data started in $folder"
+[ -f "$scratch/-data/bukvoplet/test.dat" ] || fail "the folder beginning with - was not seeded"
 echo "launcher: ok"
