@@ -189,12 +189,6 @@ QString recordText(const SequentialReader &reader, qsizetype start, const Field<
             from = i + 1;
     }
     text.remove(0, from);
-    // A damaged last record without its time gets one, or the record written
-    // after it would lend it its score.
-    if (time.status == FileStatus::PastEnd) {
-        text += QStringLiteral("  0");
-        time = {0, FileStatus::Ok};
-    }
 
     // An empty second field needs its comma, or the next line would fill it;
     // a quote left open ran on to the end of the file and would swallow the
@@ -203,6 +197,16 @@ QString recordText(const SequentialReader &reader, qsizetype start, const Field<
     if (endedByComma)
         candidates.append(text + u',');
     candidates.append(text + u'"');
+    // A damaged last record without its time gets one, after a comma that
+    // also ends a quote left open, or the record written after it would lend
+    // it its time.
+    if (time.status == FileStatus::PastEnd) {
+        // Nothing but the comma that ended its score, blanks and line ends follows it.
+        while (!text.isEmpty() && (isLineEnd(text.back()) || QStringView(u" \t,").contains(text.back())))
+            text.chop(1);
+        candidates = {text + QStringLiteral(", 0"), text + QStringLiteral("\", 0")};
+        time = {0, FileStatus::Ok};
+    }
     for (const QString &candidate : candidates) {
         if (readsBackAs(candidate, score, time))
             return candidate;

@@ -452,7 +452,7 @@ void TstResult::unreadableRecordGoesBackAsItWas_data()
         << wide << 1 << QByteArray(" 0  95\r\n 5  30\r\n 0  0\r\n") << 0;
     // scores-cut-in-a-record.dat: " 0  95", then " 40000" and the end of the file.
     QTest::newRow("the last one without its time")
-        << u"results/scores-cut-in-a-record.dat"_qs << 0 << QByteArray(" 5  30\r\n 40000  0\r\n 0  0\r\n") << 1;
+        << u"results/scores-cut-in-a-record.dat"_qs << 0 << QByteArray(" 5  30\r\n 40000, 0\r\n 0  0\r\n") << 1;
 }
 
 void TstResult::unreadableRecordGoesBackAsItWas()

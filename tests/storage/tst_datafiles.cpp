@@ -226,8 +226,8 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere_data()
         << QByteArray(" 1  2\r\n-40000  3") << 2 << KeptRecords{{1, u"-40000  3"_qs}}
         << QByteArray(" 1  2\r\n-40000  3\r\n");
     QTest::newRow("last record without its time") << QByteArray(" 1  2\r\n 99999") << 3
-                                                   << KeptRecords{{1, u" 99999  0"_qs}}
-                                                   << QByteArray(" 1  2\r\n 99999  0\r\n 0  0\r\n");
+                                                   << KeptRecords{{1, u" 99999, 0"_qs}}
+                                                   << QByteArray(" 1  2\r\n 99999, 0\r\n 0  0\r\n");
     // Left open, the quote would swallow every record written after it.
     QTest::newRow("quote left open") << QByteArray(" 1  \"99999999999\r\n") << 2
                                      << KeptRecords{{0, u" 1  \"99999999999\""_qs}}
