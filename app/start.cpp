@@ -98,8 +98,11 @@ std::optional<int> prepareStart(const QStringList &arguments)
     parser.process(arguments);
     const bool updateOnly = parser.isSet(updateOnlyOption);
 
-    const QString folder
-        = QFileInfo(parser.isSet(folderOption) ? parser.value(folderOption) : QDir::currentPath()).absoluteFilePath();
+    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
+    const QString folder = absolute(parser.isSet(folderOption) ? parser.value(folderOption) : QDir::currentPath());
+    const QString content = absolute(parser.value(contentOption));
+    const QString earlier = absolute(parser.value(earlierOption));
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
@@ -109,8 +112,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
 
     if (parser.isSet(contentOption)) {
-        const storage::FolderUpdate update
-            = storage::updateFolder(folder, parser.value(contentOption), parser.value(earlierOption));
+        const storage::FolderUpdate update = storage::updateFolder(folder, content, earlier);
         for (const storage::UpdateNote &note : update.notes)
             say(noteText(note, folder));
         // Each step leaves whole files, so the folder is usable still.

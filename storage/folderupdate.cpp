@@ -110,6 +110,10 @@ public:
     {
         const QString topicList = QString::fromUtf16(TopicListFileName);
         const QStringList shipped = m_content.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+        // No shipped topics (a content folder gone, or misnamed) are no reason
+        // to forget what was installed.
+        if (!shipped.contains(topicList))
+            return failed();
         // Left over from a start cut off; under the lock no one else writes them.
         QFile::remove(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName) + PartSuffix));
         for (const QString &name : shipped)
