@@ -124,7 +124,7 @@ public:
             if (name != topicList && !bringUpToDate(name))
                 return failed();
         }
-        if (shipped.contains(topicList) && !bringUpToDate(topicList))
+        if (!bringUpToDate(topicList))
             return failed();
         if (!install(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName)), m_record))
             return failed();
