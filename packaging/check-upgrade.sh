@@ -39,22 +39,32 @@ fi
 said_to=$scratch/said
 [ ! -f "$row/stderr-full" ] || said_to=/dev/full
 run_as=""
-if [ -f "$row/unreadable" ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        # Root reads every file: the learner is another user, the files the teacher's.
-        chown -R 65534:65534 "$scratch"
-        run_as="setpriv --reuid=65534 --regid=65534 --clear-groups"
-    fi
-    while read -r name; do
-        chown 0:0 "$folder/$name" 2>/dev/null || true
-        chmod 600 "$folder/$name"
-        [ "$(id -u)" -eq 0 ] || chmod 000 "$folder/$name"
-    done <"$row/unreadable"
+if [ -f "$row/unreadable" ] && [ "$(id -u)" -eq 0 ]; then
+    # Root reads every file: the learner is another user, the files the teacher's.
+    chown -R 65534:65534 "$scratch"
+    run_as="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
+# Makes the files of CASE/unreadable unreadable to the learner (hide), or
+# readable to this test again (show).
+unreadable()
+{
+    [ -f "$row/unreadable" ] || return 0
+    while read -r name; do
+        if [ "$(id -u)" -eq 0 ]; then
+            [ "$1" = show ] || { chown 0:0 "$folder/$name" && chmod 600 "$folder/$name"; }
+        elif [ "$1" = hide ]; then
+            chmod 000 "$folder/$name"
+        else
+            chmod 600 "$folder/$name"
+        fi
+    done <"$row/unreadable"
+}
 
 start()
 {
+    unreadable hide
     started=$($run_as "$prefix/bin/bukvoplet" --update-only 2>>"$said_to") || fail "the launcher failed: $(cat "$scratch/said")"
+    unreadable show
     [ "$started" = "$folder" ] || fail "the program started in $started"
 }
 
