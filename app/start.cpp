@@ -159,8 +159,11 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
     const bool updateOnly = parser.isSet(options.updateOnly);
 
-    const QString folder = QFileInfo(parser.isSet(options.folder) ? parser.value(options.folder) : QDir::currentPath())
-                               .absoluteFilePath();
+    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
+    const QString folder = absolute(parser.isSet(options.folder) ? parser.value(options.folder) : QDir::currentPath());
+    const QString content = absolute(parser.value(options.content));
+    const QString earlier = absolute(parser.value(options.earlier));
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
@@ -170,8 +173,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
 
     if (parser.isSet(options.content)) {
-        const storage::FolderUpdate update
-            = storage::updateFolder(folder, parser.value(options.content), parser.value(options.earlier));
+        const storage::FolderUpdate update = storage::updateFolder(folder, content, earlier);
         for (const storage::UpdateNote &note : update.notes)
             say(noteText(note, folder));
         // Each step leaves whole files, so the folder is usable still.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -124,7 +125,8 @@ private:
         }
         // Users as the trainer reads them: each names a score file the code must not take.
         m_users = storage::readUserList(m_request.folder).names;
-        m_files = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // A folder or a link of a word file's name takes the code as a file would.
+        m_files = m_dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         return true;
     }
 
@@ -248,7 +250,8 @@ private:
     bool readWords()
     {
         QFile file(m_request.file);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(file.fileName()).isFile() || file.size() > storage::MaxFileBytes
+            || !file.open(QIODevice::ReadOnly)) {
             refuse(Text::tr("cannot read %1").arg(m_request.file));
             return false;
         }
@@ -260,6 +263,16 @@ private:
             return false;
         }
         const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
+        // Too long a list is refused before its words are checked, which takes a while for each.
+        const qsizetype words = std::count_if(lines.cbegin(), lines.cend(),
+                                              [](const QByteArray &line) { return !line.trimmed().isEmpty(); });
+        if (words > storage::MaxCount) {
+            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
+                       .arg(m_request.file)
+                       .arg(words)
+                       .arg(storage::MaxCount));
+            return false;
+        }
         std::optional<Encoding> encoding;
         int encodingLine = 0; // none: the mark's
         if (marked)
@@ -293,11 +306,6 @@ private:
         // The records that could be read are checked all the same, so that one run tells every problem.
         if (m_records.isEmpty() && m_lineRefusals.isEmpty())
             refuse(Text::tr("%1 holds no words").arg(m_request.file));
-        else if (m_records.size() > storage::MaxCount)
-            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
-                       .arg(m_request.file)
-                       .arg(m_records.size())
-                       .arg(storage::MaxCount));
         return true;
     }
 
@@ -369,7 +377,7 @@ private:
             QFile file(rulesFile);
             if (file.open(QIODevice::ReadOnly))
                 oldRules = file.readAll();
-            QByteArray rules = oldRules;
+            QByteArray rules = withoutCutImports(oldRules);
             if (!rules.isEmpty() && !rules.endsWith('\n'))
                 rules += '\n';
             rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
@@ -389,6 +397,29 @@ private:
         }
         m_result.words = m_records.size();
         m_result.topicLine = m_topicLines.size() + 1;
+    }
+
+    // The rules without the topic lines an import cut short left behind: it
+    // wrote the word file and the rule, then stopped before the topic list
+    // named the topic. Kept, they would fail the checker for good.
+    QByteArray withoutCutImports(const QByteArray &rules) const
+    {
+        QByteArray kept;
+        for (const QByteArray &line : rules.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            static const QRegularExpression blanks(u"\\s+"_qs);
+            const QStringList words = text.left(text.indexOf(u'#')).split(blanks, Qt::SkipEmptyParts);
+            const bool topicLine
+                = !text.startsWith(u' ') && !text.startsWith(u'\t') && words.size() == 3 && words[0] == u"topic";
+            if (topicLine && QFileInfo(inFolder(storage::wordFileName(words[1]))).isFile()
+                && std::none_of(m_topicLines.cbegin(), m_topicLines.cend(), [&](const QString &listed) {
+                       return listed.left(4).compare(words[1], Qt::CaseInsensitive) == 0;
+                   }))
+                continue;
+            kept += line + '\n';
+        }
+        kept.chop(1);
+        return kept;
     }
 
     const ImportRequest &m_request;

@@ -141,10 +141,15 @@ void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
     m_listUnread = users.status != storage::FileStatus::Ok;
-    if (m_listUnread)
+    if (m_listUnread) {
         notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
-    else
+    } else {
+        // A deletion cut short before it wrote the list left a listed user's
+        // results aside; they are still that user's.
+        for (const QString &name : users.names)
+            storage::UndoableDelete::putBack(storage::scoreFileName(name));
         fillQuietly(users.names);
+    }
 
     if (List1->count() > 0) {
         state().CurrentUser = List1->item(0)->text();

@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
+    bool pdfAsked = false;
     QString pdf;
     QString folder;
     QString title;
@@ -98,7 +99,8 @@ int main(int argc, char *argv[])
         const QString argument = arguments.takeFirst();
         if (argument == u"--csv" && !csv) {
             csv = true;
-        } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
+        } else if (argument == u"--pdf" && !pdfAsked && !arguments.isEmpty() && !arguments.first().isEmpty()) {
+            pdfAsked = true;
             pdf = arguments.takeFirst();
         } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
             title = arguments.takeFirst();
@@ -134,6 +136,11 @@ int main(int argc, char *argv[])
         if (report::insideFolder(pdf, folder))
             return cannotRun(
                 Text::tr("%1 is in the class folder, which the report only reads; write it elsewhere").arg(pdf));
+        // A link to a file, or one that leads nowhere yet, would be written
+        // through to wherever it leads; a link to a device (/dev/stdout) is the device.
+        const QFileInfo target(pdf);
+        if (target.isSymLink() && (!target.exists() || target.isFile() || target.isDir()))
+            return cannotRun(Text::tr("%1 is a symbolic link; the report writes no file through one").arg(pdf));
     }
 
     // The program's readers read the working directory, as the trainer does.

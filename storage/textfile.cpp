@@ -56,11 +56,30 @@ SequentialReader::SequentialReader(const QByteArray &bytes)
     : m_text(decode(bytes))
 {}
 
+bool isRegularFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && info.isFile();
+}
+
+namespace
+{
+// A name that is free, or a regular file to replace.
+bool mayWrite(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+} // namespace
+
 FileStatus SequentialReader::open(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.exists())
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
         return FileStatus::Missing;
+    if (!isRegularFile(fileName) || info.size() > MaxFileBytes)
+        return FileStatus::Unreadable;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
     QByteArray bytes = file.readAll();
@@ -267,6 +286,9 @@ QString decode(const QByteArray &bytes)
 
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
+    // QSaveFile would write where a link leads.
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QSaveFile file(fileName);
     // Unbuffered, so a short write (a full disk, a file size limit) shows in
     // the count written; a buffered flush can pass one over in silence.
@@ -294,6 +316,8 @@ bool endsWithLineEnd(QFile &file, qint64 size)
 
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
 {
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QFile file(fileName);
     // Read as well: the last byte says whether the last line has its end.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
@@ -349,15 +373,29 @@ UndoableDelete::UndoableDelete(const QString &fileName)
         m_status = FileStatus::WriteFailed;
         return;
     }
-    // Short whatever the name's length, one per name, and like no file of the
-    // program: those all end in ".dat".
-    const QString aside = QStringLiteral(".deleting-")
-        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString aside = asideName(fileName);
     QFile::remove(aside);
     if (QFile::rename(fileName, aside))
         m_aside = aside;
     else
         m_status = FileStatus::WriteFailed;
+}
+
+QString UndoableDelete::asideName(const QString &fileName)
+{
+    // Short whatever the name's length, one per name, and like no file of the
+    // program: those all end in ".dat".
+    return QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool UndoableDelete::putBack(const QString &fileName)
+{
+    const QString aside = asideName(fileName);
+    const QFileInfo info(fileName);
+    if (info.exists() || info.isSymLink() || !QFileInfo(aside).isFile())
+        return false;
+    return QFile::rename(aside, fileName);
 }
 
 UndoableDelete::~UndoableDelete()

@@ -2,10 +2,12 @@
 #include "checker/contentcheck.h"
 #include "checker/import.h"
 #include "checker/stress.h"
+#include "storage/datafiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
@@ -50,6 +52,9 @@ private slots:
     void classAllowList_data();
     void classAllowList();
     void stressOpenedAgain();
+    void cutImportRepaired();
+    void folderNamedLikeTheNextCode();
+    void neverWritesThroughALink();
 
 private:
     // The fixture folder's files in the working directory, whose path comes back.
@@ -198,6 +203,10 @@ void TstImport::refused_data()
     row("two encodings in one file")
         << QByteArray("mixed.txt") << title << QString() << QString()
         << QStringList{u"line 2: Windows-1251, but line 1 is UTF-8; save the whole file in one encoding"_qs};
+    // Refused before a word is checked: the copies would each be told otherwise.
+    row("more words than the trainer takes")
+        << QByteArray("к..рова,1,2\n").repeated(storage::MaxCount + 1) << title << QString() << QString()
+        << QStringList{u"holds 32768 words; the trainer takes 32767 at most"_qs};
     row("no words") << QByteArray("\n \n") << title << QString() << QString() << QStringList{u"holds no words"_qs};
     row("every line's problem at once") << QByteArray(
         "к..рова,1\nл..сточка,1,1\nк..рова,1,2\nк..рова,1,2\nв..да,1,2,3\n..лка,6,1\nк..р\xc5\x8dва,1,2\n"
@@ -372,6 +381,58 @@ void TstImport::stressOpenedAgain()
     const Stress::Reading after = m_stress->read(u"корова"_qs);
     QVERIFY(after.fits);
     QCOMPARE(after.vowels, before.vowels);
+}
+
+// An import killed after it wrote the word file and the rule, before the topic
+// list: the next import takes the rule of the topic that never came back out.
+void TstImport::cutImportRepaired()
+{
+    WorkDir dir;
+    copyFolder(u"own-rules"_qs);
+    WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8());
+    const QByteArray rules = WorkDir::read(u"rules.txt"_qs);
+    WorkDir::write(u"0002.dat"_qs, cp1251(u"к..рова,1,2\r\n"_qs));
+    WorkDir::write(u"rules.txt"_qs, rules + "topic 0002 unstressed-root\n");
+    QVERIFY(!checkFolder(dir.path(), *m_dictionary, *m_stress).ok());
+
+    const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(result.code, u"0003"_qs);
+    QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules + "topic 0003 unstressed-root\n");
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
+    QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+}
+
+void TstImport::folderNamedLikeTheNextCode()
+{
+    WorkDir dir;
+    copyFolder(u"folder"_qs);
+    QVERIFY(QDir().mkdir(u"0003.dat"_qs));
+    const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(result.code, u"0004"_qs);
+    QVERIFY(QFileInfo(u"0003.dat"_qs).isDir());
+}
+
+// The topic list's name is a link out of the folder: nothing is written
+// there, and the word file written first is taken back.
+void TstImport::neverWritesThroughALink()
+{
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
+    QDir::setCurrent(u"folder"_qs);
+    copyFolder(u"folder"_qs);
+    QDir::setCurrent(dir.path());
+    QVERIFY(QFile::rename(u"folder/test.dat"_qs, u"outside/test.dat"_qs));
+    QVERIFY(QFile::link(dir.path() + u"/outside/test.dat"_qs, u"folder/test.dat"_qs));
+    const QByteArray outside = WorkDir::read(u"outside/test.dat"_qs);
+    const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
+
+    const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
+    QCOMPARE(result.refusals, QStringList{u"cannot write "_qs + dir.path() + u"/folder/test.dat"_qs});
+    QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
+    QCOMPARE(snapshot(u"folder"_qs), before);
+    QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
 }
 
 QTEST_MAIN(TstImport)

@@ -8,8 +8,9 @@ Scenarios: road (a whole test from a new user to the saved best result, then
 the class report on that folder), close_users, close_test, stop_test,
 import_topic (a topic imported by the content checker, --checker PATH --content
 DIR, into the folder the program has used, then played), teacher_import (a
-topic imported in the teacher's window, --teacher PATH, then played). Exit
-status 0 when every check holds.
+topic imported in the teacher's window, --teacher PATH, then played). cut_delete ("Удалить"
+killed between moving the score file aside and writing users.dat, by strace,
+then the next start). Exit status 0 when every check holds.
 """
 
 import argparse
@@ -461,8 +462,41 @@ def quiet(session, checker, content):
                   f"{os.path.basename(argv[0])} ended with {run.returncode} and said on stderr: {run.stderr!r}")
 
 
+def cut_delete(session):
+    """A deletion killed half-way hides no results: the next start puts the score file back."""
+    listed = cp1251_lines("Аня", '"Иванов, Петя"')
+    with open(os.path.join(session.workdir, "users.dat"), "wb") as file:
+        file.write(listed)
+    results = read(session, "Аня.dat")
+    # Killed as it is about to put the new user list in place, after the score
+    # file went aside (with renameat2): the program's first rename() is that one.
+    session.start_program(under=["strace", "-f", "-o", "/dev/null", "-e", "trace=rename",
+                                 "-e", "inject=rename:signal=KILL:when=1"])
+    users = session.settled(session.window(USERS_TITLE))
+    session.click(users, USERS["Command3"])
+    session.program_exit_code()
+    check(read(session, "users.dat") == listed, "the cut deletion wrote users.dat")
+    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deletion was not cut after the move aside")
+
+    session.start_program()
+    users = session.settled(session.window(USERS_TITLE))
+    check(read(session, "Аня.dat") == results, "the next start did not put Аня's results back")
+    check(not [name for name in os.listdir(session.workdir) if name.startswith(".deleting-")],
+          "a file was left aside")
+
+    # A whole deletion now; the quoted name with its comma stays one user.
+    session.click(users, USERS["Command3"])
+    wait_until("users.dat to be written", lambda: read(session, "users.dat") != listed, 10)
+    check(read(session, "users.dat") == cp1251_lines('"Иванов, Петя"'), "the other user was not written back as one")
+    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deleted user's results stayed")
+    session.close_box(users)
+    check(session.program_exit_code() == 0, "the program did not end cleanly")
+
+
 SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test,
-             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet}
+             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet, "cut_delete": cut_delete}
+# These start the program themselves.
+OWN_START = {"cut_delete", "teacher_import"}
 
 
 def main():
@@ -485,7 +519,7 @@ def main():
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
         session.report = args.report
         session.runtime_dir = args.scenario != "quiet"
-        if args.scenario != "teacher_import":
+        if args.scenario not in OWN_START:
             session.start_program()
         try:
             if args.scenario == "import_topic":

@@ -152,6 +152,8 @@ private slots:
     void unsafeNames();
     void cannotRun_data();
     void cannotRun();
+    void specialScoreFiles_data();
+    void specialScoreFiles();
     void pdfReadBack();
     void pdfNotWritten();
     void pdfIntoAPipe();
@@ -264,6 +266,12 @@ void TstReport::cannotRun_data()
         << both << QStringList{u"--pdf"_qs, u"DIR/test.dat"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
     QTest::newRow("pdf through a link to the topic list")
         << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
+    QTest::newRow("pdf named by an empty argument")
+        << both << QStringList{u"--pdf"_qs, QString(), u"DIR"_qs} << 2 << u"usage"_qs;
+    QTest::newRow("pdf through a link that leads into the class folder, to no file yet")
+        << both << QStringList{u"--pdf"_qs, u"DANGLING"_qs, u"DIR"_qs} << 2 << u"symbolic link"_qs;
+    QTest::newRow("pdf through a link to a file elsewhere")
+        << both << QStringList{u"--pdf"_qs, u"ELSEWHERE"_qs, u"DIR"_qs} << 2 << u"symbolic link"_qs;
     QTest::newRow("pdf into a folder that is not there")
         << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 1 << u"cannot write"_qs;
     QTest::newRow("an empty class") << both << QStringList{u"DIR"_qs} << 0 << QString();
@@ -286,6 +294,13 @@ void TstReport::cannotRun()
         if (argument == u"LINK") {
             argument = dir.path() + u"/link.pdf"_qs;
             QVERIFY(QFile::link(folder + u"/test.dat"_qs, argument));
+        } else if (argument == u"DANGLING") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            QVERIFY(QFile::link(folder + u"/out.pdf"_qs, argument));
+        } else if (argument == u"ELSEWHERE") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            WorkDir::write(u"elsewhere.pdf"_qs, "kept");
+            QVERIFY(QFile::link(dir.path() + u"/elsewhere.pdf"_qs, argument));
         }
         argument.replace(u"DIR"_qs, folder);
     }
@@ -295,6 +310,49 @@ void TstReport::cannotRun()
     QVERIFY2(QString::fromUtf8(result.err).contains(said), result.err.constData());
     QCOMPARE(snapshot(folder), before);
     QVERIFY(!QFile::exists(dir.path() + u"/none"_qs));
+    if (QFile::exists(u"elsewhere.pdf"_qs))
+        QCOMPARE(WorkDir::read(u"elsewhere.pdf"_qs), QByteArray("kept"));
+}
+
+// A score file that is no regular file of a sane size is never read: the
+// report ends, with the learner's note, whatever the name leads to.
+void TstReport::specialScoreFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe no one writes to") << u"fifo"_qs;
+    QTest::newRow("far larger than any score file") << u"huge"_qs;
+    QTest::newRow("a link to a score file elsewhere") << u"link"_qs;
+    QTest::newRow("a folder") << u"folder"_qs;
+}
+
+void TstReport::specialScoreFiles()
+{
+    QFETCH(QString, kind);
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    WorkDir::writeText(u"class/users.dat"_qs, u"Аня\r\nБорис\r\n"_qs);
+    WorkDir::writeText(u"class/test.dat"_qs, u"0001 Тема\r\n"_qs);
+    WorkDir::write(u"class/Борис.dat"_qs, " 3  40\r\n");
+    const QString scores = dir.path() + u"/class/Аня.dat"_qs;
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(scores).constData(), 0600), 0);
+    } else if (kind == u"huge") {
+        QFile file(scores);
+        // Sparse: it takes no room on the disk.
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(4) << 30));
+    } else if (kind == u"link") {
+        WorkDir::write(u"elsewhere.dat"_qs, " 5  50\r\n");
+        QVERIFY(QFile::link(dir.path() + u"/elsewhere.dat"_qs, scores));
+    } else {
+        QVERIFY(QDir().mkdir(scores));
+    }
+
+    const Run result = runReport({dir.path() + u"/class"_qs});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(u'\n');
+    QVERIFY2(lines.value(1).startsWith(u"Аня"_qs) && lines.value(1).endsWith(u"файл результатов не читается"_qs),
+             result.out.constData());
+    QVERIFY2(lines.value(2).contains(u"3б. 40с."_qs), result.out.constData());
 }
 
 // The PDF read back: each number in the cell under its topic's code and
