@@ -472,7 +472,7 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
         bytes += '\n';
     bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
     if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
-        *error = u"cannot write %1"_qs.arg(path);
+        *error = Text::tr("cannot write %1").arg(path);
         return false;
     }
     return true;

@@ -564,6 +564,10 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 Код возврата: 0, если таблица записана; 1, если её не удалось записать;
 2, если программа не может работать.</translation>
     </message>
+    <message>
+        <source>%1 is a symbolic link; the report writes no file through one</source>
+        <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
+    </message>
 </context>
 <context>
     <name>Rules</name>
