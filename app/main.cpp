@@ -9,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     if (asksForNoWindow(argc, argv)) {
         QCoreApplication qapp(argc, argv);
         return prepareStart(QCoreApplication::arguments()).value_or(0);

@@ -208,10 +208,13 @@ std::optional<int> prepareStart(const QStringList &arguments)
             return 1;
         }
     }
-    const QString folder = QFileInfo(!classFolder.isEmpty()        ? classFolder
-                                     : parser.isSet(options.folder) ? parser.value(options.folder)
-                                                                    : QDir::currentPath())
-                               .absoluteFilePath();
+    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
+    const QString folder = absolute(!classFolder.isEmpty()        ? classFolder
+                                    : parser.isSet(options.folder) ? parser.value(options.folder)
+                                                                   : QDir::currentPath());
+    const QString content = absolute(parser.value(options.content));
+    const QString earlier = absolute(parser.value(options.earlier));
     if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
@@ -221,8 +224,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
 
     if (parser.isSet(options.content)) {
-        const storage::FolderUpdate update
-            = storage::updateFolder(folder, parser.value(options.content), parser.value(options.earlier));
+        const storage::FolderUpdate update = storage::updateFolder(folder, content, earlier);
         for (const storage::UpdateNote &note : update.notes)
             say(noteText(note, folder));
         // Each step leaves whole files, so the folder is usable still.

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+
+#include <array>
 
 namespace design
 {
@@ -56,6 +59,56 @@ QIcon programIcon()
     return icon;
 }
 
+QFont topicListFont()
+{
+    return font(9);
+}
+
+bool fitsTopicList(const QString &entry)
+{
+    // The list box less its frame and vertical scroll bar, and the entry's
+    // margins, as Qt's Fusion style (the one it takes where the desktop names
+    // none) lays them out; a pixel goes to rounding.
+    constexpr int Frame = 1;
+    constexpr int ScrollBar = 14;
+    constexpr int TextMargin = 3;
+    constexpr int Room = px(4335) - 2 * Frame - ScrollBar - 2 * TextMargin - 2;
+    loadFonts();
+    return QFontMetricsF(topicListFont()).horizontalAdvance(entry) <= Room;
+}
+
+int widestText(const QFont &font, const QStringList &texts)
+{
+    // Laying out every entry takes a tenth of a second for the longest lists.
+    // Kerning moves a sum of advances by a pixel or two either way, so the
+    // widest by the sum is laid out for its true width and two pixels spare the rest.
+    const QFontMetrics metrics(font);
+    std::array<qint16, 0x500> advances; // Cyrillic and everything below it
+    advances.fill(-1);
+    int widest = 0;
+    qsizetype widestAt = -1;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int width = 0;
+        for (const QChar c : texts.at(i)) {
+            if (c.unicode() < advances.size()) {
+                qint16 &advance = advances[c.unicode()];
+                if (advance < 0)
+                    advance = qint16(metrics.horizontalAdvance(c));
+                width += advance;
+            } else {
+                width += metrics.horizontalAdvance(c);
+            }
+        }
+        if (width > widest) {
+            widest = width;
+            widestAt = i;
+        }
+    }
+    if (widestAt < 0)
+        return 0;
+    return qMax(widest, metrics.horizontalAdvance(texts.at(widestAt))) + 2;
+}
+
 void place(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(px(left), px(top), px(width), px(height));
@@ -84,6 +137,20 @@ void styleLabel(QLabel *label, bool border, Qt::Alignment alignment)
     label->setLineWidth(1);
     label->setAlignment(alignment);
     label->setWordWrap(true);
+}
+
+void showWhole(QLabel *label, const QString &text, qreal points, bool bold)
+{
+    // The designed box holds one line: a long caption shrinks to fit it, and
+    // one too long even then wraps at blanks (its tooltip holds it whole).
+    constexpr qreal Smallest = 6;
+    constexpr qreal Step = 0.5;
+    label->setText(text);
+    const int room = label->contentsRect().width();
+    QFont f = font(points, bold);
+    while (f.pointSizeF() - Step >= Smallest && QFontMetricsF(f).horizontalAdvance(text) > room)
+        f = font(f.pointSizeF() - Step, bold);
+    label->setFont(f);
 }
 
 } // namespace design

@@ -29,10 +29,24 @@ QFont font(qreal points, bool bold = false);
 
 QIcon programIcon();
 
+// The face of the topic list's entries.
+QFont topicListFont();
+// Whether a topic list entry shows whole, without scrolling sideways, in the
+// list box as designed with its vertical scroll bar up. The design face is
+// loaded first; needs a QGuiApplication.
+bool fitsTopicList(const QString &entry);
+// The width in pixels of the widest text, soon enough for tens of thousands:
+// the letters' advances are added up and only the widest is laid out.
+int widestText(const QFont &font, const QStringList &texts);
+
 void place(QWidget *widget, int left, int top, int width, int height);
 void setBackground(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);
 // A label as designed: opaque in the system's colour, with or without a line border.
 void styleLabel(QLabel *label, bool border, Qt::Alignment alignment);
+
+// Shows a caption whole on one line of its label: at `points` when it fits,
+// else in the largest smaller size that does, down to 6 pt.
+void showWhole(QLabel *label, const QString &text, qreal points, bool bold = false);
 
 } // namespace design

@@ -74,3 +74,20 @@ PlainEndOnFatal::~PlainEndOnFatal()
 {
     qInstallMessageHandler(previousHandler);
 }
+
+namespace
+{
+QtMessageHandler nextHandler = nullptr;
+
+void dropRuntimeDirNotice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    nextHandler(type, context, message);
+}
+} // namespace
+
+void quietenRuntimeDirNotice()
+{
+    nextHandler = qInstallMessageHandler(dropRuntimeDirNotice);
+}

@@ -70,3 +70,9 @@ public:
     PlainEndOnFatal(const PlainEndOnFatal &) = delete;
     PlainEndOnFatal &operator=(const PlainEndOnFatal &) = delete;
 };
+
+// Drops the one notice Qt gives on every start where XDG_RUNTIME_DIR is unset
+// (a root shell, a build machine), which no user asked for: Qt makes a folder
+// of its own then, as it should. Every other message goes on as before. Call
+// it first in main.
+void quietenRuntimeDirNotice();

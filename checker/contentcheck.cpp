@@ -4,6 +4,8 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
+#include "base/design.h"
+#include "choice/choicetexts.h"
 #include "quiz/lettergroups.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -77,6 +79,14 @@ bool Dictionary::spells(const QString &word) const
     if (encoder.hasError() || bytes.isEmpty())
         return false;
     return m_impl->hunspell->spell(bytes.toStdString());
+}
+
+QString topicListOverflow(const QString &topicLine)
+{
+    const QString entry = choice::topicEntry(topicLine, 99, 999);
+    if (design::fitsTopicList(entry))
+        return {};
+    return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }
 
 QString problemLine(const Problem &problem)
@@ -189,6 +199,14 @@ public:
     {}
 
     void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
+    // Says of the last problem what would settle it.
+    void advise(const QString &advice) { m_problems.last().advice = advice; }
+    void doubt(Doubt doubt, const QStringList &entries, const QString &advice)
+    {
+        m_problems.last().doubt = doubt;
+        m_problems.last().entries = entries;
+        advise(advice);
+    }
 
     QList<Line> split(const QByteArray &bytes)
     {
@@ -360,8 +378,10 @@ struct TopicFile
 class Checker
 {
 public:
-    Checker(const QString &folder, const Dictionary &dictionary, const Stress &stress, Report &report)
+    Checker(const QString &folder, const Dictionary &dictionary, const Stress &stress, Report &report,
+            const QString &classFolder = QString())
         : m_folder(folder)
+        , m_classFolder(classFolder)
         , m_dictionary(dictionary)
         , m_stress(stress)
         , m_report(report)
@@ -381,12 +401,23 @@ public:
     QList<Problem> checkList(const QList<NumberedRecord> &records, const Rule *rule)
     {
         readAllowList();
+        // The class's own list comes second: it only adds to the shipped one.
+        const QString classList = QDir(m_classFolder).filePath(QString::fromUtf16(AllowListFileName));
+        if (!m_classFolder.isEmpty()
+            && QFileInfo(classList).canonicalFilePath() != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath())
+            readAllowList(classList, QDir::cleanPath(classList), true);
         Report unused;
         FileCheck check(QString(), unused);
         QHash<QString, int> seen;
-        for (const NumberedRecord &numbered : records)
+        QHash<int, QString> words;
+        for (const NumberedRecord &numbered : records) {
             checkUnlessSeen(check, seen, numbered.line, numbered.record, rule);
-        QList<Problem> problems = m_allowProblems + check.problems();
+            words.insert(numbered.line, numbered.record.word);
+        }
+        QList<Problem> found = check.problems();
+        for (Problem &problem : found)
+            problem.word = words.value(problem.line);
+        QList<Problem> problems = m_allowProblems + found;
         std::stable_sort(problems.begin(), problems.end(),
                          [](const Problem &a, const Problem &b) { return a.line < b.line; });
         return problems;
@@ -394,6 +425,13 @@ public:
 
 private:
     QString path(const QString &name) const { return QDir(m_folder).filePath(name); }
+    // The allow-list a teacher's entry goes into: the class's, else the checked folder's.
+    QString writableAllowList() const
+    {
+        return QDir::cleanPath(QFileInfo(QDir(m_classFolder.isEmpty() ? m_folder : m_classFolder)
+                                              .filePath(QString::fromUtf16(AllowListFileName)))
+                                   .absoluteFilePath());
+    }
 
     bool readBytes(const QString &name, QByteArray *bytes)
     {
@@ -440,7 +478,8 @@ private:
             }
             const QString code = text.left(4);
             const QString file = storage::wordFileName(text);
-            if (text.size() < 6 || text[4] != u' ' || text.mid(5).trimmed().isEmpty())
+            const bool titled = text.size() >= 6 && text[4] == u' ' && !text.mid(5).trimmed().isEmpty();
+            if (!titled)
                 check.problem(line.number, Text::tr("the code must be followed by a blank and the topic's title"));
             if (!storage::isPlainFileName(file)) {
                 check.problem(line.number, Text::tr("code '%1' does not make a plain file name").arg(code));
@@ -458,6 +497,9 @@ private:
             codes.insert(code.toLower(), line.number);
             // A topic with no rule still has its words checked, by the dictionary alone.
             const bool readable = !check.hasProblemOn(line.number);
+            // Too long a title keeps none of the words from being checked.
+            if (const QString overflow = titled ? topicListOverflow(text) : QString(); !overflow.isEmpty())
+                check.problem(line.number, overflow);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
                 check.problem(
                     line.number,
@@ -638,12 +680,18 @@ private:
                               .arg(right)
                               .arg(button)
                               .arg(others.join(u", "_qs)));
-        else if (!rightIsWord)
+        else if (!rightIsWord) {
             check.problem(line,
                           Text::tr("'%1' is not in the dictionary (nor in %2)%3")
                               .arg(right)
                               .arg(QString::fromUtf16(AllowListFileName))
                               .arg(right.contains(u'-') ? Text::tr("; it holds no hyphenated words") : QString()));
+            check.doubt(Doubt::Dictionary, {right},
+                        Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
+        }
+        if (!others.isEmpty())
+            check.advise(rightIsWord ? Text::tr("leave the word out: the learner could not tell the letters apart")
+                                     : Text::tr("check the word and its button"));
     }
 
     // No button offers ё where е is offered: an е in the gap that is the ё of a
@@ -678,8 +726,10 @@ private:
         const QString before = word.left(gap).toLower();
         const QString after = word.mid(gap + Gap.size()).toLower();
         const QString filled = word.left(gap) + text + word.mid(gap + Gap.size());
-        const auto problem
-            = [&](const QString &what) { check.problem(line, Text::tr("%1 (rule %2)").arg(what, rule.name)); };
+        const auto problem = [&](const QString &what) {
+            check.problem(line, Text::tr("%1 (rule %2)").arg(what, rule.name));
+            check.advise(Text::tr("leave the word out, or choose the rule it drills"));
+        };
 
         if (!rule.groups.isEmpty() && !rule.groups.contains(group)) {
             QStringList groups;
@@ -723,7 +773,7 @@ private:
                         : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
         }
         if (rule.unstressed || rule.stressed)
-            checkStress(problem, filled, before, text, rule.unstressed);
+            checkStress(check, problem, filled, before, text, rule.unstressed);
     }
 
     // True when the text is one of the prefixes, or several of them in a row
@@ -747,9 +797,33 @@ private:
         return false;
     }
 
+    // The stress entries that would settle a doubt: the word marked on each
+    // vowel the rule lets the stress fall on.
+    static QStringList stressEntries(const QString &filled, int gapVowel, bool mustBeUnstressed,
+                                     const QList<int> &read)
+    {
+        QStringList entries;
+        const QString word = filled.toLower();
+        const int vowels = vowelLetterCount(word);
+        for (int v = 0; v < vowels; ++v) {
+            if ((v == gapVowel) != mustBeUnstressed && !read.contains(v))
+                entries.append(marked(word, {v}));
+        }
+        return entries;
+    }
+    void stressDoubt(FileCheck &check, const QStringList &entries)
+    {
+        if (entries.isEmpty())
+            return;
+        check.doubt(Doubt::Stress, entries,
+                    Text::tr("if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, "
+                             "e.g. '%1 # why', to %2")
+                        .arg(entries.first(), writableAllowList()));
+    }
+
     template <typename Problem>
-    void checkStress(const Problem &problem, const QString &filled, const QString &before, const QString &text,
-                     bool mustBeUnstressed)
+    void checkStress(FileCheck &check, const Problem &problem, const QString &filled, const QString &before,
+                     const QString &text, bool mustBeUnstressed)
     {
         if (text.size() != 1 || !isVowelLetter(text[0])) {
             problem((mustBeUnstressed
@@ -771,15 +845,23 @@ private:
                     Text::tr(
                         "espeak-ng reads '%1' as [%2], whose stress cannot be matched to the letters: mark it in %3")
                         .arg(filled, reading.phonemes, QString::fromUtf16(AllowListFileName)));
+                stressDoubt(check, stressEntries(filled, vowel, mustBeUnstressed, {}));
                 return;
             }
             stressed = reading.vowels;
         }
-        if (mustBeUnstressed && stressed.contains(vowel))
+        // A stress the teacher gave is not doubted again.
+        const bool listed = m_allow.stress.contains(key);
+        if (mustBeUnstressed && stressed.contains(vowel)) {
             problem(Text::tr("the gap of '%1' is its stressed vowel, which the learner hears")
                         .arg(marked(filled, stressed)));
-        else if (!mustBeUnstressed && !stressed.contains(vowel))
+            if (!listed)
+                stressDoubt(check, stressEntries(filled, vowel, true, stressed));
+        } else if (!mustBeUnstressed && !stressed.contains(vowel)) {
             problem(Text::tr("the gap of '%1' is not its stressed vowel").arg(marked(filled, stressed)));
+            if (!listed)
+                stressDoubt(check, stressEntries(filled, vowel, false, stressed));
+        }
     }
 
     // The dictionary holds no hyphenated words: a hyphenated right answer must be
@@ -803,9 +885,16 @@ private:
 
     void readAllowList()
     {
-        const QString name = QString::fromUtf16(AllowListFileName);
-        QFile file(path(name));
-        if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+        if (!m_folder.isEmpty())
+            readAllowList(path(QString::fromUtf16(AllowListFileName)), QString::fromUtf16(AllowListFileName), false);
+    }
+
+    // name: how its problems name the file. A class's entry that the shipped
+    // list makes already is no fault of the class's list.
+    void readAllowList(const QString &filePath, const QString &name, bool classList)
+    {
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly))
             return; // no allow-list is an empty one
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(file.readAll());
@@ -826,6 +915,8 @@ private:
             QString what;
             if (reason.isEmpty())
                 what = Text::tr("'%1' has no reason after '#'").arg(written);
+            else if (classList && isListed(written))
+                continue;
             else if (written.startsWith(u'!'))
                 what = addNotYo(written.mid(1).trimmed(), number);
             else if (written.contains(Acute))
@@ -835,6 +926,18 @@ private:
             if (!what.isEmpty())
                 m_allowProblems.append({name, number, what});
         }
+    }
+
+    bool isListed(const QString &written) const
+    {
+        if (written.startsWith(u'!'))
+            return m_allow.notYo.contains(normalised(written.mid(1).trimmed()).toLower());
+        if (written.contains(Acute)) {
+            QString word = written;
+            word.remove(Acute);
+            return m_allow.stress.contains(word.toLower());
+        }
+        return m_allow.lines.contains(normalised(written));
     }
 
     QString addWord(const QString &word, int number)
@@ -908,6 +1011,7 @@ private:
     }
 
     QString m_folder;
+    QString m_classFolder;
     const Dictionary &m_dictionary;
     const Stress &m_stress;
     Report &m_report;
@@ -920,10 +1024,10 @@ private:
 } // namespace
 
 QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
-                             const Dictionary &dictionary, const Stress &stress)
+                             const QString &classFolder, const Dictionary &dictionary, const Stress &stress)
 {
     Report report;
-    return Checker(allowFolder, dictionary, stress, report).checkList(records, rule);
+    return Checker(allowFolder, dictionary, stress, report, classFolder).checkList(records, rule);
 }
 
 Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress)

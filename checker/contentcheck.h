@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -18,12 +19,34 @@ inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
 // The most records, in percent, one button may be right for in a topic with a rule.
 inline constexpr int ChoiceShareLimit = 80;
 
+// Why a record is refused when a teacher's word may settle it: the dictionary
+// lacks the word, or espeak-ng's stress may not be the one meant. A plain
+// fault (a second choice that makes a word, a gap off the rule) is no doubt.
+enum class Doubt
+{
+    None,
+    Dictionary,
+    Stress,
+};
+
 // One thing wrong with the content. Line 0 stands for the file as a whole.
 struct Problem
 {
+    Problem() = default;
+    Problem(const QString &file, int line, const QString &what, const QString &word = QString())
+        : file(file)
+        , line(line)
+        , what(what)
+        , word(word)
+    {}
+
     QString file; // name inside the checked folder
     int line = 0;
     QString what;
+    QString word;         // the record's word as written, when the problem is a record's
+    QString advice;       // what to do about it, when more can be said than the problem itself
+    Doubt doubt = Doubt::None;
+    QStringList entries;  // allow-list entries any one of which settles a doubt
 };
 
 // Every line of the topic list and of the word files is one record; a record
@@ -67,16 +90,22 @@ struct NumberedRecord
 };
 
 // Checks a word list that is to become a topic as the records of a word file
-// are checked, with allowFolder's allow-list; with no rule, the dictionary
-// checks alone. Its own problems name no file; the allow-list's name it.
+// are checked, with allowFolder's allow-list and then classFolder's (when it
+// is another folder); with no rule, the dictionary checks alone. Its own
+// problems name no file; an allow-list's name it.
 QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *rule, const QString &allowFolder,
-                             const Dictionary &dictionary, const Stress &stress);
+                             const QString &classFolder, const Dictionary &dictionary, const Stress &stress);
 
 // What makes the records of a topic with a rule no real choice: fewer than
 // two buttons are ever right, or one is right for more than ChoiceShareLimit
 // percent of them, so that pressing one button alone scores (nearly) full
 // marks. Empty when the choice is real.
 QString choiceProblem(const QList<storage::WordRecord> &records);
+
+// What is wrong with a topic line whose entry, with a two-digit score and a
+// three-digit time, would not show whole in the trainer's topic list; empty
+// when it fits. Needs a QGuiApplication.
+QString topicListOverflow(const QString &topicLine);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -91,11 +92,19 @@ public:
 
     ImportResult run()
     {
-        if (!(readFolder() && findRules() && checkTitle() && chooseCode() && readWords() && checkWords()))
-            return m_result;
-        // The words are checked without the lock (the dictionary takes its
-        // time); the folder is read again under it, since a trainer, the
-        // launcher or another import may have changed test.dat meanwhile.
+        if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
+            writeLocked();
+        for (const Problem &finding : std::as_const(m_result.findings))
+            m_result.refusals.append(refusalLine(finding));
+        return m_result;
+    }
+
+private:
+    // The words are checked without the lock (the dictionary takes its time);
+    // the folder is read again under it, since a trainer, its update of the
+    // shipped topics or another import may have changed test.dat meanwhile.
+    void writeLocked()
+    {
         const storage::FolderLock lock(storage::FolderLock::fileIn(m_request.folder));
         if (!lock.isLocked()) {
             refuse(lock.outcome() == storage::FolderLock::Outcome::Busy
@@ -104,18 +113,16 @@ public:
                              .arg(m_request.folder)
                        : Text::tr("cannot make the lock file %1 in %2: nothing written")
                              .arg(QString::fromUtf16(storage::FolderLockFileName), m_request.folder));
-            return m_result;
+            return;
         }
         // A code chosen by number may have been taken meanwhile: it is chosen again.
         if (m_request.code.isEmpty())
             m_result.code.clear();
-        if (readFolder() && chooseCode())
+        if (readFolder() && chooseCode() && titleFits())
             write();
-        return m_result;
     }
 
-private:
-    void refuse(const QString &what) { m_result.refusals.append(what); }
+    void refuse(const QString &what, int line = 0) { m_result.findings.append({QString(), line, what}); }
     QString inFolder(const QString &name) const { return m_dir.filePath(name); }
 
     bool readFolder()
@@ -141,7 +148,8 @@ private:
         }
         // Users as the trainer reads them: each names a score file the code must not take.
         m_users = storage::readUserList(m_request.folder).names;
-        m_files = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // A folder or a link of a word file's name takes the code as a file would.
+        m_files = m_dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         return true;
     }
 
@@ -190,6 +198,13 @@ private:
             refuse(Text::tr("the title holds a line break or another control character"));
         else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
             refuse(Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c));
+        return m_result.ok();
+    }
+
+    bool titleFits()
+    {
+        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty())
+            refuse(overflow);
         return m_result.ok();
     }
 
@@ -258,7 +273,8 @@ private:
     bool readWords()
     {
         QFile file(m_request.file);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(file.fileName()).isFile() || file.size() > storage::MaxFileBytes
+            || !file.open(QIODevice::ReadOnly)) {
             refuse(Text::tr("cannot read %1").arg(m_request.file));
             return false;
         }
@@ -266,10 +282,20 @@ private:
         // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
         const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            refuse(Text::tr("line 1: the file is UTF-16; save it as UTF-8 or Windows-1251"));
+            refuse(Text::tr("the file is UTF-16; save it as UTF-8 or Windows-1251"), 1);
             return false;
         }
         const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
+        // Too long a list is refused before its words are checked, which takes a while for each.
+        const qsizetype words = std::count_if(lines.cbegin(), lines.cend(),
+                                              [](const QByteArray &line) { return !line.trimmed().isEmpty(); });
+        if (words > storage::MaxCount) {
+            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
+                       .arg(m_request.file)
+                       .arg(words)
+                       .arg(storage::MaxCount));
+            return false;
+        }
         std::optional<Encoding> encoding;
         int encodingLine = 0; // none: the mark's
         if (marked)
@@ -282,16 +308,16 @@ private:
                 encoding = here;
                 encodingLine = number;
             } else if (here != Encoding::Ascii && here != *encoding && encodingLine == 0) {
-                refuse(Text::tr("line %1: Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
-                                "whole file in one encoding")
-                           .arg(number));
+                refuse(Text::tr("Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
+                                "whole file in one encoding"),
+                       number);
                 return false;
             } else if (here != Encoding::Ascii && here != *encoding) {
-                refuse(Text::tr("line %1: %2, but line %3 is %4; save the whole file in one encoding")
-                           .arg(number)
+                refuse(Text::tr("%1, but line %2 is %3; save the whole file in one encoding")
                            .arg(encodingName(here))
                            .arg(encodingLine)
-                           .arg(encodingName(*encoding)));
+                           .arg(encodingName(*encoding)),
+                       number);
                 return false;
             }
             const QString text
@@ -303,11 +329,6 @@ private:
         // The records that could be read are checked all the same, so that one run tells every problem.
         if (m_records.isEmpty() && m_lineRefusals.isEmpty())
             refuse(Text::tr("%1 holds no words").arg(m_request.file));
-        else if (m_records.size() > storage::MaxCount)
-            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
-                       .arg(m_request.file)
-                       .arg(m_records.size())
-                       .arg(storage::MaxCount));
         return true;
     }
 
@@ -315,17 +336,15 @@ private:
     void readRecord(int number, const QString &text)
     {
         if (const QString c = firstUnencodable(text); !c.isEmpty()) {
-            m_lineRefusals.append({number, Text::tr("line %1: %2 has no Windows-1251 code").arg(number).arg(c)});
+            m_lineRefusals.append({QString(), number, Text::tr("%1 has no Windows-1251 code").arg(c), text});
             return;
         }
         storage::WordRecord record;
         if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            m_lineRefusals.append(
-                {number,
-                 Text::tr("line %1: %2")
-                     .arg(number)
-                     .arg(shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                       : Text::tr("fewer than three fields (word,group,button)"))});
+            m_lineRefusals.append({QString(), number,
+                                   shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                                : Text::tr("fewer than three fields (word,group,button)"),
+                                   text});
             return;
         }
         m_records.append({number, record});
@@ -335,10 +354,8 @@ private:
     {
         const QList<Problem> problems = m_records.isEmpty()
             ? QList<Problem>()
-            : checkWordList(m_records, m_rule, m_rulesFolder, m_dictionary, m_stress);
-        QList<std::pair<int, QString>> refusals = m_lineRefusals;
-        for (const QString &refusal : std::as_const(m_result.refusals))
-            refusals.append({0, refusal});
+            : checkWordList(m_records, m_rule, m_rulesFolder, m_request.folder, m_dictionary, m_stress);
+        QList<Problem> findings = m_lineRefusals + m_result.findings + problems;
         // A topic of a content folder is checked as a whole there, so it must
         // offer a real choice before it goes in.
         if (m_ownRules && m_rule) {
@@ -346,18 +363,12 @@ private:
             for (const NumberedRecord &numbered : std::as_const(m_records))
                 records.append(numbered.record);
             if (const QString what = choiceProblem(records); !what.isEmpty())
-                refusals.append({0, what});
+                findings.append({QString(), 0, what});
         }
-        for (const Problem &problem : problems)
-            refusals.append({problem.line,
-                             problem.file.isEmpty() ? Text::tr("line %1: %2").arg(problem.line).arg(problem.what)
-                                                    : problemLine(problem)});
         // In the order of the lines, those the reader refused among the others.
-        std::stable_sort(refusals.begin(), refusals.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        m_result.refusals.clear();
-        for (const auto &refusal : std::as_const(refusals))
-            m_result.refusals.append(refusal.second);
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        m_result.findings = findings;
         return m_result.ok();
     }
 
@@ -389,7 +400,7 @@ private:
             QFile file(rulesFile);
             if (file.open(QIODevice::ReadOnly))
                 oldRules = file.readAll();
-            QByteArray rules = oldRules;
+            QByteArray rules = withoutCutImports(oldRules);
             if (!rules.isEmpty() && !rules.endsWith('\n'))
                 rules += '\n';
             rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
@@ -411,6 +422,29 @@ private:
         m_result.topicLine = m_topicLines.size() + 1;
     }
 
+    // The rules without the topic lines an import cut short left behind: it
+    // wrote the word file and the rule, then stopped before the topic list
+    // named the topic. Kept, they would fail the checker for good.
+    QByteArray withoutCutImports(const QByteArray &rules) const
+    {
+        QByteArray kept;
+        for (const QByteArray &line : rules.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            static const QRegularExpression blanks(u"\\s+"_qs);
+            const QStringList words = text.left(text.indexOf(u'#')).split(blanks, Qt::SkipEmptyParts);
+            const bool topicLine
+                = !text.startsWith(u' ') && !text.startsWith(u'\t') && words.size() == 3 && words[0] == u"topic";
+            if (topicLine && QFileInfo(inFolder(storage::wordFileName(words[1]))).isFile()
+                && std::none_of(m_topicLines.cbegin(), m_topicLines.cend(), [&](const QString &listed) {
+                       return listed.left(4).compare(words[1], Qt::CaseInsensitive) == 0;
+                   }))
+                continue;
+            kept += line + '\n';
+        }
+        kept.chop(1);
+        return kept;
+    }
+
     const ImportRequest &m_request;
     QString m_shipped;
     const Dictionary &m_dictionary;
@@ -428,10 +462,44 @@ private:
     const Rule *m_rule = nullptr;
     QString m_title;
     QList<NumberedRecord> m_records;
-    QList<std::pair<int, QString>> m_lineRefusals; // of lines the record reader refused
+    QList<Problem> m_lineRefusals; // of lines the record reader refused
 };
 
 } // namespace
+
+QString refusalLine(const Problem &finding)
+{
+    // A refusal that an allow-list entry settles says which entry, and where.
+    const QString what
+        = finding.doubt == Doubt::None ? finding.what : Text::tr("%1; %2").arg(finding.what, finding.advice);
+    if (!finding.file.isEmpty())
+        return problemLine({finding.file, finding.line, what});
+    return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
+}
+
+bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
+{
+    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        bytes = file.readAll();
+        file.close();
+    }
+    // A last line without its end would run on into the entry.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += '\n';
+    bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
+    if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
+        *error = Text::tr("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
 
 ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,
                          const Stress &stress)

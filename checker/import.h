@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "checker/contentcheck.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +25,20 @@ struct ImportRequest
 
 struct ImportResult
 {
-    QStringList refusals; // "line N: what is wrong", or what else stands in the way
+    QList<Problem> findings; // in the order of the lines; a file's own are line 0
+    QStringList refusals;    // each finding as "line N: what is wrong", or what else stands in the way
     QString code;
     int words = 0;
     int topicLine = 0; // of test.dat, from 1
-    bool ok() const { return refusals.isEmpty(); }
+    bool ok() const { return findings.isEmpty(); }
 };
+
+// A finding as the command line prints it; a doubt with the entry that settles it.
+QString refusalLine(const Problem &finding);
+
+// Appends "ENTRY  # REASON" to folder's own allow-list, which the import reads
+// after the shipped one; the file is written whole or not at all.
+bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error);
 
 // Checks the list as a shipped word file is checked and, only when all
 // passes, writes folder/CODE.dat and adds the line "CODE TITLE" at the end of

@@ -5,9 +5,11 @@
 #include "checker/stress.h"
 #include "storage/toolmessages.h"
 
-#include <QCoreApplication>
+#include "base/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -45,27 +47,17 @@ QString help()
                     "2 when the program cannot run.");
 }
 
-// The shipped topics with their rules: installed beside this program's
-// prefix, or, run from a build, the source tree's.
-QString shippedContent()
-{
-    const QStringList candidates{
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_CONTENT)),
-        QString::fromUtf8(BUKVOPLET_SOURCE_CONTENT)};
-    for (const QString &folder : candidates) {
-        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(checker::RulesFileName))).isFile())
-            return QDir::cleanPath(folder);
-    }
-    return {};
-}
-
 } // namespace
 
 // bukvoplet-checkcontent FOLDER: checks FOLDER/test.dat and its word files.
 // With --import: adds a word list to FOLDER as a new topic, when it passes.
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    quietenRuntimeDirNotice();
+    // Titles are measured in the trainer's face, which needs a platform but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     storage::installTranslation(application, u"bukvoplet-tools"_qs);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     checker::ImportRequest request;
@@ -136,7 +128,7 @@ int main(int argc, char *argv[])
 
     if (importing) {
         request.folder = folder;
-        const checker::ImportResult result = checker::importTopic(request, shippedContent(), *dictionary, *stress);
+        const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
             storage::printLine(stderr, Program + refusal);
         if (!result.ok())

@@ -2,6 +2,11 @@
 #include "checker/rules.h"
 
 #include "quiz/lettergroups.h"
+#include "storage/datafiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -223,6 +228,41 @@ RuleSet readRules(const QString &path)
         reader.line(i + 1, lines[i]);
     reader.finish();
     return set;
+}
+
+QString shippedContent()
+{
+    const QStringList candidates{
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_CONTENT)),
+        QString::fromUtf8(BUKVOPLET_SOURCE_CONTENT)};
+    for (const QString &folder : candidates) {
+        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(RulesFileName))).isFile())
+            return QDir::cleanPath(folder);
+    }
+    return {};
+}
+
+QList<RuleChoice> ruleChoices(const QString &folder)
+{
+    const RuleSet rules = readRules(QDir(folder).filePath(QString::fromUtf16(RulesFileName)));
+    QList<RuleChoice> choices;
+    QSet<QString> named;
+    for (const QString &line : storage::readTopicList(folder).lines) {
+        const TopicRule topic = rules.topics.value(line.left(4).toLower());
+        if (!rules.rules.contains(topic.rule) || named.contains(topic.rule))
+            continue;
+        named.insert(topic.rule);
+        choices.append({topic.rule, line.mid(4).trimmed()});
+    }
+    QStringList rest;
+    for (auto it = rules.rules.cbegin(); it != rules.rules.cend(); ++it) {
+        if (!named.contains(it.key()))
+            rest.append(it.key());
+    }
+    rest.sort();
+    for (const QString &rule : std::as_const(rest))
+        choices.append({rule, rule});
+    return choices;
 }
 
 QString listed(const QStringList &items)

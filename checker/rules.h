@@ -53,6 +53,20 @@ struct RuleSet
 // A missing file gives a RuleSet that is not present.
 RuleSet readRules(const QString &path);
 
+// The shipped topics with their rules: installed beside the running
+// program's prefix or, run from a build, the source tree's; empty when neither.
+QString shippedContent();
+
+// Each rule's name for a teacher: the title of the first topic of folder's
+// test.dat that drills it, in the order of the file; a rule no topic drills
+// is named by itself.
+struct RuleChoice
+{
+    QString rule;
+    QString title;
+};
+QList<RuleChoice> ruleChoices(const QString &folder);
+
 // "без, воз, из" for messages.
 QString listed(const QStringList &items);
 

@@ -64,12 +64,23 @@ std::unique_ptr<Stress> Stress::open(QString *error)
     };
     if (voiceTaken.exchange(true))
         return fail(Text::tr("espeak-ng is already in use"));
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) < 0) {
+    // espeak-ng started again after espeak_Terminate hangs: it starts once
+    // and ends with the process, and each Stress only takes the voice.
+    struct Engine
+    {
+        bool started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) >= 0;
+        ~Engine()
+        {
+            if (started)
+                espeak_Terminate();
+        }
+    };
+    static const Engine engine;
+    if (!engine.started) {
         voiceTaken = false;
         return fail(Text::tr("espeak-ng cannot start: no espeak-ng-data"));
     }
     if (espeak_SetVoiceByName("ru") != EE_OK) {
-        espeak_Terminate();
         voiceTaken = false;
         return fail(Text::tr("espeak-ng has no Russian voice"));
     }
@@ -78,7 +89,6 @@ std::unique_ptr<Stress> Stress::open(QString *error)
 
 Stress::~Stress()
 {
-    espeak_Terminate();
     voiceTaken = false;
 }
 

@@ -7,21 +7,58 @@
 #include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace
 {
 const QColor LabelText{0x40, 0x00, 0x00};
 } // namespace
 
+// An entry is never cut short, since its end is the learner's best result: the
+// list is as wide as its widest entry and scrolls sideways, and the whole entry
+// is its tooltip. With uniform item sizes the list asks one entry for the size of all.
+class MainForm::EntryDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setTextWidth(int width) { m_textWidth = width; }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle *style = option.widget ? option.widget->style() : nullptr;
+        const int margin = style ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1 : 0;
+        size.setWidth(qMax(size.width(), m_textWidth + 2 * margin));
+        return size;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+        return true;
+    }
+
+private:
+    int m_textWidth = 0;
+};
+
 MainForm::MainForm(Forms &forms)
     : Form(forms, FormName::MainForm)
     , Label1(new QLabel(QStringLiteral("Темы для изучения"), this))
     , List1(new QListWidget(this))
     , Command1(new QPushButton(QStringLiteral("Выбрать"), this))
+    , m_entryDelegate(new EntryDelegate(List1))
 {
     setObjectName(QStringLiteral("MainForm"));
     setDesign(QStringLiteral("Буквоплёт v0.1"), 4680, 3195, Frame::Sizable);
@@ -36,13 +73,15 @@ MainForm::MainForm(Forms &forms)
     Label1->setFont(design::font(12));
     design::styleLabel(Label1, true, Qt::AlignCenter);
     design::setTextColour(Label1, LabelText);
-    List1->setFont(design::font(9));
+    List1->setFont(design::topicListFont());
     Command1->setFont(design::font(12));
 
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     // Long topic lists keep every entry at the same height, so filling them stays quick.
     List1->setUniformItemSizes(true);
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->setItemDelegate(m_entryDelegate);
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
 
@@ -91,6 +130,7 @@ void MainForm::onActivate()
         s.ElapsedSeconds = scores.records.at(i).time;
         entries.append(choice::topicEntry(topics.lines.at(i), s.Score, s.ElapsedSeconds));
     }
+    m_entryDelegate->setTextWidth(design::widestText(List1->font(), entries));
     List1->addItems(entries);
     if (List1->count() > 0)
         List1->setCurrentRow(0);

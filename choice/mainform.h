@@ -27,5 +27,7 @@ private:
     QLabel *Label1;
     QListWidget *List1;
     QPushButton *Command1;
+    class EntryDelegate;
+    EntryDelegate *m_entryDelegate;
     QString m_toldUnreadable; // the score file and topics last named
 };

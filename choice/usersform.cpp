@@ -123,10 +123,14 @@ void UsersForm::enableChoice(bool enabled)
 void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
-    if (users.status != storage::FileStatus::Ok)
+    if (users.status != storage::FileStatus::Ok) {
         notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
-    else
+    } else {
+        // A deletion cut short before it wrote the list left a listed user's
+        // results aside; they are still that user's.
+        storage::putBackCutShortDeletions();
         fillQuietly(users.names);
+    }
 
     if (List1->count() > 0) {
         state().CurrentUser = List1->item(0)->text();

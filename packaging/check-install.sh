@@ -15,16 +15,30 @@ for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/te
     share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml share/man/man1/bukvoplet.1.gz \
     share/man/ru/man1/bukvoplet.1.gz share/man/ru/man1/bukvoplet-checkcontent.1.gz \
     share/man/ru/man1/bukvoplet-report.1.gz share/bukvoplet/translations/bukvoplet-tools_ru.qm \
-    share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet; do
+    share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet \
+    bin/bukvoplet-teacher share/applications/ru.bukvoplet.Teacher.desktop share/bukvoplet/teacher-guide.html \
+    share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
-for size in 16 32; do
+# Every size a software centre asks for, and the scalable one.
+for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/bukvoplet.png"
-    if [ -e "$icon" ]; then
-        file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
-    fi
+    [ -e "$icon" ] || fail "no $size x $size icon"
+    file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
 done
+svg="$prefix/share/icons/hicolor/scalable/apps/bukvoplet.svg"
+[ -e "$svg" ] || fail "no scalable icon"
+file "$svg" | grep -q "SVG" || fail "$svg is no SVG"
+grep -q '<icon type="stock">bukvoplet</icon>' "$prefix/share/metainfo/ru.bukvoplet.Bukvoplet.metainfo.xml" \
+    || fail "the metainfo names no icon"
+# The installed tree as a software centre reads it: no error, no warning.
+if command -v appstreamcli >/dev/null 2>&1; then
+    findings=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli: $findings"
+    if printf '%s\n' "$findings" | grep -Eq '^ *[EW]: '; then
+        fail "appstreamcli: $findings"
+    fi
+fi
 
 # The launcher's paths are relative to its own folder; a link to it works too.
 mkdir "$prefix/elsewhere"

@@ -1,11 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# check-launcher.sh LAUNCHER CONTENT
+# check-launcher.sh LAUNCHER PROGRAM CONTENT
 # The launcher was made to start the program of this build with the topics of
 # CONTENT. It is run with --update-only, which the program takes as: do all
 # that comes before the first window, then print the folder.
 set -eu
-launcher=$1 content=$2
+launcher=$1 program=$2 content=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -37,6 +37,29 @@ printf '%s\n' "$version" | grep -qx 'bukvoplet [0-9][0-9.]*' || fail "--version 
 # Without XDG_DATA_HOME the folder lies under the home folder.
 folder=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$launcher" --update-only)
 [ "$folder" = "$scratch/home/.local/share/bukvoplet" ] || fail "without XDG_DATA_HOME started in $folder"
+# A folder whose path begins with "-" is no option to anyone.
+folder=$(cd "$scratch" && XDG_DATA_HOME=-data "$launcher" --update-only) || fail "a folder beginning with - stopped the start"
+[ "$folder" = "$scratch/-data/bukvoplet" ] || fail "with XDG_DATA_HOME=-data started in $folder"
+[ -f "$scratch/-data/bukvoplet/test.dat" ] || fail "the folder beginning with - was not seeded"
+# The program itself takes relative paths from where it was started.
+(cd "$scratch" && "$program" --folder=relative --content="$(realpath --relative-to="$scratch" "$content")" --update-only) \
+    >/dev/null || fail "the program failed with relative paths"
+cmp -s "$content/test.dat" "$scratch/relative/test.dat" || fail "relative paths did not seed the folder"
+# Shipped topics that are not there leave the record as it was, and say so.
+cp "$scratch/relative/installed.sha256" "$scratch/record"
+said=$("$program" --folder="$scratch/relative" --content="$scratch/nowhere" --update-only 2>&1 >/dev/null)
+printf '%s\n' "$said" | grep -q 'не обновлены' || fail "missing shipped topics were not reported: $said"
+cmp -s "$scratch/record" "$scratch/relative/installed.sha256" || fail "missing shipped topics changed the record"
+
+# Standard error that no one reads stops nothing (an edited word file is told of).
+printf 'edited\r\n' >"$folder/$first"
+rm "$folder/installed.sha256"
+{
+    cd "$scratch" && XDG_DATA_HOME=-data "$launcher" --update-only 2>&1
+    echo $? >"$scratch/status"
+} | true
+[ "$(cat "$scratch/status")" = 0 ] || fail "standard error that no one reads stopped the start"
+
 # A class folder: --folder, else the machine's setting; never made, and when it
 # cannot be used nothing is made anywhere, the learner's folder neither.
 mkdir "$scratch/class" "$scratch/other"

@@ -9,6 +9,9 @@
 # a second start changes nothing and says nothing. With CASE/at-once, that many
 # launchers start together; with CASE/disk-full, a start that can write no byte
 # comes first and must still start the program and leave the folder as it was.
+# The files CASE/unreadable names are made unreadable to the learner; with
+# CASE/stderr-full every start has a standard error that takes no byte (and
+# so nothing is told).
 # The program is started with --update-only: it does all it does before its
 # first window, then prints the folder it would open that window in.
 set -eu
@@ -33,9 +36,35 @@ if [ -d "$row/before" ]; then
     cp "$row"/before/* "$folder/"
 fi
 
+said_to=$scratch/said
+[ ! -f "$row/stderr-full" ] || said_to=/dev/full
+run_as=""
+if [ -f "$row/unreadable" ] && [ "$(id -u)" -eq 0 ]; then
+    # Root reads every file: the learner is another user, the files the teacher's.
+    chown -R 65534:65534 "$scratch"
+    run_as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+fi
+# Makes the files of CASE/unreadable unreadable to the learner (hide), or
+# readable to this test again (show).
+unreadable()
+{
+    [ -f "$row/unreadable" ] || return 0
+    while read -r name; do
+        if [ "$(id -u)" -eq 0 ]; then
+            [ "$1" = show ] || { chown 0:0 "$folder/$name" && chmod 600 "$folder/$name"; }
+        elif [ "$1" = hide ]; then
+            chmod 000 "$folder/$name"
+        else
+            chmod 600 "$folder/$name"
+        fi
+    done <"$row/unreadable"
+}
+
 start()
 {
-    started=$("$prefix/bin/bukvoplet" --update-only 2>>"$scratch/said") || fail "the launcher failed: $(cat "$scratch/said")"
+    unreadable hide
+    started=$($run_as "$prefix/bin/bukvoplet" --update-only 2>>"$said_to") || fail "the launcher failed: $(cat "$scratch/said")"
+    unreadable show
     [ "$started" = "$folder" ] || fail "the program started in $started"
 }
 

@@ -17,7 +17,8 @@ standing too long counts as missed. Scores and times are kept per user and
 topic.
 
 The package ships a set of topics and the teacher's tools to check topic
-files against the Russian dictionary and to print a class report.")
+files against the Russian dictionary and to print a class report, and a
+teacher's window in Russian that adds topics and shows the class report.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -29,5 +30,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, espeak-ng-data")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, espeak-ng-data, qt6-translations-l10n")
 include(CPack)

@@ -160,7 +160,9 @@ void FormTest::onActivate()
     s.WrongCount = 0;
     s.Score = 0;
     s.WordsLeft = 0;
-    Label2->setText(s.TopicTitle);
+    // The title ends with the best result so far: the caption shrinks rather than lose it.
+    design::showWhole(Label2, s.TopicTitle, 12);
+    Label2->setToolTip(s.TopicTitle);
     Command2->setEnabled(false);
     setChoicesEnabled(false);
     removeAllEntries(List1);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/classtable.h"
 
+#include "storage/classfolder.h"
+
+#include <QDir>
 #include <QFile>
 
 namespace report
@@ -98,12 +101,34 @@ QString fileNote(const Learner &learner)
     case FileProblem::None:
         break;
     }
-    QStringList notes;
-    if (learner.shortBy > 0)
-        notes.append(QStringLiteral("не хватает записей: %1").arg(learner.shortBy));
     if (learner.damaged > 0)
-        notes.append(QStringLiteral("повреждено записей: %1").arg(learner.damaged));
-    return notes.join(QStringLiteral("; "));
+        return QStringLiteral("повреждено записей: %1").arg(learner.damaged);
+    return {};
+}
+
+QString defaultClassFolder()
+{
+    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
+    if (settings.open(QIODevice::ReadOnly)) {
+        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
+            return folder;
+    }
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
+}
+
+bool insideFolder(const QString &file, const QString &folder)
+{
+    const QFileInfo target(file);
+    const QString classFolder = QFileInfo(folder).canonicalFilePath();
+    // A link is written through, so where it leads counts too.
+    const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
+    return QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder;
+}
+
+QString classHeading(const QString &className, const QDate &date)
+{
+    return u"Класс: %1, %2"_qs.arg(className, date.toString(u"dd.MM.yyyy"_qs));
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 
 #include "storage/datafiles.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ enum class CellState
 {
     NotTaken, // score 0 and time 0, as a new user's file holds
     Taken,
-    NoRecord, // the score file ends before this topic's record
+    NoRecord, // the score file ends before this topic's record: added since the learner's last save, not yet taken
     Damaged,  // this record's numbers do not fit their widths
 };
 
@@ -89,5 +90,17 @@ ClassRead readClass();
 
 // What the teacher is told about a learner's score file; empty when all is well.
 QString fileNote(const Learner &learner);
+
+// The folder the launcher starts the trainer in, where a class is looked for
+// unless another is named: the class folder the machine's setting names, else
+// the learner's own.
+QString defaultClassFolder();
+
+// Whether writing file would put it into folder, where a report must never
+// write; a link counts where it leads.
+bool insideFolder(const QString &file, const QString &folder);
+
+// What a report is headed by: the class's name and the day, not a path.
+QString classHeading(const QString &className, const QDate &date);
 
 } // namespace report

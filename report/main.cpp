@@ -2,10 +2,12 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
-#include "storage/classfolder.h"
 #include "storage/toolmessages.h"
 
+#include "base/platform.h"
+
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,22 +53,9 @@ QString problemText(report::ReadProblem problem, const QString &folder)
     return {};
 }
 
-// The folder the launcher starts the trainer in: the class folder the
-// machine's setting names, else the learner's own.
-QString learnersFolder()
-{
-    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
-    if (settings.open(QIODevice::ReadOnly)) {
-        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
-            return folder;
-    }
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
-}
-
 QString usage()
 {
-    return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [DIR]");
+    return Text::tr("usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]");
 }
 
 QString help()
@@ -74,10 +63,11 @@ QString help()
     return Text::tr("Prints the best results of every learner in DIR, by default the folder the trainer keeps\n"
                     "them in: a row per learner, a column per topic. DIR is only read.\n"
                     "\n"
-                    "  --csv        a table for a spreadsheet (UTF-8, CR LF)\n"
-                    "  --pdf FILE   pages to print, written to FILE\n"
-                    "  --help       print this help and exit\n"
-                    "  --version    print the version and exit\n"
+                    "  --csv         a table for a spreadsheet (UTF-8, CR LF)\n"
+                    "  --pdf FILE    pages to print, written to FILE\n"
+                    "  --title NAME  the class's name that heads the pages (by default the folder's name)\n"
+                    "  --help        print this help and exit\n"
+                    "  --version     print the version and exit\n"
                     "\n"
                     "Exit status: 0 when the table is written, 1 when it could not be written,\n"
                     "2 when the program cannot run.");
@@ -88,6 +78,7 @@ QString help()
 // learner in DIR, as text, CSV or PDF. Reads DIR and never writes there.
 int main(int argc, char *argv[])
 {
+    quietenRuntimeDirNotice();
     // A terminal tool: only drawing the PDF needs a platform, and then no display.
     bool drawing = false;
     for (int i = 1; i < argc; ++i)
@@ -100,14 +91,19 @@ int main(int argc, char *argv[])
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
+    bool pdfAsked = false;
     QString pdf;
     QString folder;
+    QString title;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
         if (argument == u"--csv" && !csv) {
             csv = true;
-        } else if (argument == u"--pdf" && pdf.isEmpty() && !arguments.isEmpty()) {
+        } else if (argument == u"--pdf" && !pdfAsked && !arguments.isEmpty() && !arguments.first().isEmpty()) {
+            pdfAsked = true;
             pdf = arguments.takeFirst();
+        } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
+            title = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
             storage::printLine(stdout, usage() + u'\n' + help());
             return 0;
@@ -126,7 +122,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (folder.isEmpty())
-        folder = learnersFolder();
+        folder = report::defaultClassFolder();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
@@ -136,14 +132,15 @@ int main(int argc, char *argv[])
     // The PDF goes where it was asked for, but never among the class's files.
     QString pdfPath;
     if (!pdf.isEmpty()) {
-        const QFileInfo target(pdf);
-        pdfPath = target.absoluteFilePath();
-        // A link is written through, so where it leads counts too.
-        const QString resolved = target.exists() ? QFileInfo(target.canonicalFilePath()).absolutePath() : QString();
-        const QString classFolder = folderInfo.canonicalFilePath();
-        if (QFileInfo(target.absolutePath()).canonicalFilePath() == classFolder || resolved == classFolder)
+        pdfPath = QFileInfo(pdf).absoluteFilePath();
+        if (report::insideFolder(pdf, folder))
             return cannotRun(
                 Text::tr("%1 is in the class folder, which the report only reads; write it elsewhere").arg(pdf));
+        // A link to a file, or one that leads nowhere yet, would be written
+        // through to wherever it leads; a link to a device (/dev/stdout) is the device.
+        const QFileInfo target(pdf);
+        if (target.isSymLink() && (!target.exists() || target.isFile() || target.isDir()))
+            return cannotRun(Text::tr("%1 is a symbolic link; the report writes no file through one").arg(pdf));
     }
 
     // The program's readers read the working directory, as the trainer does.
@@ -166,7 +163,9 @@ int main(int argc, char *argv[])
             storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
-        bool written = report::writePdf(read.table, folderPath, &file);
+        // The class is named by its folder unless the teacher names it.
+        const QString name = title.trimmed().isEmpty() ? QFileInfo(folderPath).fileName() : title.trimmed();
+        bool written = report::writePdf(read.table, report::classHeading(name, QDate::currentDate()), &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {

@@ -114,10 +114,9 @@ CellLines cellLines(const Cell &cell)
     switch (cell.state) {
     case CellState::Taken:
         return {QString::number(cell.score), QString::number(cell.time) + u'с'};
-    case CellState::NoRecord:
-        return {u"нет"_qs, u"записи"_qs, true};
     case CellState::Damaged:
         return {QString::fromUtf16(DamagedMark), QString(), true};
+    case CellState::NoRecord:
     case CellState::NotTaken:
         break;
     }
@@ -134,11 +133,11 @@ CellLines totalLines(const Learner &learner)
 class Printer
 {
 public:
-    Printer(const ClassTable &table, const QString &heading, QPdfWriter &writer)
+    Printer(const ClassTable &table, const QString &heading, QPagedPaintDevice &writer)
         : m_table(table)
         , m_heading(printable(heading))
         , m_writer(writer)
-        , m_unit(writer.resolution() / 72.0)
+        , m_unit(writer.logicalDpiY() / 72.0)
         , m_title(face(12, true))
         , m_small(face(7.5))
         , m_header(face(8, true))
@@ -152,7 +151,7 @@ public:
 
     bool print()
     {
-        const QRectF area = m_writer.pageLayout().paintRectPixels(m_writer.resolution());
+        const QRectF area = m_writer.pageLayout().paintRectPixels(m_writer.logicalDpiY());
         m_geometry.width = area.width();
         m_geometry.height = area.height();
         measure();
@@ -212,8 +211,7 @@ private:
     QString keyText() const
     {
         return u"В клетке — лучший результат темы: баллы, под ними его время в секундах. Пустая клетка — тема "
-               u"не пройдена; «нет записи» — в файле результатов ученика нет записи этой темы; «ошибка» — запись "
-               u"повреждена. Итого — сумма по пройденным темам."_qs;
+               u"ещё не пройдена; «ошибка» — запись в файле результатов ученика повреждена. Итого — сумма по пройденным темам."_qs;
     }
     QString legendText(int i) const
     {
@@ -369,7 +367,7 @@ private:
 
     const ClassTable &m_table;
     const QString m_heading;
-    QPdfWriter &m_writer;
+    QPagedPaintDevice &m_writer;
     const qreal m_unit;
     const QFont m_title, m_small, m_header, m_score, m_time, m_name, m_note, m_legend, m_legendCode;
     PageGeometry m_geometry;
@@ -384,12 +382,22 @@ bool writePdf(const ClassTable &table, const QString &heading, QIODevice *device
     QPdfWriter writer(device);
     writer.setCreator(u"bukvoplet-report"_qs);
     writer.setTitle(u"Буквоплёт: результаты класса"_qs);
+    writer.setPageLayout(pageLayout());
+    writer.setResolution(1200);
+    return drawPages(table, heading, &writer);
+}
+
+bool drawPages(const ClassTable &table, const QString &heading, QPagedPaintDevice *device)
+{
+    return Printer(table, heading, *device).print();
+}
+
+QPageLayout pageLayout()
+{
     // Landscape: a class has more topics across than learners down, and a
     // long list of learners only takes more pages.
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
-    writer.setResolution(1200);
-    return Printer(table, heading, writer).print();
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
 }
 
 } // namespace report

@@ -4,9 +4,11 @@
 #include "report/classtable.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 
 class QIODevice;
+class QPagedPaintDevice;
 
 namespace report
 {
@@ -47,8 +49,11 @@ struct PageContent
 QList<PageContent> planPages(const PageGeometry &geometry, int rows, int topics, const QList<qreal> &legendHeights);
 
 // The table on A4 landscape pages, ready to print, with the faces embedded.
-// heading names the class (its folder). Needs a QGuiApplication. False when the
-// device could not be written.
+// heading names the class and the day (classHeading). Needs a QGuiApplication.
+// False when the device could not be written.
 bool writePdf(const ClassTable &table, const QString &heading, QIODevice *device);
+// The same drawing on any paged device, such as a printer set up with pageLayout().
+bool drawPages(const ClassTable &table, const QString &heading, QPagedPaintDevice *device);
+QPageLayout pageLayout();
 
 } // namespace report

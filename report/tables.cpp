@@ -46,8 +46,6 @@ struct ResultColumn
     {
         if (cell.state == CellState::Taken)
             measureResult(cell.score, cell.time);
-        else if (cell.state == CellState::NoRecord)
-            width = qMax(width, displayWidth(QString::fromUtf16(NoRecordMark)));
         else if (cell.state == CellState::Damaged)
             width = qMax(width, displayWidth(QString::fromUtf16(DamagedMark)));
     }
@@ -60,10 +58,9 @@ struct ResultColumn
         switch (cell.state) {
         case CellState::Taken:
             return resultText(cell.score, cell.time);
-        case CellState::NoRecord:
-            return padLeft(QString::fromUtf16(NoRecordMark), width);
         case CellState::Damaged:
             return padLeft(QString::fromUtf16(DamagedMark), width);
+        case CellState::NoRecord:
         case CellState::NotTaken:
             break;
         }
@@ -71,10 +68,14 @@ struct ResultColumn
     }
 };
 
-QString csvField(const QString &text)
+QString csvField(const QString &text, bool numeric = false)
 {
     QString field = text;
-    if (!field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front()))
+    // A negative score in a result column is a number, which a spreadsheet should read as one.
+    bool number = false;
+    if (numeric)
+        text.toLongLong(&number);
+    if (!number && !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front()))
         field.prepend(u'\'');
     const bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n')
         || field.startsWith(u' ') || field.endsWith(u' ');
@@ -167,34 +168,30 @@ QString textTable(const ClassTable &table)
     return out;
 }
 
-QByteArray csvTable(const ClassTable &table)
+QList<QStringList> tableRows(const ClassTable &table)
 {
-    auto line = [](const QStringList &fields) { return fields.join(u',') + u"\r\n"_qs; };
-
-    QStringList heading{csvField(QString::fromUtf16(LearnerHeading))};
+    QStringList heading{QString::fromUtf16(LearnerHeading)};
     for (const Topic &topic : table.topics) {
-        heading.append(csvField(topicHeading(topic) + u": баллы"_qs));
-        heading.append(csvField(topicHeading(topic) + u": время, с"_qs));
+        heading.append(topicHeading(topic) + u": баллы"_qs);
+        heading.append(topicHeading(topic) + u": время, с"_qs);
     }
-    heading.append(csvField(QString::fromUtf16(TotalHeading) + u": баллы"_qs));
-    heading.append(csvField(QString::fromUtf16(TotalHeading) + u": время, с"_qs));
-    heading.append(csvField(QString::fromUtf16(NoteHeading)));
+    heading.append(QString::fromUtf16(TotalHeading) + u": баллы"_qs);
+    heading.append(QString::fromUtf16(TotalHeading) + u": время, с"_qs);
+    heading.append(QString::fromUtf16(NoteHeading));
 
-    QString out = line(heading);
+    QList<QStringList> rows{heading};
     for (const Learner &learner : table.learners) {
-        QStringList row{csvField(learner.name)};
+        QStringList row{learner.name};
         for (qsizetype t = 0; t < table.topics.size(); ++t) {
             const Cell cell = learner.cells.value(t);
             switch (cell.state) {
             case CellState::Taken:
                 row << QString::number(cell.score) << QString::number(cell.time);
                 break;
-            case CellState::NoRecord:
-                row << csvField(QString::fromUtf16(NoRecordMark)) << QString();
-                break;
             case CellState::Damaged:
-                row << csvField(QString::fromUtf16(DamagedMark)) << QString();
+                row << QString::fromUtf16(DamagedMark) << QString();
                 break;
+            case CellState::NoRecord:
             case CellState::NotTaken:
                 row << QString() << QString();
                 break;
@@ -204,8 +201,21 @@ QByteArray csvTable(const ClassTable &table)
             row << QString::number(learner.totalScore) << QString::number(learner.totalTime);
         else
             row << QString() << QString();
-        row << csvField(fileNote(learner));
-        out += line(row);
+        row << fileNote(learner);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QByteArray csvTable(const ClassTable &table)
+{
+    QString out;
+    for (const QStringList &row : tableRows(table)) {
+        QStringList fields;
+        // Only the learner's name and the note are text of the data files.
+        for (qsizetype i = 0; i < row.size(); ++i)
+            fields.append(csvField(row[i], i > 0 && i < row.size() - 1));
+        out += fields.join(u',') + u"\r\n"_qs;
     }
     // The byte-order mark tells a spreadsheet that the text is UTF-8.
     return "\xEF\xBB\xBF" + out.toUtf8();

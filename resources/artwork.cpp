@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the program's pictures at build time: the icon at its two sizes, for the
-// menu, and the results window's panel picture. Usage: bukvoplet_artwork OUTPUT_DIR
+// Writes the program's pictures at build time: the icon at every size a desktop
+// asks for and as an SVG, for the menu and the software centre, and the results
+// window's panel picture. Usage: bukvoplet_artwork OUTPUT_DIR
 #include "resources/icon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -190,8 +192,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot make folders under %s\n", argv[1]);
         return 1;
     }
-    const bool ok = write(artwork::icon(16), out.filePath(QStringLiteral("icons/bukvoplet-16.png")), "png")
-        && write(artwork::icon(32), out.filePath(QStringLiteral("icons/bukvoplet-32.png")), "png")
-        && write(panelPicture(), out.filePath(QStringLiteral("pictures/panel.jpg")), "jpeg");
+    bool ok = true;
+    for (int size : artwork::IconSizes)
+        ok = ok && write(artwork::icon(size), out.filePath(QStringLiteral("icons/bukvoplet-%1.png").arg(size)), "png");
+    QFile svg(out.filePath(QStringLiteral("icons/bukvoplet.svg")));
+    if (ok && !(svg.open(QIODevice::WriteOnly) && svg.write(artwork::iconSvg()) >= 0 && svg.flush())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(svg.fileName()), qPrintable(svg.errorString()));
+        ok = false;
+    }
+    ok = ok && write(panelPicture(), out.filePath(QStringLiteral("pictures/panel.jpg")), "jpeg");
     return ok ? 0 : 1;
 }

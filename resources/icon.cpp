@@ -1,120 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/icon.h"
 
-#include <QList>
+#include <QPainter>
+#include <QPointF>
 
-#include <iterator>
 #include <vector>
 
 namespace
 {
 
-// The icon is pixel art: one letter per pixel, one palette of at most 16 entries
-// shared by both sizes, the first of them transparent.
-struct Ink
+// The icon is a drawing on a grid of 32 by 32 units: an open ruled notebook
+// with a red cover and a hand writing in it with a pen. Every shape is a
+// polygon in one of at most 16 colours; the edges lie on whole units, so the
+// pixel sizes come out crisp.
+const QRgb Outline = qRgb(0, 0, 0);
+const QRgb Cover = qRgb(220, 30, 30);
+const QRgb CoverEdge = qRgb(128, 0, 0);
+const QRgb Paper = qRgb(255, 255, 255);
+const QRgb Ruling = qRgb(120, 160, 230);
+const QRgb Spine = qRgb(192, 192, 192);
+const QRgb Ink = qRgb(0, 0, 128);
+const QRgb Nib = qRgb(128, 128, 128);
+const QRgb Pen = qRgb(255, 220, 0);
+const QRgb PenShade = qRgb(200, 120, 0);
+const QRgb Hand = qRgb(255, 200, 160);
+const QRgb HandShade = qRgb(210, 140, 100);
+const QRgb Sleeve = qRgb(60, 90, 220);
+const QRgb SleeveShade = qRgb(30, 40, 140);
+
+struct Shape
 {
-    char letter;
     QRgb colour;
+    bool outlined;
+    std::vector<QPointF> points;
 };
 
-const Ink Palette[] = {
-    {'.', qRgba(0, 0, 0, 0)},   // background
-    {'k', qRgb(0, 0, 0)},       // outlines
-    {'r', qRgb(220, 30, 30)},   // cover
-    {'R', qRgb(128, 0, 0)},     // cover edge
-    {'w', qRgb(255, 255, 255)}, // paper
-    {'l', qRgb(120, 160, 230)}, // ruling
-    {'e', qRgb(192, 192, 192)}, // paper bending into the spine
-    {'n', qRgb(0, 0, 128)},     // ink and the pen's cap
-    {'m', qRgb(128, 128, 128)}, // nib
-    {'y', qRgb(255, 220, 0)},   // pen
-    {'o', qRgb(200, 120, 0)},   // pen in shade
-    {'s', qRgb(255, 200, 160)}, // hand
-    {'S', qRgb(210, 140, 100)}, // hand in shade
-    {'u', qRgb(60, 90, 220)},   // sleeve
-    {'U', qRgb(30, 40, 140)},   // sleeve in shade
-};
-
-// clang-format off
-const std::vector<const char *> Icon32 = {
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "...............................k",
-    "..............................kn",
-    ".............................kyo",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkyok",
-    "krrrrrrrrrrrrrrrrrrrrrrrrrrkyok.",
-    "krkkkkkkkkkkkkkkkkkkkkkkkkkyok..",
-    "krkwwwwwwwwwwekkewwwwwwwwkyokk..",
-    "krkwnnwnnwnnwekkewnnwnnwkyokrk..",
-    "krkllllllllllekkellllllkyokkrk..",
-    "krkwwwwwwwwwwekkewwwwwkykkkkrk..",
-    "krkwnnnwnwnwwekkewnnnkykssSkkk..",
-    "krkllllllllllekkelllkykSSsssSk..",
-    "krkwwwwwwwwwwekkewwkyksssssssSk.",
-    "krkwnnnwnnnwwekkennmwksssssssSk.",
-    "krkllllllllllekkelllllkSSssssSk.",
-    "krkwwwwwwwwwwekkewwwwksssssssSk.",
-    "krkwnnwnnwnnwekkewwwwwksSSsssSk.",
-    "krkllllllllllekkellllllkSssssSk.",
-    "krkwwwwwwwwwwekkewwwwwwkkksssSk.",
-    "krkwnnnwnnnwwekkewwwwwwwwwksssSk",
-    "krkllllllllllekkelllllllllksssSk",
-    "krkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "krrrrrrrrrrrrrkkrrrrrrrrrrkUuuuu",
-    "kRRRRRRRRRRRRRRRRRRRRRRRRRkUuuuu",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkUuuuu",
-    "..........................kUuuuu",
-    "..........................kUuuu.",
-};
-// clang-format on
-
-// clang-format off
-const std::vector<const char *> Icon16 = {
-    "................",
-    "................",
-    "..............ky",
-    ".............kyo",
-    "kkkkkkkkkkkkkyok",
-    "krwwwwwkwwwkyork",
-    "krnnwnnknwkyowrk",
-    "krlllllklkyollrk",
-    "krnwnnnkwmksssk.",
-    "krlllllklkssSssk",
-    "krnnwnwkwksssSsk",
-    "krlllllkllkssSsk",
-    "krwwwwwkwwwkssSk",
-    "krrrrrrkrrrrkuuk",
-    "kRRRRRRRRRRRkUuk",
-    ".kkkkkkkkkkkkUu.",
-};
-// clang-format on
-
-QImage pixelArt(const std::vector<const char *> &rows)
+Shape box(QRgb colour, bool outlined, qreal left, qreal top, qreal width, qreal height)
 {
-    const int size = int(rows.size());
-    QImage image(size, size, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (const Ink &ink : Palette)
-        table.append(ink.colour);
-    image.setColorTable(table);
-    for (int y = 0; y < size; ++y) {
-        if (int(qstrlen(rows[y])) != size)
-            qFatal("icon row %d is not %d pixels wide", y, size);
-        for (int x = 0; x < size; ++x) {
-            int index = -1;
-            for (int i = 0; i < int(std::size(Palette)); ++i)
-                if (Palette[i].letter == rows[y][x])
-                    index = i;
-            if (index < 0)
-                qFatal("icon row %d has an unknown colour '%c'", y, rows[y][x]);
-            image.setPixel(x, y, uint(index));
+    return {colour,
+            outlined,
+            {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}}};
+}
+
+const std::vector<Shape> &drawing()
+{
+    static const std::vector<Shape> shapes = [] {
+        std::vector<Shape> s;
+        s.push_back(box(Cover, true, 0, 8, 27, 22));
+        s.push_back(box(CoverEdge, false, 1, 28, 26, 1));
+        s.push_back(box(Paper, true, 2, 10, 25, 16));
+        s.push_back(box(Spine, false, 13, 11, 4, 15));
+        s.push_back(box(Outline, false, 14, 11, 2, 15));
+        for (int y : {13, 16, 19, 22, 25}) {
+            s.push_back(box(Ruling, false, 3, y, 10, 1));
+            s.push_back(box(Ruling, false, 17, y, 9, 1));
         }
-    }
-    return image;
+        // Words already written, as dashes of ink above the lines.
+        for (int y : {12, 15, 18, 21, 24}) {
+            s.push_back(box(Ink, false, 4, y, 2, 1));
+            s.push_back(box(Ink, false, 7, y, 2 + (y % 2), 1));
+            s.push_back(box(Ink, false, 10, y, 2, 1));
+        }
+        s.push_back(box(Ink, false, 18, 12, 2, 1));
+        s.push_back(box(Ink, false, 21, 12, 2, 1));
+        s.push_back(box(Ink, false, 18, 15, 3, 1));
+        // The hand, from the wrist at the lower right up to the fingers on the pen.
+        s.push_back({Hand, true, {{21, 17}, {25, 14}, {28, 15}, {31, 18}, {31, 27}, {27, 27}, {23, 24}, {21, 21}}});
+        s.push_back({HandShade, false, {{29, 18}, {30, 18}, {30, 27}, {29, 27}}});
+        s.push_back({HandShade, false, {{23, 21}, {27, 21}, {27, 22}, {23, 22}}});
+        // The pen, held slanting, its nib on the right-hand page.
+        s.push_back({Pen, true, {{19, 18}, {30, 6}, {32, 8}, {21, 20}}});
+        s.push_back({PenShade, false, {{20, 19}, {31, 7}, {32, 8}, {21, 20}}});
+        s.push_back({Ink, true, {{29, 7}, {31, 5}, {32, 6}, {32, 8}, {31, 8}}});
+        s.push_back({Nib, true, {{17, 21}, {19, 18}, {21, 20}}});
+        s.push_back(box(Sleeve, false, 27, 27, 5, 3));
+        s.push_back(box(SleeveShade, false, 27, 27, 1, 3));
+        return s;
+    }();
+    return shapes;
 }
 
 } // namespace
@@ -124,11 +87,48 @@ namespace artwork
 
 QImage icon(int size)
 {
-    if (size == 16)
-        return pixelArt(Icon16);
-    if (size == 32)
-        return pixelArt(Icon32);
-    return {};
+    if (size < 16)
+        return {};
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    // The pixel sizes keep hard edges in the drawing's own colours; larger
+    // ones are smoothed, with outlines that grow with them.
+    const bool pixelSize = size <= 32;
+    painter.setRenderHint(QPainter::Antialiasing, !pixelSize);
+    painter.scale(size / 32.0, size / 32.0);
+    for (const Shape &shape : drawing()) {
+        painter.setBrush(QColor(shape.colour));
+        // At 16 pixels an outline would take half a unit's colour away: the
+        // shapes' own edges, one colour against the next, stand for them there.
+        if (shape.outlined && size >= 32)
+            painter.setPen(QPen(QColor(Outline), pixelSize ? 0 : 0.75, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.drawPolygon(shape.points.data(), int(shape.points.size()));
+    }
+    return image;
+}
+
+QByteArray iconSvg()
+{
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n";
+    for (const Shape &shape : drawing()) {
+        svg += "  <polygon points=\"";
+        for (std::size_t i = 0; i < shape.points.size(); ++i) {
+            if (i > 0)
+                svg += ' ';
+            svg += QByteArray::number(shape.points[i].x()) + ',' + QByteArray::number(shape.points[i].y());
+        }
+        svg += "\" fill=\"" + QColor(shape.colour).name().toLatin1() + '"';
+        // Said for every shape: some renderers carry a stroke over from the shape before.
+        svg += shape.outlined ? " stroke=\"#000000\" stroke-width=\"0.75\" stroke-linejoin=\"miter\""
+                              : " stroke=\"none\"";
+        svg += "/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
 }
 
 } // namespace artwork

@@ -46,10 +46,25 @@ UserList readUserList(const QString &folder)
     return list;
 }
 
+namespace
+{
+// A name as a field that reads back as the same name: quoted when it holds a
+// comma or a blank at either end, which the reader would split or drop. A
+// quote inside a quoted field would end it, so such a name stays bare.
+QString userField(const QString &name)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    const bool needsQuotes = name.contains(u',') || (!name.isEmpty() && (blank(name.front()) || blank(name.back())));
+    if (!needsQuotes || name.contains(u'"'))
+        return name;
+    return u'"' + name + u'"';
+}
+} // namespace
+
 FileStatus appendUser(const QString &name)
 {
     RecordWriter writer;
-    if (!writer.PrintRecord({name}))
+    if (!writer.PrintRecord({userField(name)}))
         return FileStatus::Unencodable;
     return appendToFile(QString::fromUtf16(UserListFileName), writer.bytes());
 }
@@ -58,7 +73,7 @@ FileStatus writeUserList(const QStringList &names)
 {
     RecordWriter writer;
     for (const QString &name : names) {
-        if (!writer.PrintRecord({name}))
+        if (!writer.PrintRecord({userField(name)}))
             return FileStatus::Unencodable;
     }
     // A hand-edited list may hold a name beginning "п»ї" past its first line;
@@ -156,7 +171,7 @@ bool readsBackAs(const QString &text, const Field<qint16> &score, const Field<qi
 // field, with the blanks in front of it on its line, to the end of its second
 // field, as written back it reads the same and leaves the next record whole.
 QString recordText(const SequentialReader &reader, qsizetype start, const Field<qint16> &score,
-                   const Field<qint32> &time)
+                   Field<qint32> time)
 {
     QString text = reader.textBetween(start, reader.position());
     auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
@@ -182,6 +197,16 @@ QString recordText(const SequentialReader &reader, qsizetype start, const Field<
     if (endedByComma)
         candidates.append(text + u',');
     candidates.append(text + u'"');
+    // A damaged last record without its time gets one, after a comma that
+    // also ends a quote left open, or the record written after it would lend
+    // it its time.
+    if (time.status == FileStatus::PastEnd) {
+        // Nothing but the comma that ended its score, blanks and line ends follows it.
+        while (!text.isEmpty() && (isLineEnd(text.back()) || QStringView(u" \t,").contains(text.back())))
+            text.chop(1);
+        candidates = {text + QStringLiteral(", 0"), text + QStringLiteral("\", 0")};
+        time = {0, FileStatus::Ok};
+    }
     for (const QString &candidate : candidates) {
         if (readsBackAs(candidate, score, time))
             return candidate;
@@ -207,7 +232,8 @@ ScoreFile readScoreFile(const QString &fileName, int recordCount)
         const qsizetype start = reader.position();
         const Field<qint16> score = reader.ReadField<qint16>();
         const Field<qint32> time = reader.ReadField<qint32>();
-        if (score.status == FileStatus::PastEnd || time.status == FileStatus::PastEnd) {
+        // A score that cannot be read is damage even when the file ends before its time.
+        if (score.status == FileStatus::PastEnd || (time.status == FileStatus::PastEnd && score.ok())) {
             ++file.shortBy;
             continue;
         }

@@ -23,13 +23,6 @@ namespace
 {
 const QString PartSuffix = QStringLiteral(".part");
 
-// A file of the folder is read only when it is a plain file there: a link may
-// lead out of the folder, and a pipe or device would never end.
-bool isPlainFile(const QFileInfo &info)
-{
-    return !info.isSymLink() && info.isFile();
-}
-
 bool isThere(const QFileInfo &info)
 {
     return info.exists() || info.isSymLink();
@@ -84,7 +77,7 @@ bool install(const QString &fileName, const QByteArray &bytes)
 QMultiHash<QString, QByteArray> readChecksumList(const QString &fileName)
 {
     QMultiHash<QString, QByteArray> sums;
-    if (!isPlainFile(QFileInfo(fileName)))
+    if (!isRegularFile(fileName))
         return sums;
     for (QByteArray line : contentsOf(fileName).value_or(QByteArray()).split('\n')) {
         if (line.endsWith('\r'))
@@ -117,6 +110,10 @@ public:
     {
         const QString topicList = QString::fromUtf16(TopicListFileName);
         const QStringList shipped = m_content.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+        // No shipped topics (a content folder gone, or misnamed) are no reason
+        // to forget what was installed.
+        if (!shipped.contains(topicList))
+            return failed();
         // Left over from a start cut off; under the lock no one else writes them.
         QFile::remove(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName) + PartSuffix));
         for (const QString &name : shipped)
@@ -127,7 +124,7 @@ public:
             if (name != topicList && !bringUpToDate(name))
                 return failed();
         }
-        if (shipped.contains(topicList) && !bringUpToDate(topicList))
+        if (!bringUpToDate(topicList))
             return failed();
         if (!install(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName)), m_record))
             return failed();
@@ -168,8 +165,9 @@ private:
             m_inPlace.insert(name);
             return true;
         }
-        // A file whose checksum cannot be taken is not known to be the one installed.
-        const std::optional<QByteArray> mine = isPlainFile(info) ? checksumOf(target) : std::nullopt;
+        // A file whose checksum cannot be taken is not known to be the one installed;
+        // a link (which may lead out of the folder) or a pipe is never read.
+        const std::optional<QByteArray> mine = isRegularFile(target) ? checksumOf(target) : std::nullopt;
         if (!mine) {
             if (!seen)
                 note(UpdateNote::Kind::Unreadable, name, source);

@@ -3,6 +3,8 @@
 
 #include "storage/folderlock.h"
 
+#include <QDir>
+
 namespace storage
 {
 
@@ -171,6 +173,21 @@ UserChange removeUser(const QString &name, const QStringList &listed, int row)
     const FolderLock lock(FolderLock::fileIn({}));
     return lock.isLocked() ? removeUserLocked(name, listed, row)
                            : userChange(lockProblem(lock, Change::ListNotWritten));
+}
+
+void putBackCutShortDeletions()
+{
+    // Nearly always there is nothing aside, and the start waits for no lock.
+    if (QDir().entryList({QStringLiteral(".deleting-*")}, QDir::Files | QDir::Hidden).isEmpty())
+        return;
+    const FolderLock lock(FolderLock::fileIn({}));
+    if (!lock.isLocked())
+        return;
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return;
+    for (const QString &name : users.names)
+        UndoableDelete::putBack(scoreFileName(name));
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,

@@ -51,6 +51,13 @@ UserChange addUser(const QString &name);
 // of the name. A name no longer listed is no error: nothing is written.
 UserChange removeUser(const QString &name, const QStringList &listed = {}, int row = -1);
 
+// Puts back the score file of every user users.dat lists whose deletion was
+// cut short (the program killed before its end) and left it aside. Read under
+// the lock: aside may also be the file of a deletion another machine is making
+// this moment, whose user users.dat no longer lists once it can be read. When
+// the lock is not had, nothing is put back; the next start does it.
+void putBackCutShortDeletions();
+
 struct ScoreChange
 {
     Change outcome = Change::Done;

@@ -2,8 +2,10 @@
 #include "storage/textfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -57,11 +59,30 @@ SequentialReader::SequentialReader(const QByteArray &bytes)
     : m_text(decode(bytes))
 {}
 
+bool isRegularFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && info.isFile();
+}
+
+namespace
+{
+// A name that is free, or a regular file to replace.
+bool mayWrite(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+} // namespace
+
 FileStatus SequentialReader::open(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.exists())
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
         return FileStatus::Missing;
+    if (!isRegularFile(fileName) || info.size() > MaxFileBytes)
+        return FileStatus::Unreadable;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
     QByteArray bytes = file.readAll();
@@ -307,6 +328,9 @@ std::optional<struct stat> fileStatus(const QString &fileName)
 
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
+    // QSaveFile would write where a link leads.
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QSaveFile file(fileName);
     const std::optional<struct stat> replaced = fileStatus(fileName);
     // Unbuffered, so a short write (a full disk, a file size limit) shows in
@@ -336,6 +360,8 @@ bool endsWithLineEnd(QFile &file, qint64 size)
 
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
 {
+    if (!mayWrite(fileName))
+        return FileStatus::WriteFailed;
     QFile file(fileName);
     const bool existed = fileStatus(fileName).has_value();
     // Read as well: the last byte says whether the last line has its end.
@@ -363,6 +389,26 @@ FileStatus deleteFile(const QString &fileName)
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
+FileStatus discardFile(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return FileStatus::Ok;
+    // Qt 6.4 tries the home's trash last, and where it cannot make that one it
+    // reports success after moving the file into a "files" folder beside the
+    // current one: the trash is made here first, and without it the file goes.
+    const QDir home(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const bool trash = !home.path().isEmpty() && home.mkpath(QStringLiteral("Trash/files"))
+        && home.mkpath(QStringLiteral("Trash/info"));
+    QFile file(fileName);
+    if (trash && file.moveToTrash()) {
+        if (QFileInfo(file.fileName()).isAbsolute())
+            return FileStatus::Ok;
+        // Should it have gone astray all the same, it is removed from there.
+        return QFile::remove(file.fileName()) ? FileStatus::Ok : FileStatus::WriteFailed;
+    }
+    return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
 UndoableDelete::UndoableDelete(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -374,15 +420,29 @@ UndoableDelete::UndoableDelete(const QString &fileName)
         m_status = FileStatus::WriteFailed;
         return;
     }
-    // Short whatever the name's length, one per name, and like no file of the
-    // program: those all end in ".dat".
-    const QString aside = QStringLiteral(".deleting-")
-        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString aside = asideName(fileName);
     QFile::remove(aside);
     if (QFile::rename(fileName, aside))
         m_aside = aside;
     else
         m_status = FileStatus::WriteFailed;
+}
+
+QString UndoableDelete::asideName(const QString &fileName)
+{
+    // Short whatever the name's length, one per name, and like no file of the
+    // program: those all end in ".dat".
+    return QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool UndoableDelete::putBack(const QString &fileName)
+{
+    const QString aside = asideName(fileName);
+    const QFileInfo info(fileName);
+    if (info.exists() || info.isSymLink() || !QFileInfo(aside).isFile())
+        return false;
+    return QFile::rename(aside, fileName);
 }
 
 UndoableDelete::~UndoableDelete()
@@ -393,7 +453,13 @@ UndoableDelete::~UndoableDelete()
 
 void UndoableDelete::commit()
 {
-    if (!m_aside.isEmpty())
+    if (m_aside.isEmpty())
+        return;
+    // Under its own name again, so that the trash lists the pupil's file and
+    // gives it back where it was.
+    if (QFile::rename(m_aside, m_fileName))
+        discardFile(m_fileName);
+    else
         QFile::remove(m_aside);
     m_aside.clear();
 }

@@ -38,6 +38,14 @@ template <typename T> struct Field
 // reader skips it there, so no file written here may begin with these bytes.
 inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
+// No data file of the program comes near this size (a full word file of long
+// words is a few megabytes); a larger one is not read into memory.
+inline constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
+// True for a plain file of that name, not a link (which may lead out of the
+// folder), a pipe (which may never end) or a device.
+bool isRegularFile(const QString &fileName);
+
 class SequentialReader
 {
 public:
@@ -45,7 +53,9 @@ public:
     // Reads the bytes as a Windows-1251 file would be read.
     explicit SequentialReader(const QByteArray &bytes);
 
-    // Open for input: the file must exist. A UTF-8 byte-order mark in front is skipped.
+    // Open for input: the file must exist. A UTF-8 byte-order mark in front is
+    // skipped. Anything but a regular file, or one larger than MaxFileBytes, is
+    // Unreadable.
     FileStatus open(const QString &fileName);
 
     bool AtEndOfFile() const { return m_pos >= m_text.size(); }
@@ -112,17 +122,22 @@ bool isEncodable(const QString &text);
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 
-// Open for output: replaces the file as a whole or not at all.
+// Open for output: replaces the file as a whole or not at all. Like the
+// append, it refuses a name that is a link or anything but a regular file.
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
 // Open for append: a last line left without its line end gets CR LF first. On
 // failure the file is cut back to what it held before.
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
+// Moves one plain file to the desktop's trash, from which a file manager puts
+// it back; where no trash takes it (no home, another file system that has
+// none) it is removed. A file that is not there is no error.
+FileStatus discardFile(const QString &fileName);
 
 // Deletes one plain file so that the deletion can be taken back: the file is
-// renamed aside at once, which needs no room on the disk, and removed for good
-// by commit(). Without commit() it is put back under its name.
+// renamed aside at once, which needs no room on the disk, and discarded by
+// commit(). Without commit() it is put back under its name.
 class UndoableDelete
 {
 public:
@@ -135,7 +150,13 @@ public:
     FileStatus status() const { return m_status; }
     void commit();
 
+    // Puts back a file a deletion cut short (the program killed before its
+    // end) left aside, when nothing has taken its name since. True when it did.
+    static bool putBack(const QString &fileName);
+
 private:
+    static QString asideName(const QString &fileName);
+
     QString m_fileName;
     QString m_aside; // empty when nothing was renamed
     FileStatus m_status = FileStatus::Ok;

@@ -335,6 +335,26 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>«%1» (%2)</translation>
     </message>
     <message>
+        <source>if &apos;%1&apos; is a real word, add the line &apos;%1 # why&apos; to %2</source>
+        <translation>если «%1» — настоящее слово, допишите строку «%1 # почему» в %2</translation>
+    </message>
+    <message>
+        <source>leave the word out: the learner could not tell the letters apart</source>
+        <translation>уберите слово: ученик не сможет выбрать между буквами</translation>
+    </message>
+    <message>
+        <source>check the word and its button</source>
+        <translation>проверьте слово и номер его кнопки</translation>
+    </message>
+    <message>
+        <source>leave the word out, or choose the rule it drills</source>
+        <translation>уберите слово или выберите правило, которое оно отрабатывает</translation>
+    </message>
+    <message>
+        <source>if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
+        <translation>если espeak-ng ставит ударение неверно, допишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
+    </message>
+    <message>
         <source>no real choice: button %1 is right in every record, so pressing it alone scores full marks</source>
         <translation>нет настоящего выбора: кнопка %1 верна в каждой записи, и, нажимая только её, можно набрать все баллы</translation>
     </message>
@@ -349,6 +369,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>&apos;%1&apos; after the gap in &apos;%2&apos; is none of the endings %3</source>
         <translation>«%1» после пропуска в «%2» — ни одно из окончаний %3</translation>
+    </message>
+    <message>
+        <source>title too long: the topic list cannot show &apos;%1&apos; without scrolling</source>
+        <translation>название слишком длинное: в списке тем строка «%1» не видна без прокрутки</translation>
     </message>
 </context>
 <context>
@@ -422,28 +446,12 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>не удаётся прочесть %1</translation>
     </message>
     <message>
-        <source>line 1: the file is UTF-16; save it as UTF-8 or Windows-1251</source>
-        <translation>строка 1: файл в UTF-16; сохраните его в UTF-8 или Windows-1251</translation>
-    </message>
-    <message>
-        <source>line %1: Windows-1251, but the file begins with UTF-8&apos;s byte-order mark; save the whole file in one encoding</source>
-        <translation>строка %1: Windows-1251, а файл начинается с метки порядка байтов UTF-8; сохраните весь файл в одной кодировке</translation>
-    </message>
-    <message>
-        <source>line %1: %2, but line %3 is %4; save the whole file in one encoding</source>
-        <translation>строка %1: %2, а строка %3 — %4; сохраните весь файл в одной кодировке</translation>
-    </message>
-    <message>
         <source>%1 holds no words</source>
         <translation>в %1 нет ни одного слова</translation>
     </message>
     <message>
         <source>%1 holds %2 words; the trainer takes %3 at most</source>
         <translation>в %1 слов: %2, а тренажёр принимает не больше %3</translation>
-    </message>
-    <message>
-        <source>line %1: %2 has no Windows-1251 code</source>
-        <translation>строка %1: знака %2 нет в Windows-1251</translation>
     </message>
     <message>
         <source>line %1: %2</source>
@@ -460,6 +468,26 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>cannot write %1</source>
         <translation>не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>the file is UTF-16; save it as UTF-8 or Windows-1251</source>
+        <translation>файл в UTF-16; сохраните его в UTF-8 или Windows-1251</translation>
+    </message>
+    <message>
+        <source>Windows-1251, but the file begins with UTF-8&apos;s byte-order mark; save the whole file in one encoding</source>
+        <translation>Windows-1251, а файл начинается с метки порядка байтов UTF-8; сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message>
+        <source>%1, but line %2 is %3; save the whole file in one encoding</source>
+        <translation>%1, а строка %2 — %3; сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message>
+        <source>%1 has no Windows-1251 code</source>
+        <translation>знака %1 нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
     </message>
     <message>
         <source>%1 is being changed by another program, perhaps on another machine, and was not let go: nothing written</source>
@@ -493,32 +521,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>в test.dat в %1 больше 32767 строк</translation>
     </message>
     <message>
-        <source>usage: bukvoplet-report [--csv | --pdf FILE] [DIR]</source>
-        <translation>использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [ПАПКА]</translation>
-    </message>
-    <message>
-        <source>Prints the best results of every learner in DIR, by default the folder the trainer keeps
-them in: a row per learner, a column per topic. DIR is only read.
-
-  --csv        a table for a spreadsheet (UTF-8, CR LF)
-  --pdf FILE   pages to print, written to FILE
-  --help       print this help and exit
-  --version    print the version and exit
-
-Exit status: 0 when the table is written, 1 when it could not be written,
-2 when the program cannot run.</source>
-        <translation>Печатает лучшие результаты каждого ученика папки ПАПКА (по умолчанию той, где их хранит
-тренажёр): строка на ученика, столбец на тему. ПАПКА только читается.
-
-  --csv        таблица для электронной таблицы (UTF-8, CR LF)
-  --pdf ФАЙЛ   страницы для печати, в файл ФАЙЛ
-  --help       показать эту справку и выйти
-  --version    показать версию и выйти
-
-Код возврата: 0, если таблица записана; 1, если её не удалось записать;
-2, если программа не может работать.</translation>
-    </message>
-    <message>
         <source>no folder %1</source>
         <translation>нет папки %1</translation>
     </message>
@@ -541,6 +543,38 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>writing the table failed</source>
         <translation>не удалось вывести таблицу</translation>
+    </message>
+    <message>
+        <source>usage: bukvoplet-report [--csv | --pdf FILE] [--title NAME] [DIR]</source>
+        <translation>использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [--title НАЗВАНИЕ] [ПАПКА]</translation>
+    </message>
+    <message>
+        <source>Prints the best results of every learner in DIR, by default the folder the trainer keeps
+them in: a row per learner, a column per topic. DIR is only read.
+
+  --csv         a table for a spreadsheet (UTF-8, CR LF)
+  --pdf FILE    pages to print, written to FILE
+  --title NAME  the class&apos;s name that heads the pages (by default the folder&apos;s name)
+  --help        print this help and exit
+  --version     print the version and exit
+
+Exit status: 0 when the table is written, 1 when it could not be written,
+2 when the program cannot run.</source>
+        <translation>Печатает лучшие результаты каждого ученика папки ПАПКА (по умолчанию той, где их хранит
+тренажёр): строка на ученика, столбец на тему. ПАПКА только читается.
+
+  --csv             таблица для электронной таблицы (UTF-8, CR LF)
+  --pdf ФАЙЛ        страницы для печати, в файл ФАЙЛ
+  --title НАЗВАНИЕ  название класса в заголовке страниц (по умолчанию имя папки)
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+Код возврата: 0, если таблица записана; 1, если её не удалось записать;
+2, если программа не может работать.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; the report writes no file through one</source>
+        <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
     </message>
 </context>
 <context>

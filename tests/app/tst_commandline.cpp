@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QTest>
 
-// The three programs on PATH as a user meets them in a terminal: the
-// launcher and the teacher's two tools, run without a display.
+// The programs on PATH as a user meets them in a terminal: the launcher, the
+// teacher's two tools and the teacher's window, run without a display.
 class TstCommandLine : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ QString program(const QString &name)
         return QString::fromUtf8(TRAINER_PROGRAM);
     if (name == u"bukvoplet-checkcontent"_qs)
         return QString::fromUtf8(CHECKCONTENT_PROGRAM);
+    if (name == u"bukvoplet-teacher"_qs)
+        return QString::fromUtf8(TEACHER_PROGRAM);
     return QString::fromUtf8(REPORT_PROGRAM);
 }
 
@@ -75,7 +77,8 @@ void TstCommandLine::conventions_data()
     QTest::addColumn<QString>("err"); // a line standard error begins or holds
 
     const QString version = QString::fromUtf8(PROJECT_VERSION);
-    for (const QString &name : {u"bukvoplet"_qs, u"bukvoplet-checkcontent"_qs, u"bukvoplet-report"_qs}) {
+    for (const QString &name :
+         {u"bukvoplet"_qs, u"bukvoplet-checkcontent"_qs, u"bukvoplet-report"_qs, u"bukvoplet-teacher"_qs}) {
         const QString usage = u"usage: "_qs + name + u' ';
         const auto row = [&name](const char *what) -> QTestData & {
             return QTest::addRow("%s %s", qPrintable(name), what) << name;
@@ -85,6 +88,8 @@ void TstCommandLine::conventions_data()
         row("--version") << QStringList{u"--version"_qs} << 0 << name + u' ' + version + u'\n' << QString();
         row("a bad option") << QStringList{u"--colour"_qs} << 2 << QString() << usage;
     }
+    QTest::newRow("bukvoplet-teacher with two folders")
+        << u"bukvoplet-teacher"_qs << QStringList{u"a"_qs, u"b"_qs} << 2 << QString() << u"usage: bukvoplet-teacher "_qs;
     QTest::newRow("bukvoplet with an argument")
         << u"bukvoplet"_qs << QStringList{u"folder"_qs} << 2 << QString() << u"usage: bukvoplet "_qs;
     QTest::newRow("the trainer itself, --help")
@@ -155,7 +160,7 @@ void TstCommandLine::languages_data()
                                << u"bukvoplet-report: no folder /nonexistent\n"_qs;
     QTest::newRow("report's help, Russian")
         << u"bukvoplet-report"_qs << QStringList{u"--help"_qs} << russian
-        << u"использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [ПАПКА]\n"_qs << QString();
+        << u"использование: bukvoplet-report [--csv | --pdf ФАЙЛ] [--title НАЗВАНИЕ] [ПАПКА]\n"_qs << QString();
 }
 
 // The tools speak the language of the message locale, whether or not the

@@ -124,8 +124,12 @@ void TstContentCheck::fixture_data()
                                                      u"test.dat:6|code 'a/bc' does not make a plain file name"_qs,
                                                      u"test.dat:7|code 'test' names a file that is not a word file"_qs,
                                                      u"test.dat:8|followed by a blank and the topic's title"_qs,
-                                                     u"test.dat:8|word file 0002.dat is missing"_qs}
-                                      << 2 << 7;
+                                                     u"test.dat:8|word file 0002.dat is missing"_qs,
+                                                     u"test.dat:9|title too long: the topic list cannot show '0003 "
+                                                     u"Безударные гласные в корне, проверяемые ударением - 99б. - "
+                                                     u"999с.' without scrolling"_qs,
+                                                     u"test.dat:9|word file 0003.dat is missing"_qs}
+                                      << 2 << 8;
     QTest::newRow("allow-list entries") << u"allow-list"_qs
                                         << QStringList{u"allow-list.txt:2|'бломба' is already on line 1"_qs,
                                                        u"allow-list.txt:3|'вода' is in the dictionary already"_qs,
@@ -445,5 +449,5 @@ void TstContentCheck::shippedTopics()
     }
 }
 
-QTEST_GUILESS_MAIN(TstContentCheck)
+QTEST_MAIN(TstContentCheck)
 #include "tst_contentcheck.moc"

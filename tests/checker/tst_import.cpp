@@ -2,10 +2,12 @@
 #include "checker/contentcheck.h"
 #include "checker/import.h"
 #include "checker/stress.h"
+#include "storage/datafiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
@@ -47,6 +49,12 @@ private slots:
     void refused_data();
     void refused();
     void ownRules();
+    void classAllowList_data();
+    void classAllowList();
+    void stressOpenedAgain();
+    void cutImportRepaired();
+    void folderNamedLikeTheNextCode();
+    void neverWritesThroughALink();
 
 private:
     // The fixture folder's files in the working directory, whose path comes back.
@@ -161,6 +169,9 @@ void TstImport::refused_data()
     row("an empty title") << good << u"  "_qs << QString() << QString() << QStringList{u"the title is empty"_qs};
     row("a line break in the title") << good << u"Тема\nвторая"_qs << QString() << QString()
                                      << QStringList{u"the title holds a line break"_qs};
+    row("a title too long for the topic list")
+        << good << u"Безударные гласные в корне, проверяемые ударением"_qs << QString() << QString()
+        << QStringList{u"title too long: the topic list cannot show '0003 Безударные"_qs};
     row("a title Windows-1251 cannot store")
         << good << u"Тема ✓"_qs << QString() << QString() << QStringList{u"the title holds '✓' (U+2713)"_qs};
     row("a title with a character beyond 16 bits")
@@ -192,6 +203,10 @@ void TstImport::refused_data()
     row("two encodings in one file")
         << QByteArray("mixed.txt") << title << QString() << QString()
         << QStringList{u"line 2: Windows-1251, but line 1 is UTF-8; save the whole file in one encoding"_qs};
+    // Refused before a word is checked: the copies would each be told otherwise.
+    row("more words than the trainer takes")
+        << QByteArray("к..рова,1,2\n").repeated(storage::MaxCount + 1) << title << QString() << QString()
+        << QStringList{u"holds 32768 words; the trainer takes 32767 at most"_qs};
     row("no words") << QByteArray("\n \n") << title << QString() << QString() << QStringList{u"holds no words"_qs};
     row("every line's problem at once") << QByteArray(
         "к..рова,1\nл..сточка,1,1\nк..рова,1,2\nк..рова,1,2\nв..да,1,2,3\n..лка,6,1\nк..р\xc5\x8dва,1,2\n"
@@ -258,9 +273,13 @@ void TstImport::ownRules()
     QVERIFY(result.refusals[0].contains(u"declares no rule 'prefix-z-s'; it declares unstressed-root"_qs));
     // This folder's allow-list, which has no stress for гора, serves too.
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
-    QCOMPARE(result.refusals,
-             QStringList{u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
-                         u"hears (rule unstressed-root)"_qs});
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
+                                           u"hears (rule unstressed-root); "_qs),
+             qPrintable(result.refusals[0]));
+    // The entry that settles it, and where it goes.
+    QVERIFY2(result.refusals[0].contains(u"'гора\u0301 # why', to %1/allow-list.txt"_qs.arg(dir.path())),
+             qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
@@ -285,5 +304,136 @@ void TstImport::ownRules()
     QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
 }
 
-QTEST_GUILESS_MAIN(TstImport)
+void TstImport::classAllowList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("doubt");
+    QTest::addColumn<QStringList>("entries"); // any one settles it
+
+    QTest::newRow("espeak-ng stresses сто́лы, the class means столы́")
+        << u"к..рова,1,2\nст..лы,1,2\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::Stress)
+        << QStringList{u"столы́"_qs};
+    QTest::newRow("a word the dictionary lacks")
+        << u"к..рова,1,2\nсм..йлик,1,1\n"_qs.toUtf8() << QString() << int(Doubt::Dictionary)
+        << QStringList{u"смайлик"_qs};
+    QTest::newRow("a second choice makes a word: no entry settles it")
+        << u"к..рова,1,2\nс..м,1,2\n"_qs.toUtf8() << QString() << int(Doubt::None) << QStringList();
+    QTest::newRow("off the rule: no entry settles it")
+        << u"к..рова,1,2\nра..бить,8,1\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::None)
+        << QStringList();
+}
+
+// A doubt that the class's own allow-list settles: refused first, then, with
+// the entry the finding offers in the class folder, imported.
+void TstImport::classAllowList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, rule);
+    QFETCH(int, doubt);
+    QFETCH(QStringList, entries);
+
+    WorkDir dir;
+    QDir(dir.path()).mkdir(u"class"_qs);
+    const QString target = dir.path() + u"/class"_qs;
+    QDir::setCurrent(target);
+    copyFolder(u"folder"_qs);
+    QDir::setCurrent(dir.path());
+    WorkDir::write(u"list.txt"_qs, list);
+    const QString listFile = dir.path() + u"/list.txt"_qs;
+
+    ImportResult result = import(target, listFile, u"Тема"_qs, rule);
+    QVERIFY(!result.findings.isEmpty());
+    for (const Problem &finding : std::as_const(result.findings)) {
+        QVERIFY2(finding.line == 2, qPrintable(finding.what));
+        QCOMPARE(finding.word, QString::fromUtf8(list.split('\n')[1].split(',')[0]));
+        QCOMPARE(int(finding.doubt), doubt);
+        QCOMPARE(finding.entries, entries);
+        QVERIFY(!finding.advice.isEmpty());
+    }
+    QVERIFY(!QFile::exists(target + u"/0003.dat"_qs));
+    if (entries.isEmpty())
+        return;
+    QCOMPARE(result.findings.size(), 1);
+    const Problem &finding = result.findings[0];
+    // The refusal says where the entry would go, in the window and on the command line.
+    QVERIFY2(finding.advice.contains(target + u"/allow-list.txt"_qs), qPrintable(finding.advice));
+    QVERIFY2(result.refusals[0].contains(finding.advice), qPrintable(result.refusals[0]));
+
+    QString error;
+    QVERIFY2(allowInClass(target, entries.first(), u"учитель"_qs, &error), qPrintable(error));
+    QCOMPARE(WorkDir::read(target + u"/allow-list.txt"_qs), (entries.first() + u"  # учитель\n"_qs).toUtf8());
+    result = import(target, listFile, u"Тема"_qs, rule);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QVERIFY(QFile::exists(target + u"/0003.dat"_qs));
+}
+
+// A program may check lists one after another with a fresh reader each time
+// (the teacher's window does); espeak-ng once hung at the second start.
+void TstImport::stressOpenedAgain()
+{
+    const Stress::Reading before = m_stress->read(u"корова"_qs);
+    QString error;
+    QVERIFY(!Stress::open(&error));
+    m_stress.reset();
+    m_stress = Stress::open(&error);
+    QVERIFY2(m_stress, qPrintable(error));
+    const Stress::Reading after = m_stress->read(u"корова"_qs);
+    QVERIFY(after.fits);
+    QCOMPARE(after.vowels, before.vowels);
+}
+
+// An import killed after it wrote the word file and the rule, before the topic
+// list: the next import takes the rule of the topic that never came back out.
+void TstImport::cutImportRepaired()
+{
+    WorkDir dir;
+    copyFolder(u"own-rules"_qs);
+    WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8());
+    const QByteArray rules = WorkDir::read(u"rules.txt"_qs);
+    WorkDir::write(u"0002.dat"_qs, cp1251(u"к..рова,1,2\r\n"_qs));
+    WorkDir::write(u"rules.txt"_qs, rules + "topic 0002 unstressed-root\n");
+    QVERIFY(!checkFolder(dir.path(), *m_dictionary, *m_stress).ok());
+
+    const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(result.code, u"0003"_qs);
+    QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules + "topic 0003 unstressed-root\n");
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
+    QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+}
+
+void TstImport::folderNamedLikeTheNextCode()
+{
+    WorkDir dir;
+    copyFolder(u"folder"_qs);
+    QVERIFY(QDir().mkdir(u"0003.dat"_qs));
+    const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(result.code, u"0004"_qs);
+    QVERIFY(QFileInfo(u"0003.dat"_qs).isDir());
+}
+
+// The topic list's name is a link out of the folder: nothing is written
+// there, and the word file written first is taken back.
+void TstImport::neverWritesThroughALink()
+{
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
+    QDir::setCurrent(u"folder"_qs);
+    copyFolder(u"folder"_qs);
+    QDir::setCurrent(dir.path());
+    QVERIFY(QFile::rename(u"folder/test.dat"_qs, u"outside/test.dat"_qs));
+    QVERIFY(QFile::link(dir.path() + u"/outside/test.dat"_qs, u"folder/test.dat"_qs));
+    const QByteArray outside = WorkDir::read(u"outside/test.dat"_qs);
+    const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
+
+    const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
+    QCOMPARE(result.refusals, QStringList{u"cannot write "_qs + dir.path() + u"/folder/test.dat"_qs});
+    QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
+    QCOMPARE(snapshot(u"folder"_qs), before);
+    QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
+}
+
+QTEST_MAIN(TstImport)
 #include "tst_import.moc"

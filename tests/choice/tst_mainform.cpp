@@ -3,10 +3,16 @@
 
 #include "storage/datafiles.h"
 
+#include "base/design.h"
+#include "choice/choicetexts.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +52,8 @@ private slots:
     void damagedRecordsToldOnce();
     void oneEntryStaysSelected_data();
     void oneEntryStaysSelected();
+    void longEntryShowsWhole();
+    void fitMeasureMatchesTheList();
 
 private:
     void open()
@@ -238,6 +246,70 @@ void TstMainForm::oneEntryStaysSelected()
     clickChoose();
     QVERIFY(m->app->isLoaded(FormName::FormTest));
     QCOMPARE(int(m->state().TopicIndex), selected);
+}
+
+namespace
+{
+// As many topics as are shipped, so that the list scrolls up and down as there.
+void writeTopics(const QString &first, qint16 score, qint32 time)
+{
+    QStringList lines{first};
+    while (lines.size() < 21)
+        lines.append(u"%1 Тема"_s.arg(lines.size() + 1, 4, 10, QChar(u'0')));
+    WorkDir::writeText(u"test.dat"_s, lines.join(u"\r\n"_s) + u"\r\n"_s);
+    QList<storage::ScoreRecord> records(lines.size());
+    records[0] = {score, time};
+    QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
+}
+} // namespace
+
+void TstMainForm::longEntryShowsWhole()
+{
+    const QString line = u"0001 Гласные в корне, проверяемые ударением"_s;
+    const QString entry = line + u" - -32768б. - 2147483647с."_s;
+    writeTopics(line, -32768, 2147483647);
+    open();
+    QListWidgetItem *item = list()->item(0);
+    QCOMPARE(item->text(), entry);
+    QVERIFY(!design::fitsTopicList(entry));
+
+    // Not cut short: the entry's box holds all of its text, and the list scrolls that far.
+    const int textWidth = QFontMetrics(list()->font()).horizontalAdvance(entry);
+    QScrollBar *sideways = list()->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    QVERIFY(list()->visualItemRect(item).width() >= textWidth);
+    QVERIFY(sideways->maximum() + list()->viewport()->width() >= textWidth);
+
+    QHelpEvent help(QEvent::ToolTip, list()->visualItemRect(item).center(),
+                    list()->viewport()->mapToGlobal(list()->visualItemRect(item).center()));
+    QCoreApplication::sendEvent(list()->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), entry);
+    QToolTip::hideText();
+
+    // The test window's caption shows the same entry whole, in a smaller size.
+    list()->setCurrentRow(0);
+    clickChoose();
+    auto *caption = m->child<QLabel>(FormName::FormTest, "Label2");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), entry);
+    QCOMPARE(caption->toolTip(), entry);
+    QVERIFY(caption->font().pointSizeF() < 12);
+    QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(entry) <= caption->contentsRect().width());
+}
+
+void TstMainForm::fitMeasureMatchesTheList()
+{
+    // The longest entry the measure passes shows whole; a little longer needs scrolling.
+    QString line = u"0001 Ш"_s;
+    while (design::fitsTopicList(choice::topicEntry(line + u'ш', 99, 999)))
+        line += u'ш';
+    writeTopics(line, 99, 999);
+    open();
+    QCOMPARE(list()->horizontalScrollBar()->maximum(), 0);
+
+    writeTopics(line + u"шш"_s, 99, 999);
+    m->form(FormName::MainForm)->onActivate();
+    QVERIFY(list()->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TstMainForm)

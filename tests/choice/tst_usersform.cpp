@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -90,6 +93,8 @@ private slots:
     void failedAdditionLeavesNothingBehind();
     void deletion_data();
     void deletion();
+    void deletedScoresGoToTheTrash_data();
+    void deletedScoresGoToTheTrash();
     void refusedNameDeletesNoFile_data();
     void refusedNameDeletesNoFile();
     void failedDeletionKeepsTheUser_data();
@@ -372,6 +377,55 @@ void TstUsersForm::deletion()
     QVERIFY(!WorkDir::exists(storage::scoreFileName(name)));
     for (const QString &other : left)
         QCOMPARE(WorkDir::exists(storage::scoreFileName(other)), other != all.value(1));
+}
+
+void TstUsersForm::deletedScoresGoToTheTrash_data()
+{
+    QTest::addColumn<bool>("trash");
+    QTest::newRow("a trash in the home") << true;
+    QTest::newRow("no trash can be made") << false;
+}
+
+void TstUsersForm::deletedScoresGoToTheTrash()
+{
+    QFETCH(bool, trash);
+    // A home of the test's own on the working folder's file system.
+    QTemporaryDir home;
+    const QString data = home.filePath(u"share"_s);
+    if (!trash)
+        QVERIFY(QFile(data).open(QIODevice::WriteOnly)); // a file where the folders would go
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_DATA_HOME", oldData);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+
+    start(u"choice/users.dat"_s);
+    const QString file = storage::scoreFileName(u"Петя"_s);
+    WorkDir::copyFixture(u"choice/negative.dat"_s, file);
+    const QByteArray scores = WorkDir::read(file);
+    list()->setCurrentRow(1);
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+
+    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(entries(), (QStringList{u"Маша"_s, u"Ваня"_s}));
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, Users}));
+    const QDir trashed(data + u"/Trash"_s);
+    if (!trash) {
+        QVERIFY(!trashed.exists());
+        return;
+    }
+    QFile kept(trashed.filePath(u"files/"_s + file));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), scores);
+    QFile info(trashed.filePath(u"info/"_s + file + u".trashinfo"_s));
+    QVERIFY(info.open(QIODevice::ReadOnly | QIODevice::Text));
+    // Where a file manager puts it back (written percent-encoded or not).
+    QCOMPARE(QUrl::fromPercentEncoding(info.readAll()).split(u'\n').value(1),
+             u"Path="_s + QDir::current().filePath(file));
 }
 
 void TstUsersForm::refusedNameDeletesNoFile_data()

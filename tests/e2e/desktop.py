@@ -121,6 +121,8 @@ class Session:
     def env(self):
         env = dict(os.environ)
         env.update(DISPLAY=self.display_name, LC_ALL="C.UTF-8", LANG="C.UTF-8", XDG_RUNTIME_DIR=self.runtime)
+        if not getattr(self, "runtime_dir", True):
+            env.pop("XDG_RUNTIME_DIR")
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env
@@ -183,10 +185,11 @@ class Session:
         wait_until(f"{self.window_manager} to manage the screen",
                    lambda: self.root.get_full_property(check, X.AnyPropertyType), 20)
 
-    def start_program(self):
+    def start_program(self, under=()):
+        """Starts the program in the working folder, under another command (strace) when given."""
         # What the program says on stderr (a sanitizer's report among it) is kept for a failure's message.
         with open(self.program_log, "ab") as log:
-            self.app = self.spawn([self.program], cwd=self.workdir, stderr=log)
+            self.app = self.spawn([*under, self.program], cwd=self.workdir, stderr=log)
         return self.app
 
     def program_output(self):

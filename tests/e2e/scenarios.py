@@ -7,8 +7,10 @@
 Scenarios: road (a whole test from a new user to the saved best result, then
 the class report on that folder), close_users, close_test, stop_test,
 import_topic (a topic imported by the content checker, --checker PATH --content
-DIR, into the folder the program has used, then played). Exit status 0 when
-every check holds.
+DIR, into the folder the program has used, then played), teacher_import (a
+topic imported in the teacher's window, --teacher PATH, then played). cut_delete ("Удалить"
+killed between moving the score file aside and writing users.dat, by strace,
+then the next start). Exit status 0 when every check holds.
 """
 
 import argparse
@@ -368,8 +370,133 @@ def import_topic(session, checker, content):
     check(session.program_exit_code() == 0, "the program did not end cleanly after the imported topic")
 
 
+TEACHER_TITLE = "Буквоплёт: учителю"
+IMPORT_TITLE = "Добавить тему из файла"
+# Where the import dialog's fields sit, in pixels from its top left corner.
+IMPORT_FILE = (400, 21)
+IMPORT_TITLE_FIELD = (400, 49)
+
+
+def _painted(session, window, timeout=10):
+    """Waits until two grabs of the window are alike: it is drawn and has stopped changing."""
+    previous = [None]
+
+    def probe():
+        image = session.grab(window).tobytes()
+        same = image == previous[0]
+        previous[0] = image
+        return same
+
+    wait_until("the window to be painted", probe, timeout, interval=0.1)
+    return window
+
+
+def teacher_import(session, teacher):
+    # The teacher adds a word list to the class folder in the teacher's window, never touching a learner's file.
+    scores = read(session, "Аня.dat")
+    topic_list = read(session, "test.dat")
+    words_file = os.path.join(session.runtime, "words.txt")
+    with open(words_file, "w", encoding="utf-8-sig", newline="\r\n") as words:
+        words.write(IMPORTED_WORDS)
+    window = session.spawn([teacher, session.workdir], stderr=None)
+    main = _painted(session, session.window(TEACHER_TITLE))
+    session.screenshot(main, "teacher-topics")
+    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
+    session.xdotool("key", "ctrl+n")
+    dialog = _painted(session, session.window(IMPORT_TITLE))
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
+    session.type_text(words_file)
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
+    session.type_text(IMPORTED_TITLE)
+    # The rule: the one of the first shipped topic, first in the list after "no rule".
+    session.xdotool("key", "Tab", "Down")
+    session.screenshot(dialog, "teacher-import")
+    session.xdotool("key", "Return")
+    session.gone(IMPORT_TITLE, timeout=30)
+    check(read(session, "test.dat") == topic_list + cp1251_lines("0103 " + IMPORTED_TITLE),
+          f"test.dat after the import holds {read(session, 'test.dat')!r}")
+    check(read(session, "0103.dat") == cp1251_lines("ст..кан,1,1", "к..пуста,1,1", "б..гаж,1,1", "к..рандаш,1,1"),
+          f"0103.dat holds {read(session, '0103.dat')!r}")
+    check(read(session, "Аня.dat") == scores, "the teacher's window changed a learner's file")
+    session.screenshot(_painted(session, main), "teacher-imported")
+    session.close_box(main)
+    try:
+        window.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the teacher's window did not end")
+    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+
+    # The learner plays the new topic in the trainer.
+    session.start_program()
+    users = session.settled(session.window(USERS_TITLE))
+    topics = session.settled(choose_user(session, users))
+    _select_last(session, topics, TOPICS["List1"])
+    topics = _take_whole_test(session, topics, 4)
+    record = re.fullmatch(rb"( *-?\d+ +\d+ *\r\n){2} 4 +\d+ *\r\n", read(session, "Аня.dat"))
+    check(record, f"score file after the imported topic holds {read(session, 'Аня.dat')!r}")
+    session.close_box(topics)
+    check(session.program_exit_code() == 0, "the program did not end cleanly after the imported topic")
+
+
+def quiet(session, checker, content):
+    """Where XDG_RUNTIME_DIR is unset (a root shell, a build machine), no program of the project says a word unasked."""
+    users = session.settled(session.window(USERS_TITLE))
+    topics = session.settled(choose_user(session, users))
+    session.close_box(topics)
+    code = session.program_exit_code()
+    check(code == 0, f"the program did not end cleanly: exit code {code}")
+    check(session.program_output() == "", f"the trainer said on stderr: {session.program_output()!r}")
+    env = session.env()
+    env.pop("DISPLAY")
+    env.pop("XDG_RUNTIME_DIR", None)
+    with tempfile.TemporaryDirectory() as scratch:
+        runs = [[checker, content]]
+        if session.report:
+            runs += [[session.report, session.workdir], [session.report, "--pdf", os.path.join(scratch, "class.pdf"),
+                                                           session.workdir]]
+        for argv in runs:
+            # Built without the embedded face, the checker measures the titles in a wider one and may find
+            # problems: those are its output, asked for; only standard error must stay empty.
+            run = subprocess.run(argv, env=env, capture_output=True, timeout=60)
+            check(run.returncode in (0, 1) and run.stderr == b"",
+                  f"{os.path.basename(argv[0])} ended with {run.returncode} and said on stderr: {run.stderr!r}")
+
+
+def cut_delete(session):
+    """A deletion killed half-way hides no results: the next start puts the score file back."""
+    listed = cp1251_lines("Аня", '"Иванов, Петя"')
+    with open(os.path.join(session.workdir, "users.dat"), "wb") as file:
+        file.write(listed)
+    results = read(session, "Аня.dat")
+    # Killed as it is about to put the new user list in place, after the score
+    # file went aside (with renameat2): the program's first rename() is that one.
+    session.start_program(under=["strace", "-f", "-o", "/dev/null", "-e", "trace=rename",
+                                 "-e", "inject=rename:signal=KILL:when=1"])
+    users = session.settled(session.window(USERS_TITLE))
+    session.click(users, USERS["Command3"])
+    session.program_exit_code()
+    check(read(session, "users.dat") == listed, "the cut deletion wrote users.dat")
+    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deletion was not cut after the move aside")
+
+    session.start_program()
+    users = session.settled(session.window(USERS_TITLE))
+    check(read(session, "Аня.dat") == results, "the next start did not put Аня's results back")
+    check(not [name for name in os.listdir(session.workdir) if name.startswith(".deleting-")],
+          "a file was left aside")
+
+    # A whole deletion now; the quoted name with its comma stays one user.
+    session.click(users, USERS["Command3"])
+    wait_until("users.dat to be written", lambda: read(session, "users.dat") != listed, 10)
+    check(read(session, "users.dat") == cp1251_lines('"Иванов, Петя"'), "the other user was not written back as one")
+    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deleted user's results stayed")
+    session.close_box(users)
+    check(session.program_exit_code() == 0, "the program did not end cleanly")
+
+
 SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test,
-             "import_topic": import_topic}
+             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet, "cut_delete": cut_delete}
+# These start the program themselves.
+OWN_START = {"cut_delete", "teacher_import"}
 
 
 def main():
@@ -382,16 +509,25 @@ def main():
     parser.add_argument("--report", help="bukvoplet-report, run on the folder after the road")
     parser.add_argument("--checker")
     parser.add_argument("--content")
+    parser.add_argument("--teacher", help="bukvoplet-teacher, for teacher_import")
     args = parser.parse_args()
-    if args.scenario == "import_topic" and not (args.checker and args.content):
-        parser.error("import_topic needs --checker and --content")
+    if args.scenario in ("import_topic", "quiet") and not (args.checker and args.content):
+        parser.error(f"{args.scenario} needs --checker and --content")
+    if args.scenario == "teacher_import" and not args.teacher:
+        parser.error("teacher_import needs --teacher")
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
         session.report = args.report
-        session.start_program()
+        session.runtime_dir = args.scenario != "quiet"
+        if args.scenario not in OWN_START:
+            session.start_program()
         try:
             if args.scenario == "import_topic":
                 import_topic(session, args.checker, args.content)
+            elif args.scenario == "teacher_import":
+                teacher_import(session, args.teacher)
+            elif args.scenario == "quiet":
+                quiet(session, args.checker, args.content)
             else:
                 SCENARIOS[args.scenario](session)
         except Failure as failure:

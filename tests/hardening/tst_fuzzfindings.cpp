@@ -93,6 +93,17 @@ void TstFuzzFindings::keptRecordsReadBack_data()
     // Written first in the file, its first bytes would be taken for a UTF-8 byte-order mark and skipped.
     QTest::newRow("found: record begins as a byte-order mark")
         << fixture(u"scorefile-begins-as-byte-order-mark"_qs) << KeptRecords{{0, u"п»ї 9999999999\t"_qs}};
+    // A damaged last record with a quote left open and no time: the time it
+    // gets must follow the closed quote and a comma, or the quote takes it in.
+    QTest::newRow("found: quote left open in a last record without its time")
+        << fixture(u"scorefile-open-quote-without-time"_qs)
+        << KeptRecords{{0, u"40000ЪЯКх\r1 "_qs}, {1, u"\" 999999998-\rШ\", 0"_qs}};
+    // The line ends after a last score, kept in front of the time it gets, would end the record there.
+    QTest::newRow("found: line ends after a last score without its time")
+        << fixture(u"scorefile-line-ends-after-a-last-score"_qs) << KeptRecords{{0, u"40000jips, 0"_qs}};
+    // So would the comma that ended that score, which left the time it gets an empty field.
+    QTest::newRow("found: comma after a last score without its time")
+        << fixture(u"scorefile-comma-after-a-last-score"_qs) << KeptRecords{{1, u" 9999990aa, 0"_qs}};
 }
 
 void TstFuzzFindings::keptRecordsReadBack()

@@ -21,9 +21,10 @@ SKIP = 77  # the exit status CTest takes for a skipped test
 def left_by_the_mount(name):
     """A file the client file system keeps in place of one removed while
     another process of the same machine had it open (a lock file being read):
-    sshfs leaves these, NFS removes its own at the last close. The program
-    reads no such name."""
-    return name.startswith(".fuse_hidden") or name.startswith(".nfs")
+    sshfs leaves these, NFS removes its own at the last close. Or the trash of
+    the account that deleted a user, which the desktop's rules put at the top
+    of the mount that held the file. The program reads no such name."""
+    return name.startswith(".fuse_hidden") or name.startswith(".nfs") or name.startswith(".Trash")
 
 
 def skip_unless_possible():

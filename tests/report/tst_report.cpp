@@ -5,6 +5,7 @@
 #include "support/filesizelimit.h"
 #include "support/workdir.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -111,15 +112,15 @@ bool havePoppler()
 // The fixture class: a result, a blank, a short file, a damaged record, all
 // zeros, no file, a name that is no file name, a name a spreadsheet would take
 // for a formula, and a name whose score file would be the topic list.
-const char ExpectedText[] = "Ученик      0001        0002        0003      Итого  Замечания\n"
-                            "Аня     3б. 40с.               -1б. 95с.  2б. 135с.\n"
-                            "Борис   5б. 60с.  нет записи  нет записи  5б.  60с.  не хватает записей: 2\n"
-                            "Вика    1б. 20с.      ошибка    7б. 70с.  8б.  90с.  повреждено записей: 1\n"
+const char ExpectedText[] = "Ученик      0001    0002       0003      Итого  Замечания\n"
+                            "Аня     3б. 40с.          -1б. 95с.  2б. 135с.\n"
+                            "Борис   5б. 60с.                     5б.  60с.\n"
+                            "Вика    1б. 20с.  ошибка   7б. 70с.  8б.  90с.  повреждено записей: 1\n"
                             "Гриша\n"
-                            "Дима                                                 нет файла результатов\n"
-                            "../Ева                                               имя не годится для файла\n"
-                            "=Зоя    2б. 30с.                          2б.  30с.\n"
-                            "test                                                 имя не годится для файла\n"
+                            "Дима                                            нет файла результатов\n"
+                            "../Ева                                          имя не годится для файла\n"
+                            "=Зоя    2б. 30с.                     2б.  30с.\n"
+                            "test                                            имя не годится для файла\n"
                             "\n"
                             "0001  Безударные гласные\n"
                             "0002  Буквы о/ё после шипящих\n"
@@ -131,7 +132,7 @@ const char ExpectedCsv[] = "\xEF\xBB\xBF"
                            "0003 Приставки на з/с: баллы,\"0003 Приставки на з/с: время, с\","
                            "Итого: баллы,\"Итого: время, с\",Замечания\r\n"
                            "Аня,3,40,,,-1,95,2,135,\r\n"
-                           "Борис,5,60,нет записи,,нет записи,,5,60,не хватает записей: 2\r\n"
+                           "Борис,5,60,,,,,5,60,\r\n"
                            "Вика,1,20,ошибка,,7,70,8,90,повреждено записей: 1\r\n"
                            "Гриша,,,,,,,,,\r\n"
                            "Дима,,,,,,,,,нет файла результатов\r\n"
@@ -151,6 +152,8 @@ private slots:
     void unsafeNames();
     void cannotRun_data();
     void cannotRun();
+    void specialScoreFiles_data();
+    void specialScoreFiles();
     void pdfReadBack();
     void pdfNotWritten();
     void pdfIntoAPipe();
@@ -263,6 +266,12 @@ void TstReport::cannotRun_data()
         << both << QStringList{u"--pdf"_qs, u"DIR/test.dat"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
     QTest::newRow("pdf through a link to the topic list")
         << both << QStringList{u"--pdf"_qs, u"LINK"_qs, u"DIR"_qs} << 2 << u"only reads"_qs;
+    QTest::newRow("pdf named by an empty argument")
+        << both << QStringList{u"--pdf"_qs, QString(), u"DIR"_qs} << 2 << u"usage"_qs;
+    QTest::newRow("pdf through a link that leads into the class folder, to no file yet")
+        << both << QStringList{u"--pdf"_qs, u"DANGLING"_qs, u"DIR"_qs} << 2 << u"symbolic link"_qs;
+    QTest::newRow("pdf through a link to a file elsewhere")
+        << both << QStringList{u"--pdf"_qs, u"ELSEWHERE"_qs, u"DIR"_qs} << 2 << u"symbolic link"_qs;
     QTest::newRow("pdf into a folder that is not there")
         << both << QStringList{u"--pdf"_qs, u"DIR/../none/out.pdf"_qs, u"DIR"_qs} << 1 << u"cannot write"_qs;
     QTest::newRow("an empty class") << both << QStringList{u"DIR"_qs} << 0 << QString();
@@ -285,6 +294,13 @@ void TstReport::cannotRun()
         if (argument == u"LINK") {
             argument = dir.path() + u"/link.pdf"_qs;
             QVERIFY(QFile::link(folder + u"/test.dat"_qs, argument));
+        } else if (argument == u"DANGLING") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            QVERIFY(QFile::link(folder + u"/out.pdf"_qs, argument));
+        } else if (argument == u"ELSEWHERE") {
+            argument = dir.path() + u"/link.pdf"_qs;
+            WorkDir::write(u"elsewhere.pdf"_qs, "kept");
+            QVERIFY(QFile::link(dir.path() + u"/elsewhere.pdf"_qs, argument));
         }
         argument.replace(u"DIR"_qs, folder);
     }
@@ -294,6 +310,49 @@ void TstReport::cannotRun()
     QVERIFY2(QString::fromUtf8(result.err).contains(said), result.err.constData());
     QCOMPARE(snapshot(folder), before);
     QVERIFY(!QFile::exists(dir.path() + u"/none"_qs));
+    if (QFile::exists(u"elsewhere.pdf"_qs))
+        QCOMPARE(WorkDir::read(u"elsewhere.pdf"_qs), QByteArray("kept"));
+}
+
+// A score file that is no regular file of a sane size is never read: the
+// report ends, with the learner's note, whatever the name leads to.
+void TstReport::specialScoreFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe no one writes to") << u"fifo"_qs;
+    QTest::newRow("far larger than any score file") << u"huge"_qs;
+    QTest::newRow("a link to a score file elsewhere") << u"link"_qs;
+    QTest::newRow("a folder") << u"folder"_qs;
+}
+
+void TstReport::specialScoreFiles()
+{
+    QFETCH(QString, kind);
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    WorkDir::writeText(u"class/users.dat"_qs, u"Аня\r\nБорис\r\n"_qs);
+    WorkDir::writeText(u"class/test.dat"_qs, u"0001 Тема\r\n"_qs);
+    WorkDir::write(u"class/Борис.dat"_qs, " 3  40\r\n");
+    const QString scores = dir.path() + u"/class/Аня.dat"_qs;
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(scores).constData(), 0600), 0);
+    } else if (kind == u"huge") {
+        QFile file(scores);
+        // Sparse: it takes no room on the disk.
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(4) << 30));
+    } else if (kind == u"link") {
+        WorkDir::write(u"elsewhere.dat"_qs, " 5  50\r\n");
+        QVERIFY(QFile::link(dir.path() + u"/elsewhere.dat"_qs, scores));
+    } else {
+        QVERIFY(QDir().mkdir(scores));
+    }
+
+    const Run result = runReport({dir.path() + u"/class"_qs});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(u'\n');
+    QVERIFY2(lines.value(1).startsWith(u"Аня"_qs) && lines.value(1).endsWith(u"файл результатов не читается"_qs),
+             result.out.constData());
+    QVERIFY2(lines.value(2).contains(u"3б. 40с."_qs), result.out.constData());
 }
 
 // The PDF read back: each number in the cell under its topic's code and
@@ -310,7 +369,7 @@ void TstReport::pdfReadBack()
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     const QString pdf = dir.path() + u"/class.pdf"_qs;
-    // The folder named as a relative path still heads the pages as a whole one.
+    // The folder named as a relative path still gives the class its name.
     const Run made = runReport({u"--pdf"_qs, pdf, QDir::current().relativeFilePath(folder)}, environment);
     QCOMPARE(made.exitCode, 0);
     QCOMPARE(made.out, QByteArray());
@@ -358,8 +417,6 @@ void TstReport::pdfReadBack()
         {u"Аня/0003"_qs, {u"-1"_qs, u"95с"_qs}},
         {u"Аня/Итого"_qs, {u"2"_qs, u"135с"_qs}},
         {u"Борис/0001"_qs, {u"5"_qs, u"60с"_qs}},
-        {u"Борис/0002"_qs, {u"нет"_qs, u"записи"_qs}},
-        {u"Борис/0003"_qs, {u"нет"_qs, u"записи"_qs}},
         {u"Вика/0002"_qs, {u"ошибка"_qs}},
         {u"Вика/0003"_qs, {u"7"_qs, u"70с"_qs}},
         {u"Вика/Итого"_qs, {u"8"_qs, u"90с"_qs}},
@@ -372,17 +429,24 @@ void TstReport::pdfReadBack()
         std::sort(sorted.begin(), sorted.end());
         QVERIFY2(found == sorted, qPrintable(cell + u": "_qs + found.join(u' ')));
     }
-    for (const QString &cell : {u"Аня/0002"_qs, u"Гриша/0001"_qs, u"Гриша/Итого"_qs, u"Дима/0001"_qs})
+    // Topics that came after Борис's last save are not yet taken, not damaged.
+    for (const QString &cell : {u"Борис/0002"_qs, u"Борис/0003"_qs, u"Аня/0002"_qs, u"Гриша/0001"_qs, u"Гриша/Итого"_qs, u"Дима/0001"_qs})
         QVERIFY2(cells.values(cell).isEmpty(), qPrintable(cell + u": "_qs + cells.values(cell).join(u' ')));
 
     const QString text = pdfPages(pdf).join(u'\n');
     for (const QString &piece :
          {u"0001     Безударные гласные"_qs, u"0002     Буквы о/ё после шипящих"_qs, u"0003     Приставки на з/с"_qs,
-          u"не хватает записей: 2"_qs, u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
+          u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
         QVERIFY2(text.contains(piece), qPrintable(piece));
-    // The heading's second line is the class folder, whole.
-    const QRegularExpression folderLine(u"\\n\\s*%1\\s*\\n"_qs.arg(QRegularExpression::escape(folder)));
-    QVERIFY2(folderLine.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
+    // The heading's second line names the class by its folder's name, and the day; no path.
+    const QRegularExpression heading(u"\\n\\s*Класс: class, \\d\\d\\.\\d\\d\\.\\d{4}\\s*\\n"_qs);
+    QVERIFY2(heading.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
+    QVERIFY(!text.contains(folder));
+    // A name the teacher gives heads it instead.
+    const QString titled = dir.path() + u"/titled.pdf"_qs;
+    QCOMPARE(runReport({u"--pdf"_qs, titled, u"--title"_qs, u" 5 «Б» "_qs, folder}, environment).exitCode, 0);
+    QVERIFY(pdfPages(titled).value(0).contains(
+        u"Класс: 5 «Б», %1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs))));
 
     const Run fonts = run(QStringLiteral(PDFFONTS), {pdf});
     const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts).mid(2);

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextLayout>
+#include <QXmlStreamReader>
 
 class TstResources : public QObject
 {
@@ -22,6 +23,7 @@ private slots:
 
     void icon_data();
     void icon();
+    void iconSvgIsTheDrawing();
     void programIconHasBothSizes();
 
     void panelPictureIsBaselineJpeg();
@@ -82,8 +84,8 @@ void TstResources::initTestCase()
 void TstResources::icon_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("16") << 16;
-    QTest::newRow("32") << 32;
+    for (int size : artwork::IconSizes)
+        QTest::newRow(qPrintable(QString::number(size))) << size;
 }
 
 void TstResources::icon()
@@ -93,8 +95,6 @@ void TstResources::icon()
     const QImage image = artwork::icon(size);
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(size, size));
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono)
-        QVERIFY(image.colorCount() <= 16);
 
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
@@ -106,11 +106,13 @@ void TstResources::icon()
             colours.insert(qAlpha(pixel) == 0 ? 0u : pixel);
             if (qAlpha(pixel) == 255)
                 ++opaque;
-            else
+            else if (size <= 32)
                 QCOMPARE(qAlpha(pixel), 0);
         }
     }
-    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    // The pixel sizes keep to the drawing's 16 colours with hard edges; the larger are smoothed.
+    if (size <= 32)
+        QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
     QVERIFY(colours.contains(0u));
 
     for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
@@ -122,6 +124,25 @@ void TstResources::icon()
     for (QRgb c : colours)
         red = red || (qAlpha(c) == 255 && qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80);
     QVERIFY(red);
+}
+
+void TstResources::iconSvgIsTheDrawing()
+{
+    // Read back as XML: one polygon per shape, in the drawing's own frame.
+    QXmlStreamReader svg(artwork::iconSvg());
+    QVERIFY(svg.readNextStartElement());
+    QCOMPARE(svg.name().toString(), QStringLiteral("svg"));
+    QCOMPARE(svg.attributes().value(QStringLiteral("viewBox")).toString(), QStringLiteral("0 0 32 32"));
+    int polygons = 0;
+    while (svg.readNextStartElement()) {
+        QCOMPARE(svg.name().toString(), QStringLiteral("polygon"));
+        QVERIFY(svg.attributes().hasAttribute(QStringLiteral("fill")));
+        QVERIFY(svg.attributes().hasAttribute(QStringLiteral("stroke")));
+        ++polygons;
+        svg.skipCurrentElement();
+    }
+    QVERIFY(!svg.hasError());
+    QVERIFY(polygons > 10);
 }
 
 void TstResources::programIconHasBothSizes()

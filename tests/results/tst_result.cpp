@@ -440,22 +440,29 @@ void TstResult::refusalLeavesFileAsItWas()
 
 void TstResult::unreadableRecordGoesBackAsItWas_data()
 {
+    QTest::addColumn<QString>("scores");
     QTest::addColumn<int>("topic");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("told"); // by the topic window that comes back
 
     // scores-too-wide.dat: " 0  95", " 40000  3" (past 16 bits), " 0  0".
-    QTest::newRow("another topic") << 0 << QByteArray(" 5  30\r\n 40000  3\r\n 0  0\r\n") << 1;
-    QTest::newRow("that topic: the new result replaces it") << 1 << QByteArray(" 0  95\r\n 5  30\r\n 0  0\r\n") << 0;
+    const QString wide = u"results/scores-too-wide.dat"_qs;
+    QTest::newRow("another topic") << wide << 0 << QByteArray(" 5  30\r\n 40000  3\r\n 0  0\r\n") << 1;
+    QTest::newRow("that topic: the new result replaces it")
+        << wide << 1 << QByteArray(" 0  95\r\n 5  30\r\n 0  0\r\n") << 0;
+    // scores-cut-in-a-record.dat: " 0  95", then " 40000" and the end of the file.
+    QTest::newRow("the last one without its time")
+        << u"results/scores-cut-in-a-record.dat"_qs << 0 << QByteArray(" 5  30\r\n 40000, 0\r\n 0  0\r\n") << 1;
 }
 
 void TstResult::unreadableRecordGoesBackAsItWas()
 {
+    QFETCH(QString, scores);
     QFETCH(int, topic);
     QFETCH(QByteArray, after);
     QFETCH(int, told);
     WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
-    WorkDir::copyFixture(u"results/scores-too-wide.dat"_qs, ScoreFile);
+    WorkDir::copyFixture(scores, ScoreFile);
 
     finishTest(qint16(topic), 5, 30);
     showResults([&] { click("Command1"); });

@@ -19,6 +19,8 @@ private slots:
     void plainFileName();
     void userListMissingIsEmpty();
     void userListRoundTrip();
+    void userListWrittenBackReadsTheSame_data();
+    void userListWrittenBackReadsTheSame();
     void topicList();
     void scoreFile_data();
     void scoreFile();
@@ -119,6 +121,35 @@ void TstDataFiles::userListRoundTrip()
     QVERIFY(WorkDir::exists(u"users.dat"_qs));
 }
 
+// A list as a teacher may have typed it: what is read from it, written back
+// (as a deletion writes the others), must read back the same.
+void TstDataFiles::userListWrittenBackReadsTheSame_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("names");
+
+    QTest::newRow("quoted comma") << u"\"Иванов, Петя\"\r\nМаша\r\n"_qs << 2;
+    QTest::newRow("quoted blanks") << u"\" Петя \"\r\n\"\tМаша\"\r\n"_qs << 2;
+    QTest::newRow("comma and quote") << u"\"Иванов, \"Петя\"\r\n"_qs << 1;
+    QTest::newRow("bare") << u"Маша,Петя\r\n"_qs << 2;
+}
+
+void TstDataFiles::userListWrittenBackReadsTheSame()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, names);
+    WorkDir dir;
+    WorkDir::writeText(u"users.dat"_qs, typed);
+    const QStringList read = readUserList().names;
+    QCOMPARE(read.size(), names);
+    QCOMPARE(writeUserList(read), FileStatus::Ok);
+    QCOMPARE(readUserList().names, read);
+    WorkDir::write(u"users.dat"_qs, {});
+    for (const QString &name : read)
+        QCOMPARE(appendUser(name), FileStatus::Ok);
+    QCOMPARE(readUserList().names, read);
+}
+
 void TstDataFiles::topicList()
 {
     WorkDir dir;
@@ -194,6 +225,9 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere_data()
     QTest::newRow("last line without its line end")
         << QByteArray(" 1  2\r\n-40000  3") << 2 << KeptRecords{{1, u"-40000  3"_qs}}
         << QByteArray(" 1  2\r\n-40000  3\r\n");
+    QTest::newRow("last record without its time") << QByteArray(" 1  2\r\n 99999") << 3
+                                                   << KeptRecords{{1, u" 99999, 0"_qs}}
+                                                   << QByteArray(" 1  2\r\n 99999, 0\r\n 0  0\r\n");
     // Left open, the quote would swallow every record written after it.
     QTest::newRow("quote left open") << QByteArray(" 1  \"99999999999\r\n") << 2
                                      << KeptRecords{{0, u" 1  \"99999999999\""_qs}}

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/findingsmodel.h"
+
+#include <QBrush>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace teacher
+{
+
+QString adviceText(const checker::Problem &finding)
+{
+    // The window settles a doubt with its own button, where the tool says which file to edit.
+    if (finding.doubt == checker::Doubt::Dictionary && !finding.entries.isEmpty())
+        return u"Если «%1» — настоящее слово, нажмите «Принять»: оно запишется в список допущенных слов "
+               u"класса (allow-list.txt)"_qs.arg(finding.entries.first());
+    if (finding.doubt == checker::Doubt::Stress)
+        return u"Если espeak-ng ставит ударение неверно, нажмите «Принять»: слово с верным ударением "
+               u"запишется в список допущенных слов класса (allow-list.txt)"_qs;
+    if (!finding.advice.isEmpty())
+        return finding.advice;
+    if (!finding.file.isEmpty())
+        return u"Исправьте строку %1 файла %2"_qs.arg(finding.line).arg(finding.file);
+    if (finding.line > 0)
+        return u"Исправьте эту строку в файле со словами"_qs;
+    return {};
+}
+
+void FindingsModel::setFindings(const QList<checker::Problem> &findings)
+{
+    beginResetModel();
+    m_findings = findings;
+    m_accepted.clear();
+    endResetModel();
+}
+
+void FindingsModel::markAccepted(int row)
+{
+    m_accepted.insert(row);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+bool FindingsModel::acceptable(int row) const
+{
+    const checker::Problem &f = m_findings.at(row);
+    if (f.doubt == checker::Doubt::None || f.entries.isEmpty() || m_accepted.contains(row))
+        return false;
+    // A word with a plain fault besides stays refused whatever the list says.
+    return std::none_of(m_findings.cbegin(), m_findings.cend(), [&f](const checker::Problem &other) {
+        return other.line == f.line && other.file == f.file && other.doubt == checker::Doubt::None;
+    });
+}
+
+int FindingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_findings.size());
+}
+
+int FindingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FindingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_findings.size())
+        return {};
+    const checker::Problem &f = m_findings.at(index.row());
+    if (role == Qt::ForegroundRole && m_accepted.contains(index.row()))
+        return QPalette().brush(QPalette::Disabled, QPalette::Text);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    switch (index.column()) {
+    case LineColumn:
+        return f.line > 0 ? QVariant(f.line) : QVariant();
+    case WordColumn:
+        return f.file.isEmpty() ? f.word : f.file;
+    case WhatColumn:
+        return f.what;
+    case AdviceColumn:
+        return m_accepted.contains(index.row()) ? u"Принято учителем: проверьте список ещё раз"_qs : adviceText(f);
+    default:
+        return {};
+    }
+}
+
+QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case LineColumn:
+        return u"Строка"_qs;
+    case WordColumn:
+        return u"Слово"_qs;
+    case WhatColumn:
+        return u"Что не так"_qs;
+    case AdviceColumn:
+        return u"Что делать"_qs;
+    default:
+        return QString();
+    }
+}
+
+} // namespace teacher

@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/teacherwindow.h"
+
+#include "base/notice.h"
+#include "base/platform.h"
+#include "checker/contentcheck.h"
+#include "checker/rules.h"
+#include "checker/stress.h"
+#include "report/classtable.h"
+#include "report/pdfpages.h"
+#include "report/tables.h"
+#include "storage/datafiles.h"
+#include "storage/toolmessages.h"
+#include "teacher/dialogs.h"
+#include "teacher/importdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace teacher
+{
+
+namespace
+{
+const QString FolderKey = u"classFolder"_qs;
+
+// The teacher's guide: installed beside the program's prefix or, run from a build, the source tree's.
+QString guideFile()
+{
+    const QStringList candidates{
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_GUIDE)),
+        QString::fromUtf8(BUKVOPLET_SOURCE_GUIDE)};
+    for (const QString &file : candidates) {
+        if (QFileInfo(file).isFile())
+            return QDir::cleanPath(file);
+    }
+    return {};
+}
+} // namespace
+
+void installRussian(QApplication &application)
+{
+    const QLocale russian(QLocale::Russian);
+    storage::installTranslation(application, u"bukvoplet-tools"_qs, russian);
+    auto *qt = new QTranslator(&application);
+    if (qt->load(russian, u"qtbase"_qs, u"_"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+
+QString classFolder()
+{
+    const QString remembered = QSettings().value(FolderKey).toString();
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : report::defaultClassFolder();
+}
+
+void rememberClassFolder(const QString &folder)
+{
+    QSettings().setValue(FolderKey, folder);
+}
+
+TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_opener(opener)
+    , m_tabs(new QTabWidget(this))
+    , m_folderLabel(new QLabel(this))
+    , m_topicsView(new QTableView(this))
+    , m_className(new QLineEdit(this))
+    , m_reportHeading(new QLabel(this))
+    , m_reportNote(new QLabel(this))
+    , m_reportView(new QTableView(this))
+    , m_savePdf(new QPushButton(u"Сохранить PDF…"_qs, this))
+    , m_saveCsv(new QPushButton(u"Сохранить CSV…"_qs, this))
+    , m_print(new QPushButton(u"Печать…"_qs, this))
+{
+    setObjectName(u"TeacherWindow"_qs);
+    setWindowTitle(u"Буквоплёт: учителю"_qs);
+    m_tabs->setObjectName(u"tabs"_qs);
+    m_folderLabel->setObjectName(u"folderLabel"_qs);
+    m_topicsView->setObjectName(u"topicsView"_qs);
+    m_className->setObjectName(u"classNameEdit"_qs);
+    m_reportHeading->setObjectName(u"reportHeading"_qs);
+    m_reportNote->setObjectName(u"reportNote"_qs);
+    m_reportView->setObjectName(u"reportView"_qs);
+    m_savePdf->setObjectName(u"savePdfButton"_qs);
+    m_saveCsv->setObjectName(u"saveCsvButton"_qs);
+    m_print->setObjectName(u"printButton"_qs);
+
+    auto action = [this](const QString &name, const QString &text, auto slot) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QAction *open = action(u"openFolderAction"_qs, u"Открыть папку класса…"_qs, &TeacherWindow::chooseFolder);
+    open->setShortcut(QKeySequence::Open);
+    QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
+    add->setShortcut(QKeySequence::New);
+    QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
+    QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    QAction *guide = action(u"guideAction"_qs, u"Руководство учителя"_qs, &TeacherWindow::openGuide);
+    guide->setShortcut(QKeySequence::HelpContents);
+
+    QMenu *file = menuBar()->addMenu(u"&Файл"_qs);
+    file->addAction(open);
+    file->addAction(add);
+    file->addAction(report);
+    file->addSeparator();
+    file->addAction(quit);
+    QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
+    help->setObjectName(u"helpMenu"_qs);
+    help->addAction(guide);
+    QToolBar *tools = addToolBar(u"Действия"_qs);
+    tools->setObjectName(u"toolBar"_qs);
+    tools->addAction(open);
+    tools->addAction(add);
+    tools->addAction(report);
+
+    // The topics of the class folder.
+    auto *topicsPage = new QWidget(this);
+    auto *topicsLayout = new QVBoxLayout(topicsPage);
+    m_folderLabel->setWordWrap(true);
+    m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    topicsLayout->addWidget(m_folderLabel);
+    topicsLayout->addWidget(m_topicsView, 1);
+    m_topicsView->setModel(&m_topics);
+    m_topicsView->verticalHeader()->hide();
+    m_topicsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // The class report.
+    auto *reportPage = new QWidget(this);
+    auto *reportLayout = new QVBoxLayout(reportPage);
+    auto *nameRow = new QFormLayout;
+    m_className->setPlaceholderText(u"по имени папки"_qs);
+    nameRow->addRow(u"Название класса:"_qs, m_className);
+    reportLayout->addLayout(nameRow);
+    QFont headingFont = m_reportHeading->font();
+    headingFont.setBold(true);
+    m_reportHeading->setFont(headingFont);
+    reportLayout->addWidget(m_reportHeading);
+    reportLayout->addWidget(m_reportView, 1);
+    m_reportNote->setWordWrap(true);
+    m_reportNote->setText(u"В клетке — лучший результат: баллы и время в секундах. Пустая клетка — тема ещё не "
+                          u"пройдена; «ошибка» — запись в файле результатов повреждена."_qs);
+    reportLayout->addWidget(m_reportNote);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_savePdf);
+    buttons->addWidget(m_saveCsv);
+    buttons->addWidget(m_print);
+    reportLayout->addLayout(buttons);
+    m_reportView->setModel(&m_report);
+    m_reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_reportView->verticalHeader()->hide();
+
+    m_tabs->addTab(topicsPage, u"Темы"_qs);
+    m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    setCentralWidget(m_tabs);
+    resize(900, 600);
+
+    connect(m_savePdf, &QPushButton::clicked, this, &TeacherWindow::savePdf);
+    connect(m_saveCsv, &QPushButton::clicked, this, &TeacherWindow::saveCsv);
+    connect(m_print, &QPushButton::clicked, this, &TeacherWindow::print);
+    connect(m_className, &QLineEdit::textChanged, this, [this] { m_reportHeading->setText(heading()); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1)
+            readReport();
+    });
+}
+
+TeacherWindow::~TeacherWindow() = default;
+
+void TeacherWindow::setFolder(const QString &folder)
+{
+    m_folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    m_className->clear();
+    m_className->setPlaceholderText(QFileInfo(m_folder).fileName());
+    delete m_import;
+    m_import = nullptr;
+    readTopics();
+    if (m_tabs->currentIndex() == 1)
+        readReport();
+}
+
+QString TeacherWindow::className() const
+{
+    const QString given = m_className->text().trimmed();
+    return given.isEmpty() ? QFileInfo(m_folder).fileName() : given;
+}
+
+QString TeacherWindow::heading() const
+{
+    return report::classHeading(className(), QDate::currentDate());
+}
+
+void TeacherWindow::chooseFolder()
+{
+    const QString folder = m_dialogs.folder(this, u"Папка класса"_qs, m_folder);
+    if (folder.isEmpty())
+        return;
+    setFolder(folder);
+    rememberClassFolder(m_folder);
+}
+
+void TeacherWindow::readTopics()
+{
+    m_topics.clear();
+    m_topics.setHorizontalHeaderLabels({u"Код"_qs, u"Название"_qs, u"Слов"_qs});
+    m_topicsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
+    const storage::TopicList topics = storage::readTopicList(m_folder);
+    if (topics.status == storage::FileStatus::Missing) {
+        m_folderLabel->setText(where + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
+                                       u"тренажёр хранит темы и результаты учеников."_qs);
+        return;
+    }
+    if (topics.status != storage::FileStatus::Ok) {
+        m_folderLabel->setText(where + u"\nСписок тем test.dat не читается."_qs);
+        return;
+    }
+    m_folderLabel->setText(where);
+    for (const QString &line : topics.lines) {
+        const report::Topic topic = report::topicOf(line);
+        const storage::WordFile words = storage::readWordFile(QDir(m_folder).filePath(storage::wordFileName(line)));
+        QString count;
+        if (words.status == storage::FileStatus::Ok)
+            count = QString::number(words.records.size());
+        else if (words.status == storage::FileStatus::Missing)
+            count = u"нет файла"_qs;
+        else
+            count = u"не читается"_qs;
+        auto *countItem = new QStandardItem(count);
+        countItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_topics.appendRow({new QStandardItem(report::printable(topic.code)),
+                            new QStandardItem(report::printable(topic.title)), countItem});
+    }
+    m_topicsView->resizeColumnToContents(0);
+    m_topicsView->resizeColumnToContents(2);
+}
+
+namespace
+{
+// espeak-ng is one per process: the dictionaries are opened once and kept
+// for every window the process shows.
+std::unique_ptr<checker::Dictionary> &dictionary()
+{
+    static std::unique_ptr<checker::Dictionary> open;
+    return open;
+}
+std::unique_ptr<checker::Stress> &stress()
+{
+    static std::unique_ptr<checker::Stress> open;
+    return open;
+}
+} // namespace
+
+bool TeacherWindow::openChecker()
+{
+    QString error;
+    if (!dictionary())
+        dictionary() = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
+    if (!dictionary()) {
+        notice::tell(this, u"Нет русского словаря для проверки слов (%1). Установите пакет hunspell-ru."_qs.arg(error));
+        return false;
+    }
+    if (!stress())
+        stress() = checker::Stress::open(&error);
+    if (!stress()) {
+        notice::tell(this, u"Нет словаря ударений (%1). Установите пакет espeak-ng-data."_qs.arg(error));
+        return false;
+    }
+    return true;
+}
+
+void TeacherWindow::addTopic()
+{
+    if (!QFileInfo(QDir(m_folder).filePath(QString::fromUtf16(storage::TopicListFileName))).isFile()) {
+        notice::tell(this, u"В папке %1 нет списка тем test.dat: откройте папку класса."_qs.arg(m_folder));
+        return;
+    }
+    if (!openChecker())
+        return;
+    if (!m_import) {
+        m_import = new ImportDialog(m_folder, checker::shippedContent(), *dictionary(), *stress(), m_dialogs, this);
+        connect(m_import, &ImportDialog::imported, this, [this](const QString &code, const QString &title, int words) {
+            // The dialog is done: a second click would add the list once more.
+            m_import->deleteLater();
+            m_import = nullptr;
+            readTopics();
+            if (m_tabs->currentIndex() == 1)
+                readReport();
+            statusBar()->showMessage(u"Добавлена тема %1 «%2»: слов %3"_qs.arg(code, title).arg(words));
+        });
+    }
+    m_import->show();
+    m_import->raise();
+}
+
+void TeacherWindow::showReport()
+{
+    m_tabs->setCurrentIndex(1);
+    readReport();
+}
+
+void TeacherWindow::readReport()
+{
+    m_reportHeading->setText(heading());
+    // The class table is read from the working directory, as the trainer reads it.
+    const QString before = QDir::currentPath();
+    report::ClassRead read;
+    if (QDir::setCurrent(m_folder)) {
+        read = report::readClass();
+        QDir::setCurrent(before);
+    } else {
+        read.problem = report::ReadProblem::NoUserList;
+    }
+    m_report.setTable(read.table);
+    m_reportRead = read.problem == report::ReadProblem::None;
+    for (QPushButton *button : {m_savePdf, m_saveCsv, m_print})
+        button->setEnabled(m_reportRead);
+    switch (read.problem) {
+    case report::ReadProblem::None:
+        break;
+    case report::ReadProblem::NoUserList:
+        m_reportHeading->setText(u"В папке нет списка учеников users.dat."_qs);
+        break;
+    case report::ReadProblem::UnreadableUserList:
+        m_reportHeading->setText(u"Список учеников users.dat не читается."_qs);
+        break;
+    case report::ReadProblem::NoTopicList:
+        m_reportHeading->setText(u"В папке нет списка тем test.dat."_qs);
+        break;
+    case report::ReadProblem::UnreadableTopicList:
+        m_reportHeading->setText(u"Список тем test.dat не читается."_qs);
+        break;
+    case report::ReadProblem::TooManyTopics:
+        m_reportHeading->setText(u"В списке тем test.dat больше строк, чем берёт тренажёр."_qs);
+        break;
+    }
+    m_reportView->resizeColumnsToContents();
+}
+
+QString TeacherWindow::reportTarget(const QString &caption, const QString &suffix, const QString &filter)
+{
+    const QString suggested = QDir(QDir::homePath()).filePath(className() + suffix);
+    const QString path = m_dialogs.saveFile(this, caption, suggested, filter);
+    if (path.isEmpty())
+        return {};
+    if (report::insideFolder(path, m_folder)) {
+        notice::tell(this, u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
+                           u"Выберите другую папку."_qs);
+        return {};
+    }
+    return path;
+}
+
+void TeacherWindow::savePdf()
+{
+    const QString path = reportTarget(u"Сохранить PDF"_qs, u".pdf"_qs, u"PDF (*.pdf)"_qs);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !report::writePdf(m_report.table(), heading(), &file) || !file.commit()) {
+        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        return;
+    }
+    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+}
+
+void TeacherWindow::saveCsv()
+{
+    const QString path = reportTarget(u"Сохранить CSV"_qs, u".csv"_qs, u"CSV (*.csv)"_qs);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray bytes = report::csvTable(m_report.table());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        return;
+    }
+    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+}
+
+void TeacherWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report::pageLayout());
+    // The name a print-to-file suggests: no colon, which a file name is better without.
+    printer.setDocName(className() + u' ' + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
+    if (!m_dialogs.print(this, &printer))
+        return;
+    if (!report::drawPages(m_report.table(), heading(), &printer))
+        notice::tell(this, u"Не удалось напечатать отчёт."_qs);
+}
+
+void TeacherWindow::openGuide()
+{
+    const QString guide = guideFile();
+    if (guide.isEmpty() || !m_opener.open(QUrl::fromLocalFile(guide)))
+        notice::tell(this, u"Не удалось открыть руководство учителя%1."_qs.arg(
+                               guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
+}
+
+} // namespace teacher

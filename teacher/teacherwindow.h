@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "teacher/reportmodel.h"
+
+#include <QMainWindow>
+#include <QStandardItemModel>
+
+class AddressOpener;
+class QApplication;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace teacher
+{
+
+class Dialogs;
+class ImportDialog;
+
+// The window speaks Russian whatever the locale: the checker's findings and
+// Qt's own dialogs too.
+void installRussian(QApplication &application);
+
+// The remembered class folder, or the learner's folder the launcher starts the trainer in.
+QString classFolder();
+void rememberClassFolder(const QString &folder);
+
+// The teacher's window: the class folder's topics, adding a topic from a word
+// list, and the class report. It writes a topic and the class's allow-list
+// only through the import, and never a learner's file.
+class TeacherWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *parent = nullptr);
+    ~TeacherWindow() override;
+
+    QString folder() const { return m_folder; }
+    void setFolder(const QString &folder);
+    // The name the report is headed by: the teacher's, or the folder's.
+    QString className() const;
+
+public slots:
+    void chooseFolder();
+    void addTopic();
+    void showReport();
+    void savePdf();
+    void saveCsv();
+    void print();
+    void openGuide();
+
+private:
+    void readTopics();
+    void readReport();
+    QString heading() const;
+    // The path the teacher chose for a report file, or empty; never one in the class folder.
+    QString reportTarget(const QString &caption, const QString &suffix, const QString &filter);
+    bool openChecker();
+
+    Dialogs &m_dialogs;
+    AddressOpener &m_opener;
+    QString m_folder;
+
+    QStandardItemModel m_topics;
+    ReportModel m_report;
+    bool m_reportRead = false;
+
+    QTabWidget *m_tabs;
+    QLabel *m_folderLabel;
+    QTableView *m_topicsView;
+    QLineEdit *m_className;
+    QLabel *m_reportHeading;
+    QLabel *m_reportNote;
+    QTableView *m_reportView;
+    QPushButton *m_savePdf;
+    QPushButton *m_saveCsv;
+    QPushButton *m_print;
+    ImportDialog *m_import = nullptr;
+};
+
+} // namespace teacher

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
+#include "support/doubles.h"
+#include "support/workdir.h"
+#include "teacher/dialogs.h"
+#include "teacher/importdialog.h"
+#include "teacher/teacherwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+
+using namespace teacher;
+
+namespace
+{
+
+// Answers the desktop's dialogs as a teacher would have.
+class FakeDialogs final : public Dialogs
+{
+public:
+    QString folder(QWidget *, const QString &, const QString &) override { return folderAnswer; }
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return saveAnswer; }
+    bool print(QWidget *, QPrinter *printer) override
+    {
+        // "Print to file", as the print dialog offers it.
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printAnswer);
+        return !printAnswer.isEmpty();
+    }
+    QString choose(QWidget *, const QString &, const QString &, const QStringList &items) override
+    {
+        return items.value(0);
+    }
+
+    QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
+};
+
+QString dataPath(const QString &name)
+{
+    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + name;
+}
+
+// A copy of a fixture folder, in the working directory under its own name.
+QString copyFolder(const QString &fixture, const QString &as)
+{
+    QDir().mkdir(as);
+    QDirIterator it(dataPath(fixture), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QFile::copy(it.filePath(), as + u'/' + it.fileName());
+        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return QDir::current().absoluteFilePath(as);
+}
+
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, WorkDir::read(folder + u'/' + name));
+    return files;
+}
+
+// Fields of one CSV line as a spreadsheet reads them.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"')
+            fields.last() += line[++i];
+        else if (c == u'"')
+            quoted = !quoted;
+        else if (c == u',' && !quoted)
+            fields.append(QString());
+        else
+            fields.last() += c;
+    }
+    return fields;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT), {pdf, u"-"_qs});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class TstTeacherWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void doubtedWordAccepted();
+    void plainFault_data();
+    void plainFault();
+    void reportEqualsCsv();
+    void reportSavedAndPrinted();
+    void folderRemembered();
+    void guide();
+
+private:
+    ImportDialog *startImport(const QString &list, const QString &rule);
+
+    std::unique_ptr<WorkDir> m_dir;
+    FakeDialogs m_dialogs;
+    FakeOpener m_opener;
+    std::unique_ptr<TeacherWindow> m_window;
+    QStringList m_notices;
+};
+
+void TstTeacherWindow::initTestCase()
+{
+    installRussian(*qApp);
+}
+
+void TstTeacherWindow::init()
+{
+    m_dir = std::make_unique<WorkDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path() + u"/config"_qs);
+    QCoreApplication::setOrganizationName(u"bukvoplet"_qs);
+    QCoreApplication::setApplicationName(u"bukvoplet-teacher"_qs);
+    m_dialogs = FakeDialogs();
+    m_notices.clear();
+    notice::setReceiver([this](QWidget *, const QString &text) { m_notices.append(text); });
+    m_window = std::make_unique<TeacherWindow>(m_dialogs, m_opener);
+    m_window->show();
+}
+
+void TstTeacherWindow::cleanup()
+{
+    m_window.reset();
+    notice::setReceiver({});
+    m_dir.reset();
+}
+
+ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &rule)
+{
+    WorkDir::write(u"list.txt"_qs, list.toUtf8());
+    m_window->findChild<QAction *>(u"addTopicAction"_qs)->trigger();
+    auto *dialog = m_window->findChild<ImportDialog *>(u"importDialog"_qs);
+    if (!dialog)
+        return nullptr;
+    m_dialogs.fileAnswer = QDir::current().absoluteFilePath(u"list.txt"_qs);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"browseButton"_qs), Qt::LeftButton);
+    // Typed as an input method would: Qt Test types ASCII keys only.
+    dialog->findChild<QLineEdit *>(u"titleEdit"_qs)->insert(u"Осень"_qs);
+    auto *rules = dialog->findChild<QComboBox *>(u"ruleBox"_qs);
+    rules->setCurrentIndex(rules->findData(rule));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"importButton"_qs), Qt::LeftButton);
+    return dialog;
+}
+
+// espeak-ng stresses сто́лы; the teacher knows столы́, says so with one click,
+// and the list goes in.
+void TstTeacherWindow::doubtedWordAccepted()
+{
+    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    m_window->setFolder(folder);
+    const auto *topics = m_window->findChild<QTableView *>(u"topicsView"_qs)->model();
+    QCOMPARE(topics->rowCount(), 2);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    ImportDialog *dialog = startImport(u"к..рова,1,2\nст..лы,1,2\nв..да,1,2\n"_qs, u"unstressed-root-a-o"_qs);
+    QVERIFY(dialog);
+    const auto *findings = dialog->findChild<QTableView *>(u"findingsView"_qs)->model();
+    QCOMPARE(findings->rowCount(), 1);
+    QCOMPARE(findings->index(0, FindingsModel::LineColumn).data().toInt(), 2);
+    QCOMPARE(findings->index(0, FindingsModel::WordColumn).data().toString(), u"ст..лы"_qs);
+    // In Russian, whatever the locale.
+    QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"ударн"_qs),
+             qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
+    QVERIFY(findings->index(0, FindingsModel::AdviceColumn).data().toString().contains(u"«Принять»"_qs));
+    QCOMPARE(snapshot(folder), before);
+
+    auto *accept = dialog->findChild<QPushButton *>(u"accept0"_qs);
+    QVERIFY(accept);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QCOMPARE(WorkDir::read(folder + u"/allow-list.txt"_qs), u"столы\u0301  # учитель\n"_qs.toUtf8());
+    QVERIFY(!accept->isEnabled());
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"importButton"_qs), Qt::LeftButton);
+    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
+    QCOMPARE(topics->rowCount(), 3);
+    QCOMPARE(topics->index(2, 0).data().toString(), u"0003"_qs);
+    QCOMPARE(topics->index(2, 1).data().toString(), u"Осень"_qs);
+    QCOMPARE(topics->index(2, 2).data().toString(), u"3"_qs);
+    QCOMPARE(WorkDir::read(folder + u"/0003.dat"_qs), cp1251(u"к..рова,1,2\r\nст..лы,1,2\r\nв..да,1,2\r\n"_qs));
+    // The learners' files are as they were.
+    for (const QString &name : {u"users.dat"_qs, u"Маша.dat"_qs, u"Тест.dat"_qs})
+        QCOMPARE(WorkDir::read(folder + u'/' + name), before.value(name));
+}
+
+void TstTeacherWindow::plainFault_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("doubted"); // the dictionary doubts the word as well
+    QTest::newRow("a second choice makes a word") << u"к..рова,1,2\nс..м,1,2\n"_qs << QString() << false;
+    QTest::newRow("a gap off the rule") << u"к..рова,1,2\nра..бить,8,1\n"_qs << u"unstressed-root-a-o"_qs << false;
+    QTest::newRow("a record of two fields") << u"к..рова,1,2\nв..да,1\n"_qs << QString() << false;
+    QTest::newRow("a word the dictionary lacks, off the rule too")
+        << u"к..рова,1,2\nютуб..р,2,1\n"_qs << u"unstressed-root-a-o"_qs << true;
+}
+
+// A plain fault offers nothing to accept, and nothing is written.
+void TstTeacherWindow::plainFault()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, rule);
+    QFETCH(bool, doubted);
+    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    m_window->setFolder(folder);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    ImportDialog *dialog = startImport(list, rule);
+    QVERIFY(dialog);
+    const FindingsModel &findings = dialog->findings();
+    QVERIFY(findings.rowCount() > 0);
+    bool doubt = false;
+    for (int row = 0; row < findings.rowCount(); ++row) {
+        doubt = doubt || findings.finding(row).doubt != checker::Doubt::None;
+        QVERIFY(!findings.acceptable(row));
+        QVERIFY(!dialog->findChild<QPushButton *>(u"accept%1"_qs.arg(row)));
+        QVERIFY(!findings.index(row, FindingsModel::AdviceColumn).data().toString().isEmpty());
+    }
+    QCOMPARE(doubt, doubted);
+    QCOMPARE(snapshot(folder), before);
+}
+
+// The table on screen holds what the command-line report writes as CSV.
+void TstTeacherWindow::reportEqualsCsv()
+{
+    const QString folder = copyFolder(u"report/class"_qs, u"5Б"_qs);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    m_window->setFolder(folder);
+    m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
+    const auto *table = m_window->findChild<QTableView *>(u"reportView"_qs)->model();
+
+    QProcess tool;
+    tool.start(QStringLiteral(REPORT_PROGRAM), {u"--csv"_qs, folder});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray csv = tool.readAllStandardOutput();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(csv.mid(3)).split(u"\r\n"_qs);
+    QCOMPARE(lines.takeLast(), QString());
+
+    QCOMPARE(table->rowCount(), lines.size() - 1);
+    const QStringList headings = csvFields(lines.takeFirst());
+    QCOMPARE(table->columnCount(), headings.size());
+    for (int c = 0; c < headings.size(); ++c)
+        QCOMPARE(table->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), headings[c]);
+    for (int r = 0; r < lines.size(); ++r) {
+        const QStringList fields = csvFields(lines[r]);
+        QCOMPARE(fields.size(), table->columnCount());
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString shown = table->index(r, c).data().toString();
+            // The CSV puts a quote mark before what a spreadsheet would take for a formula.
+            QVERIFY2(fields[c] == shown || fields[c] == u'\'' + shown,
+                     qPrintable(u"row %1 column %2: %3 / %4"_qs.arg(r).arg(c).arg(fields[c], shown)));
+        }
+    }
+    QCOMPARE(snapshot(folder), before);
+}
+
+// The PDF saved and the report printed to a file are the same drawing,
+// headed by the class's name and the day; never saved into the class folder.
+void TstTeacherWindow::reportSavedAndPrinted()
+{
+    if (!QFile::exists(QStringLiteral(PDFTOTEXT)))
+        QSKIP("poppler-utils (pdftotext) missing; script/bootstrap installs it");
+    const QString folder = copyFolder(u"report/class"_qs, u"class"_qs);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    m_window->setFolder(folder);
+    m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
+    m_window->findChild<QLineEdit *>(u"classNameEdit"_qs)->insert(u"5 «Б»"_qs);
+
+    m_dialogs.saveAnswer = folder + u"/report.pdf"_qs;
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"savePdfButton"_qs), Qt::LeftButton);
+    QVERIFY2(m_notices.size() == 1, qPrintable(QDir(folder).entryList().join(u' ')));
+    QCOMPARE(snapshot(folder), before);
+
+    const QString heading = u"Класс: 5 «Б», %1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs));
+    m_dialogs.saveAnswer = QDir::current().absoluteFilePath(u"saved.pdf"_qs);
+    m_dialogs.printAnswer = QDir::current().absoluteFilePath(u"printed.pdf"_qs);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"savePdfButton"_qs), Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"printButton"_qs), Qt::LeftButton);
+    QCOMPARE(m_notices.size(), 1);
+    const QString saved = pdfText(m_dialogs.saveAnswer);
+    QCOMPARE(pdfText(m_dialogs.printAnswer), saved);
+    for (const QString &piece : {heading, u"Аня"_qs, u"повреждено записей: 1"_qs, u"Приставки на з/с"_qs})
+        QVERIFY2(saved.contains(piece), qPrintable(piece + u" / "_qs + saved));
+    QVERIFY(!saved.contains(folder));
+
+    m_dialogs.saveAnswer = QDir::current().absoluteFilePath(u"class.csv"_qs);
+    QTest::mouseClick(m_window->findChild<QPushButton *>(u"saveCsvButton"_qs), Qt::LeftButton);
+    QVERIFY(WorkDir::read(m_dialogs.saveAnswer).contains(u"'=Зоя,2,30"_qs.toUtf8()));
+    QCOMPARE(snapshot(folder), before);
+}
+
+void TstTeacherWindow::folderRemembered()
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path() + u"/data"_qs));
+    QCOMPARE(classFolder(), m_dir->path() + u"/data/bukvoplet"_qs);
+    m_dialogs.folderAnswer = copyFolder(u"report/class"_qs, u"class"_qs);
+    m_window->findChild<QAction *>(u"openFolderAction"_qs)->trigger();
+    QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
+    QCOMPARE(classFolder(), m_dialogs.folderAnswer);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TstTeacherWindow::guide()
+{
+    m_window->findChild<QAction *>(u"guideAction"_qs)->trigger();
+    QCOMPARE(m_opener.opened.size(), 1);
+    QVERIFY(m_opener.opened[0].isLocalFile());
+    QVERIFY(QFile::exists(m_opener.opened[0].toLocalFile()));
+    QVERIFY(m_notices.isEmpty());
+}
+
+QTEST_MAIN(TstTeacherWindow)
+#include "tst_teacherwindow.moc"
