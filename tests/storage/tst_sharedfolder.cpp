@@ -4,6 +4,7 @@
 #include "storage/sharedchanges.h"
 #include "support/workdir.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -71,6 +72,8 @@ private slots:
     void busyFolderIsNotChanged();
     void sharedPermissions_data();
     void sharedPermissions();
+    void cutShortDeletionIsPutBackUnderTheLock_data();
+    void cutShortDeletionIsPutBackUnderTheLock();
     void classFolderSetting_data();
     void classFolderSetting();
     void classFolderProblems_data();
@@ -277,6 +280,39 @@ void TstSharedFolder::sharedPermissions()
         if (folderGroup)
             QCOMPARE(statusOf(file).st_gid, classGroup);
     }
+}
+
+void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<bool>("lockHeld");
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("listed still") << u"Аня\r\nБорис\r\n"_s << false << true;
+    // Another machine is deleting Борис: users.dat no longer lists him, and his file goes.
+    QTest::newRow("no longer listed") << u"Аня\r\n"_s << false << false;
+    // That machine holds the lock still: the file is left for it, or for the next start.
+    QTest::newRow("lock held") << u"Аня\r\nБорис\r\n"_s << true << false;
+}
+
+void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock()
+{
+    QFETCH(QString, listed);
+    QFETCH(bool, lockHeld);
+    QFETCH(bool, putBack);
+    WorkDir::writeText(u"users.dat"_s, listed);
+    const QString aside = u".deleting-"_s
+        + QString::fromLatin1(QCryptographicHash::hash(u"Борис.dat"_s.toUtf8(), QCryptographicHash::Sha1).toHex());
+    WorkDir::writeText(aside, u" 3  40\r\n"_s);
+    std::optional<QLockFile> other;
+    if (lockHeld) {
+        other.emplace(LockFile);
+        QVERIFY(other->tryLock(0));
+    }
+    storage::setLockTimes(200ms, 5s);
+    storage::putBackCutShortDeletions();
+    storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    QCOMPARE(WorkDir::exists(u"Борис.dat"_s), putBack);
+    QCOMPARE(WorkDir::exists(aside), !putBack);
 }
 
 void TstSharedFolder::classFolderSetting_data()
