@@ -7,6 +7,7 @@
 #include "base/mdlglobal.h"
 #include "base/platform.h"
 #include "bench/messages.h"
+#include "bench/ratio.h"
 #include "storage/datafiles.h"
 
 #include <QApplication>
@@ -81,7 +82,9 @@ int main(int argc, char **argv)
     benchmessages::report();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchratio::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("topic window against reading its two files", "BM_ActivateTopicWindow", "BM_ReadTwoFiles", 2);
     benchmark::Shutdown();
     return benchmessages::status();
 }
