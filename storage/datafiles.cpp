@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 
 namespace storage
@@ -107,6 +109,31 @@ std::optional<qint16> wordNumber(const QString &field)
     return qint16(negative ? -magnitude : magnitude);
 }
 
+namespace
+{
+// The group and button fields of a word file hold a handful of different
+// texts: each is made once and shared by the records, not made for every one.
+class SharedTexts
+{
+public:
+    QString text(QStringView field)
+    {
+        for (const QString &known : m_known) {
+            if (known.size() == field.size() && std::equal(field.begin(), field.end(), known.begin()))
+                return known;
+        }
+        QString made = field.toString();
+        if (m_known.size() < Kept)
+            m_known.append(made);
+        return made;
+    }
+
+private:
+    static constexpr qsizetype Kept = 16;
+    QVarLengthArray<QString, Kept> m_known;
+};
+} // namespace
+
 WordFile readWordFile(const QString &fileName)
 {
     SequentialReader reader;
@@ -114,23 +141,24 @@ WordFile readWordFile(const QString &fileName)
     file.status = reader.open(fileName);
     if (file.status != FileStatus::Ok)
         return file;
+    SharedTexts numbers;
+    // The usual layout is a record a line: room for them all at once.
+    file.records.reserve(std::min<qsizetype>(MaxCount, reader.lineEndsLeft() + 1));
     // Blank lines after the last record are an editor's leftovers, not a record.
     while (!reader.AtEndOfFile() && !reader.onlyBlankLeft()) {
+        // Counted only for a refusal, which names the record's first line.
+        const qsizetype start = reader.position();
         if (file.records.size() == MaxCount)
-            return {{}, FileStatus::OutOfRange, reader.lineNumber()};
-        const int line = reader.lineNumber();
-        WordRecord record;
-        Field<QString> fields[3];
-        for (Field<QString> &field : fields) {
-            field = reader.ReadField<QString>();
+            return {{}, FileStatus::OutOfRange, reader.lineNumberAt(start)};
+        Field<QStringView> fields[3];
+        for (Field<QStringView> &field : fields) {
+            field = reader.ReadField<QStringView>();
             if (!field.ok())
-                return {{}, field.status, line};
+                return {{}, field.status, reader.lineNumberAt(start)};
         }
-        record.word = std::move(fields[0].value);
-        record.group = std::move(fields[1].value);
-        record.button = std::move(fields[2].value);
+        WordRecord record{fields[0].value.toString(), numbers.text(fields[1].value), numbers.text(fields[2].value)};
         if (!wordNumber(record.group) || !wordNumber(record.button))
-            return {{}, FileStatus::Unreadable, line};
+            return {{}, FileStatus::Unreadable, reader.lineNumberAt(start)};
         file.records.append(std::move(record));
     }
     return file;
