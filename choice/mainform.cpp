@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace
 {
@@ -60,10 +61,9 @@ MainForm::MainForm(Forms &forms)
 
 void MainForm::onActivate()
 {
-    List1->clear();
-
     const storage::TopicList topics = storage::readTopicList();
     if (topics.status != storage::FileStatus::Ok) {
+        List1->clear();
         notice::tell(this,
                      topics.status == storage::FileStatus::Missing ? QStringLiteral("Нет файла тем test.dat.")
                          : topics.status == storage::FileStatus::OutOfRange
@@ -84,16 +84,38 @@ void MainForm::onActivate()
         notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
     tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
 
-    QStringList entries;
-    entries.reserve(topics.lines.size());
-    for (qsizetype i = 0; i < topics.lines.size(); ++i) {
-        s.Score = scores.records.at(i).score;
-        s.ElapsedSeconds = scores.records.at(i).time;
-        entries.append(choice::topicEntry(topics.lines.at(i), s.Score, s.ElapsedSeconds));
-    }
-    List1->addItems(entries);
+    fillList(topics.lines, scores.records);
     if (List1->count() > 0)
         List1->setCurrentRow(0);
+}
+
+void MainForm::fillList(const QStringList &lines, const QList<storage::ScoreRecord> &records)
+{
+    // On a return from a test the list holds the same topics, nearly all with
+    // the same results: the entries stay, and only one that differs takes its
+    // new text, which costs a fraction of making every entry anew.
+    const bool inPlace = List1->count() == lines.size();
+    QStringList entries;
+    if (!inPlace) {
+        List1->clear();
+        entries.reserve(lines.size());
+    }
+    MdlGlobal &s = state();
+    for (int row = 0; row < lines.size(); ++row) {
+        s.Score = records.at(row).score;
+        s.ElapsedSeconds = records.at(row).time;
+        if (!inPlace) {
+            entries.append(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+        } else if (QListWidgetItem *item = List1->item(row);
+                   !choice::isTopicEntry(item->text(), lines.at(row), s.Score, s.ElapsedSeconds)) {
+            item->setText(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+        }
+    }
+    if (!inPlace)
+        List1->addItems(entries);
+    // Shown from its top left, whichever entry was seen last.
+    List1->verticalScrollBar()->setValue(0);
+    List1->horizontalScrollBar()->setValue(0);
 }
 
 void MainForm::tellUnreadableRecords(const QString &scoreFile, const QStringList &topicLines,

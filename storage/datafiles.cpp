@@ -302,7 +302,16 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
     auto same = [&file](const QString &other) { return file.compare(other, Qt::CaseInsensitive) == 0; };
     if (same(QString::fromUtf16(UserListFileName)) || same(QString::fromUtf16(TopicListFileName)))
         return NameProblem::DataFileName;
+    // A word file name is a code of four characters with ".dat": only a name
+    // of that length can take one. Compared in place, as a full topic list
+    // asks this 32 767 times on every return to the topic window.
+    const QStringView code = QStringView(file).chopped(4);
     for (const QString &line : topicLines) {
+        if (line.size() >= 4) {
+            if (code.size() == 4 && code.compare(QStringView(line).first(4), Qt::CaseInsensitive) == 0)
+                return NameProblem::DataFileName;
+            continue;
+        }
         // A line shorter than four characters takes its code from the start of
         // the list entry, which goes on with " - ".
         if (same(wordFileName(line)) || same(wordFileName(line + QStringLiteral(" - "))))
