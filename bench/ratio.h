@@ -35,15 +35,19 @@ public:
         }
     }
 
-    // Prints "what: 1.23 (goal at most 2) ok"; nothing when either benchmark did not run.
-    void printRatio(const char *what, const std::string &measured, const std::string &baseline, double goal) const
+    // Prints "what: 1.23 (goal at most 2) ok", or with no goal (0) the ratio
+    // alone; nothing when either benchmark did not run.
+    void printRatio(const char *what, const std::string &measured, const std::string &baseline, double goal = 0) const
     {
         const auto top = m_seconds.find(measured);
         const auto bottom = m_seconds.find(baseline);
         if (top == m_seconds.end() || bottom == m_seconds.end() || bottom->second.sum <= 0)
             return;
         const double ratio = top->second.mean() / bottom->second.mean();
-        std::printf("%s: %.2f (goal at most %g)  %s\n", what, ratio, goal, ratio <= goal ? "ok" : "TOO SLOW");
+        if (goal > 0)
+            std::printf("%s: %.2f (goal at most %g)  %s\n", what, ratio, goal, ratio <= goal ? "ok" : "TOO SLOW");
+        else
+            std::printf("%s: %.2f\n", what, ratio);
         std::fflush(stdout);
     }
 

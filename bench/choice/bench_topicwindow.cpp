@@ -67,8 +67,33 @@ void BM_ActivateTopicWindow(benchmark::State &state)
     }
 }
 
+// The first activation, which makes every entry; later ones keep them.
+void BM_FirstActivateTopicWindow(benchmark::State &state)
+{
+    SystemClock clock;
+    SystemRandom random;
+    DesktopAddressOpener opener;
+    Application app(clock, random, opener);
+    app.state().CurrentUser = User;
+    app.show(FormName::MainForm);
+    QCoreApplication::processEvents();
+    Form *form = app.form(FormName::MainForm);
+    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form->onActivate();
+        QCoreApplication::processEvents();
+        if (list->count() != storage::MaxCount)
+            state.SkipWithError("topic list not filled");
+    }
+}
+
 BENCHMARK(BM_ReadTwoFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivateTopicWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstActivateTopicWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,6 +110,8 @@ int main(int argc, char **argv)
     benchratio::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("topic window against reading its two files", "BM_ActivateTopicWindow", "BM_ReadTwoFiles", 2);
+    reporter.printRatio("its first activation against reading its two files", "BM_FirstActivateTopicWindow",
+                        "BM_ReadTwoFiles");
     benchmark::Shutdown();
     return benchmessages::status();
 }
