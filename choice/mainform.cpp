@@ -80,13 +80,14 @@ void MainForm::onActivate()
     const storage::ScoreFile scores = storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None
         ? storage::readScoreFile(scoreFile, count)
         : storage::ScoreFile::absent(count);
-    if (scores.status != storage::FileStatus::Ok)
-        notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
-    tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
-
     fillList(topics.lines, scores.records);
     if (List1->count() > 0)
         List1->setCurrentRow(0);
+
+    // Told over the list it speaks of, which shows those records as 0б. - 0с.
+    if (scores.status != storage::FileStatus::Ok)
+        notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
+    tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
 }
 
 void MainForm::fillList(const QStringList &lines, const QList<storage::ScoreRecord> &records)

@@ -306,9 +306,14 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
     // of that length can take one. Compared in place, as a full topic list
     // asks this 32 767 times on every return to the topic window.
     const QStringView code = QStringView(file).chopped(4);
+    // A first letter outside a surrogate pair folds alone: where those differ, so do the codes.
+    auto differsAtOnce = [&code](QStringView other) {
+        return !code[0].isSurrogate() && !other[0].isSurrogate() && code[0].toCaseFolded() != other[0].toCaseFolded();
+    };
     for (const QString &line : topicLines) {
         if (line.size() >= 4) {
-            if (code.size() == 4 && code.compare(QStringView(line).first(4), Qt::CaseInsensitive) == 0)
+            if (code.size() == 4 && !differsAtOnce(line)
+                && code.compare(QStringView(line).first(4), Qt::CaseInsensitive) == 0)
                 return NameProblem::DataFileName;
             continue;
         }

@@ -47,47 +47,52 @@ void BM_ReadTwoFiles(benchmark::State &state)
     }
 }
 
-void BM_ActivateTopicWindow(benchmark::State &state)
+// The topic window of the user, shown once.
+struct TopicWindow
 {
+    TopicWindow()
+    {
+        app.state().CurrentUser = User;
+        app.show(FormName::MainForm);
+        QCoreApplication::processEvents();
+        form = app.form(FormName::MainForm);
+        list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    }
+
     SystemClock clock;
     SystemRandom random;
     DesktopAddressOpener opener;
-    Application app(clock, random, opener);
-    app.state().CurrentUser = User;
-    app.show(FormName::MainForm);
+    Application app{clock, random, opener};
+    Form *form = nullptr;
+    QListWidget *list = nullptr;
+};
+
+void activate(benchmark::State &state, TopicWindow &window)
+{
+    window.form->onActivate();
+    // The list is drawn as the learner would see it.
     QCoreApplication::processEvents();
-    Form *form = app.form(FormName::MainForm);
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
-    for (auto _ : state) {
-        form->onActivate();
-        // The list is drawn as the learner would see it.
-        QCoreApplication::processEvents();
-        if (list->count() != storage::MaxCount)
-            state.SkipWithError("topic list not filled");
-    }
+    if (window.list->count() != storage::MaxCount)
+        state.SkipWithError("topic list not filled");
+}
+
+void BM_ActivateTopicWindow(benchmark::State &state)
+{
+    TopicWindow window;
+    for (auto _ : state)
+        activate(state, window);
 }
 
 // The first activation, which makes every entry; later ones keep them.
 void BM_FirstActivateTopicWindow(benchmark::State &state)
 {
-    SystemClock clock;
-    SystemRandom random;
-    DesktopAddressOpener opener;
-    Application app(clock, random, opener);
-    app.state().CurrentUser = User;
-    app.show(FormName::MainForm);
-    QCoreApplication::processEvents();
-    Form *form = app.form(FormName::MainForm);
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    TopicWindow window;
     for (auto _ : state) {
         state.PauseTiming();
-        list->clear();
+        window.list->clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        form->onActivate();
-        QCoreApplication::processEvents();
-        if (list->count() != storage::MaxCount)
-            state.SkipWithError("topic list not filled");
+        activate(state, window);
     }
 }
 
