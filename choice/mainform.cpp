@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QScrollBar>
 
 namespace
 {
@@ -30,6 +31,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void setTextWidth(int width) { m_textWidth = width; }
+    int textWidth() const { return m_textWidth; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -99,10 +101,9 @@ MainForm::MainForm(Forms &forms)
 
 void MainForm::onActivate()
 {
-    List1->clear();
-
     const storage::TopicList topics = storage::readTopicList();
     if (topics.status != storage::FileStatus::Ok) {
+        List1->clear();
         notice::tell(this,
                      topics.status == storage::FileStatus::Missing ? QStringLiteral("Нет файла тем test.dat.")
                          : topics.status == storage::FileStatus::OutOfRange
@@ -119,21 +120,53 @@ void MainForm::onActivate()
     const storage::ScoreFile scores = storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None
         ? storage::readScoreFile(scoreFile, count)
         : storage::ScoreFile::absent(count);
+    fillList(topics.lines, scores.records);
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+
+    // Told over the list it speaks of, which shows those records as 0б. - 0с.
     if (scores.status != storage::FileStatus::Ok)
         notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
     tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
+}
 
+void MainForm::fillList(const QStringList &lines, const QList<storage::ScoreRecord> &records)
+{
+    // On a return from a test the list holds the same topics, nearly all with
+    // the same results: the entries stay, and only one that differs takes its
+    // new text, which costs a fraction of making every entry anew.
+    const bool inPlace = List1->count() == lines.size();
     QStringList entries;
-    entries.reserve(topics.lines.size());
-    for (qsizetype i = 0; i < topics.lines.size(); ++i) {
-        s.Score = scores.records.at(i).score;
-        s.ElapsedSeconds = scores.records.at(i).time;
-        entries.append(choice::topicEntry(topics.lines.at(i), s.Score, s.ElapsedSeconds));
+    if (!inPlace) {
+        List1->clear();
+        entries.reserve(lines.size());
     }
-    m_entryDelegate->setTextWidth(design::widestText(List1->font(), entries));
-    List1->addItems(entries);
-    if (List1->count() > 0)
-        List1->setCurrentRow(0);
+    QStringList changed;
+    MdlGlobal &s = state();
+    for (int row = 0; row < lines.size(); ++row) {
+        s.Score = records.at(row).score;
+        s.ElapsedSeconds = records.at(row).time;
+        if (!inPlace) {
+            entries.append(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+        } else if (QListWidgetItem *item = List1->item(row);
+                   !choice::isTopicEntry(item->text(), lines.at(row), s.Score, s.ElapsedSeconds)) {
+            changed.append(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+            item->setText(changed.constLast());
+        }
+    }
+    // A changed entry may only widen the list: one a little wider than its
+    // widest entry scrolls a little further, which is harmless.
+    if (!inPlace) {
+        m_entryDelegate->setTextWidth(design::widestText(List1->font(), entries));
+        List1->addItems(entries);
+    } else if (const int width = changed.isEmpty() ? 0 : design::widestText(List1->font(), changed);
+               width > m_entryDelegate->textWidth()) {
+        m_entryDelegate->setTextWidth(width);
+        List1->doItemsLayout(); // the items' size is cached while they are all alike
+    }
+    // Shown from its top left, whichever entry was seen last.
+    List1->verticalScrollBar()->setValue(0);
+    List1->horizontalScrollBar()->setValue(0);
 }
 
 void MainForm::tellUnreadableRecords(const QString &scoreFile, const QStringList &topicLines,

@@ -20,6 +20,8 @@ public:
 
 private:
     void Command1_Click();
+    // The list shows an entry for each topic line with its record, in file order, and nothing else.
+    void fillList(const QStringList &lines, const QList<storage::ScoreRecord> &records);
     // Names the topics whose records could not be read, once for each set of them.
     void tellUnreadableRecords(const QString &scoreFile, const QStringList &topicLines,
                                const storage::KeptRecords &unreadable);

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 
 namespace storage
@@ -122,6 +124,31 @@ std::optional<qint16> wordNumber(const QString &field)
     return qint16(negative ? -magnitude : magnitude);
 }
 
+namespace
+{
+// The group and button fields of a word file hold a handful of different
+// texts: each is made once and shared by the records, not made for every one.
+class SharedTexts
+{
+public:
+    QString text(QStringView field)
+    {
+        for (const QString &known : m_known) {
+            if (known.size() == field.size() && std::equal(field.begin(), field.end(), known.begin()))
+                return known;
+        }
+        QString made = field.toString();
+        if (m_known.size() < Kept)
+            m_known.append(made);
+        return made;
+    }
+
+private:
+    static constexpr qsizetype Kept = 16;
+    QVarLengthArray<QString, Kept> m_known;
+};
+} // namespace
+
 WordFile readWordFile(const QString &fileName)
 {
     SequentialReader reader;
@@ -129,23 +156,24 @@ WordFile readWordFile(const QString &fileName)
     file.status = reader.open(fileName);
     if (file.status != FileStatus::Ok)
         return file;
+    SharedTexts numbers;
+    // The usual layout is a record a line: room for them all at once.
+    file.records.reserve(std::min<qsizetype>(MaxCount, reader.lineEndsLeft() + 1));
     // Blank lines after the last record are an editor's leftovers, not a record.
     while (!reader.AtEndOfFile() && !reader.onlyBlankLeft()) {
+        // Counted only for a refusal, which names the record's first line.
+        const qsizetype start = reader.position();
         if (file.records.size() == MaxCount)
-            return {{}, FileStatus::OutOfRange, reader.lineNumber()};
-        const int line = reader.lineNumber();
-        WordRecord record;
-        Field<QString> fields[3];
-        for (Field<QString> &field : fields) {
-            field = reader.ReadField<QString>();
+            return {{}, FileStatus::OutOfRange, reader.lineNumberAt(start)};
+        Field<QStringView> fields[3];
+        for (Field<QStringView> &field : fields) {
+            field = reader.ReadField<QStringView>();
             if (!field.ok())
-                return {{}, field.status, line};
+                return {{}, field.status, reader.lineNumberAt(start)};
         }
-        record.word = std::move(fields[0].value);
-        record.group = std::move(fields[1].value);
-        record.button = std::move(fields[2].value);
+        WordRecord record{fields[0].value.toString(), numbers.text(fields[1].value), numbers.text(fields[2].value)};
         if (!wordNumber(record.group) || !wordNumber(record.button))
-            return {{}, FileStatus::Unreadable, line};
+            return {{}, FileStatus::Unreadable, reader.lineNumberAt(start)};
         file.records.append(std::move(record));
     }
     return file;
@@ -300,7 +328,21 @@ NameProblem checkUserName(const QString &name, const QStringList &topicLines)
     auto same = [&file](const QString &other) { return file.compare(other, Qt::CaseInsensitive) == 0; };
     if (same(QString::fromUtf16(UserListFileName)) || same(QString::fromUtf16(TopicListFileName)))
         return NameProblem::DataFileName;
+    // A word file name is a code of four characters with ".dat": only a name
+    // of that length can take one. Compared in place, as a full topic list
+    // asks this 32 767 times on every return to the topic window.
+    const QStringView code = QStringView(file).chopped(4);
+    // A first letter outside a surrogate pair folds alone: where those differ, so do the codes.
+    auto differsAtOnce = [&code](QStringView other) {
+        return !code[0].isSurrogate() && !other[0].isSurrogate() && code[0].toCaseFolded() != other[0].toCaseFolded();
+    };
     for (const QString &line : topicLines) {
+        if (line.size() >= 4) {
+            if (code.size() == 4 && !differsAtOnce(line)
+                && code.compare(QStringView(line).first(4), Qt::CaseInsensitive) == 0)
+                return NameProblem::DataFileName;
+            continue;
+        }
         // A line shorter than four characters takes its code from the start of
         // the list entry, which goes on with " - ".
         if (same(wordFileName(line)) || same(wordFileName(line + QStringLiteral(" - "))))

@@ -135,14 +135,15 @@ bool SequentialReader::onlyBlankLeft() const
     return std::all_of(m_text.cbegin() + m_pos, m_text.cend(), [](QChar c) { return isBlank(c) || isLineEnd(c); });
 }
 
-int SequentialReader::lineNumber() const
+int SequentialReader::lineNumberAt(qsizetype position) const
 {
+    position = std::clamp<qsizetype>(position, 0, m_text.size());
     // A CR LF pair counts once: count CRs, and LFs not preceded by a CR.
-    if (m_countedTo > m_pos) {
+    if (m_countedTo > position) {
         m_countedTo = 0;
         m_countedLines = 1;
     }
-    for (; m_countedTo < m_pos; ++m_countedTo) {
+    for (; m_countedTo < position; ++m_countedTo) {
         const QChar c = m_text[m_countedTo];
         if (c == u'\r' || (c == u'\n' && (m_countedTo == 0 || m_text[m_countedTo - 1] != u'\r')))
             ++m_countedLines;
@@ -162,18 +163,18 @@ Field<QString> SequentialReader::ReadLine()
     return line;
 }
 
-Field<QString> SequentialReader::readTextField()
+Field<QStringView> SequentialReader::readTextField()
 {
     if (AtEndOfFile())
         return {{}, FileStatus::PastEnd};
     skipBlanks(false);
-    QString value;
+    QStringView value;
     if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
         const qsizetype start = ++m_pos;
         qsizetype close = m_text.indexOf(u'"', start);
         if (close < 0)
             close = m_text.size();
-        value = m_text.mid(start, close - start);
+        value = QStringView(m_text).mid(start, close - start);
         m_pos = std::min(close + 1, m_text.size());
         while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
             ++m_pos;
@@ -184,7 +185,7 @@ Field<QString> SequentialReader::readTextField()
         qsizetype end = m_pos;
         while (end > start && isBlank(m_text[end - 1]))
             --end;
-        value = m_text.mid(start, end - start);
+        value = QStringView(m_text).mid(start, end - start);
     }
     consumeDelimiter();
     return {value};
@@ -219,6 +220,12 @@ Field<qint64> SequentialReader::readIntegerField(qint64 min, qint64 max)
 }
 
 template <> Field<QString> SequentialReader::ReadField<QString>()
+{
+    const Field<QStringView> field = readTextField();
+    return {field.value.toString(), field.status};
+}
+
+template <> Field<QStringView> SequentialReader::ReadField<QStringView>()
 {
     return readTextField();
 }

@@ -64,21 +64,27 @@ public:
     // the line end is consumed.
     Field<QString> ReadLine();
 
-    // ReadField<QString>, ReadField<qint16>, ReadField<qint32>.
+    // ReadField<QString>, ReadField<qint16>, ReadField<qint32>; ReadField<QStringView>
+    // reads a text field as ReadField<QString> does, as a view that holds until the next open.
     template <typename T> Field<T> ReadField();
+
+    // LFs left to read (a line each in the usual CR LF layout), to make room in advance.
+    qsizetype lineEndsLeft() const { return QStringView(m_text).sliced(m_pos).count(u'\n'); }
 
     // True when nothing but blanks and line ends is left.
     bool onlyBlankLeft() const;
 
-    // Number of the line (from 1) that the next read starts on.
-    int lineNumber() const;
+    // Number of the line (from 1) that the next read starts on, or that a read
+    // started on at an earlier position.
+    int lineNumber() const { return lineNumberAt(m_pos); }
+    int lineNumberAt(qsizetype position) const;
 
     // Where the next read starts, and the text read between two such places.
     qsizetype position() const { return m_pos; }
     QString textBetween(qsizetype from, qsizetype to) const { return m_text.mid(from, to - from); }
 
 private:
-    Field<QString> readTextField();
+    Field<QStringView> readTextField();
     Field<qint64> readIntegerField(qint64 min, qint64 max);
     void skipBlanks(bool lineEndsToo);
     bool atLineEnd() const;
@@ -94,6 +100,7 @@ private:
 };
 
 template <> Field<QString> SequentialReader::ReadField<QString>();
+template <> Field<QStringView> SequentialReader::ReadField<QStringView>();
 template <> Field<qint16> SequentialReader::ReadField<qint16>();
 template <> Field<qint32> SequentialReader::ReadField<qint32>();
 

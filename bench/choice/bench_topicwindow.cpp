@@ -7,6 +7,7 @@
 #include "base/mdlglobal.h"
 #include "base/platform.h"
 #include "bench/messages.h"
+#include "bench/ratio.h"
 #include "storage/datafiles.h"
 
 #include <QApplication>
@@ -46,28 +47,58 @@ void BM_ReadTwoFiles(benchmark::State &state)
     }
 }
 
-void BM_ActivateTopicWindow(benchmark::State &state)
+// The topic window of the user, shown once.
+struct TopicWindow
 {
+    TopicWindow()
+    {
+        app.state().CurrentUser = User;
+        app.show(FormName::MainForm);
+        QCoreApplication::processEvents();
+        form = app.form(FormName::MainForm);
+        list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    }
+
     SystemClock clock;
     SystemRandom random;
     DesktopAddressOpener opener;
-    Application app(clock, random, opener);
-    app.state().CurrentUser = User;
-    app.show(FormName::MainForm);
+    Application app{clock, random, opener};
+    Form *form = nullptr;
+    QListWidget *list = nullptr;
+};
+
+void activate(benchmark::State &state, TopicWindow &window)
+{
+    window.form->onActivate();
+    // The list is drawn as the learner would see it.
     QCoreApplication::processEvents();
-    Form *form = app.form(FormName::MainForm);
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    if (window.list->count() != storage::MaxCount)
+        state.SkipWithError("topic list not filled");
+}
+
+void BM_ActivateTopicWindow(benchmark::State &state)
+{
+    TopicWindow window;
+    for (auto _ : state)
+        activate(state, window);
+}
+
+// The first activation, which makes every entry; later ones keep them.
+void BM_FirstActivateTopicWindow(benchmark::State &state)
+{
+    TopicWindow window;
     for (auto _ : state) {
-        form->onActivate();
-        // The list is drawn as the learner would see it.
+        state.PauseTiming();
+        window.list->clear();
         QCoreApplication::processEvents();
-        if (list->count() != storage::MaxCount)
-            state.SkipWithError("topic list not filled");
+        state.ResumeTiming();
+        activate(state, window);
     }
 }
 
 BENCHMARK(BM_ReadTwoFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivateTopicWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstActivateTopicWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,7 +112,11 @@ int main(int argc, char **argv)
     benchmessages::report();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchratio::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("topic window against reading its two files", "BM_ActivateTopicWindow", "BM_ReadTwoFiles", 2);
+    reporter.printRatio("its first activation against reading its two files", "BM_FirstActivateTopicWindow",
+                        "BM_ReadTwoFiles");
     benchmark::Shutdown();
     return benchmessages::status();
 }

@@ -6,6 +6,7 @@
 #include "base/mdlglobal.h"
 #include "base/platform.h"
 #include "bench/messages.h"
+#include "bench/ratio.h"
 #include "quiz/entrylist.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -255,7 +257,14 @@ int main(int argc, char **argv)
     benchmessages::report();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchratio::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("word file against reading and decoding its bytes", "BM_ReadWordFile", "BM_ReadAndDecode", 1.5);
+    for (const int pool : {100, FullPool}) {
+        const std::string answer = "BM_Answer/pool:" + std::to_string(pool) + "/log:";
+        const std::string what = "answer at a 32 000-line log against an empty one, " + std::to_string(pool) + " words";
+        reporter.printRatio(what.c_str(), answer + "32000/manual_time", answer + "0/manual_time", 1.2);
+    }
     benchmark::Shutdown();
     return benchmessages::status();
 }

@@ -8,7 +8,7 @@ Start-up: from just before the process is started to the MapNotify of its
 first window (the user selection window; the baseline's only window), on a
 private Xvfb without a window manager. The programs take turns, run after run;
 the medians are compared, the goal being at most 1.25 times the baseline (an
-empty window). The same window with one line of text and with one text box are
+empty window) and at most 1.1 times the window with a text box. The same window with one line of text and with one text box are
 timed as well, for comparison. A label is drawn only once the window is mapped,
 so the first holds little more than the empty window; a text box lays out its
 text as it is made, so the second pays for initialising the fonts (fontconfig's
@@ -41,6 +41,8 @@ import scenarios  # noqa: E402
 from desktop import Failure, Session  # noqa: E402
 
 TIME_FACTOR = 1.25
+# Against the window with a text box, which loads the fonts before it is mapped as the trainer must.
+TEXT_BOX_TIME_FACTOR = 1.1
 MEMORY_MARGIN_KB = 15 * 1024
 TEST_WORDS = 40
 
@@ -156,11 +158,16 @@ def main():
         print(f"  {side:22} median {medians[side] * 1000:6.1f} ms"
               f"  (min {values[0] * 1000:.1f}, max {values[-1] * 1000:.1f})")
     verdict = "ok" if ratio <= TIME_FACTOR else "TOO SLOW"
-    for side in ("baseline with text", "baseline with text box"):
-        print(f"  trainer / {side} {medians['trainer'] / medians[side]:.2f}, {side} / baseline"
-              f" {medians[side] / medians['baseline']:.2f} (for comparison)")
+    side = "baseline with text"
+    print(f"  trainer / {side} {medians['trainer'] / medians[side]:.2f}, {side} / baseline"
+          f" {medians[side] / medians['baseline']:.2f} (for comparison)")
     print(f"  trainer / baseline {ratio:.2f} (goal at most {TIME_FACTOR})  {verdict}")
     ok &= ratio <= TIME_FACTOR
+    box_ratio = medians["trainer"] / medians["baseline with text box"]
+    verdict = "ok" if box_ratio <= TEXT_BOX_TIME_FACTOR else "TOO SLOW"
+    print(f"  trainer / baseline with text box {box_ratio:.2f} (goal at most {TEXT_BOX_TIME_FACTOR})  {verdict},"
+          f" baseline with text box / baseline {medians['baseline with text box'] / medians['baseline']:.2f}")
+    ok &= box_ratio <= TEXT_BOX_TIME_FACTOR
 
     print("peak resident memory:")
     print(f"  baseline, window up            {base_kb / 1024:6.1f} MB")

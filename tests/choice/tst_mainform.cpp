@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/harness.h"
 
+#include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
 #include "base/design.h"
@@ -41,6 +42,8 @@ private slots:
     void init();
     void cleanup();
 
+    void entryText_data();
+    void entryText();
     void entries_data();
     void entries();
     void missingTopicList();
@@ -49,6 +52,8 @@ private slots:
     void choose_data();
     void choose();
     void returnFromTestRebuildsTheList();
+    void returnFromTestShowsTheFilesAsTheyAre_data();
+    void returnFromTestShowsTheFilesAsTheyAre();
     void damagedRecordsToldOnce();
     void oneEntryStaysSelected_data();
     void oneEntryStaysSelected();
@@ -76,6 +81,35 @@ void TstMainForm::init()
 void TstMainForm::cleanup()
 {
     m.reset();
+}
+
+void TstMainForm::entryText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("zero") << u"0001 Тема"_s << 0 << 0 << u"0001 Тема - 0б. - 0с."_s;
+    QTest::newRow("negative") << u"0001 Тема"_s << -2 << 7 << u"0001 Тема - -2б. - 7с."_s;
+    QTest::newRow("16-bit limits") << u"0001"_s << -32768 << 32767 << u"0001 - -32768б. - 32767с."_s;
+    QTest::newRow("32-bit limits") << u"0001"_s << 32767 << int(std::numeric_limits<qint32>::min())
+                                   << u"0001 - 32767б. - -2147483648с."_s;
+    QTest::newRow("empty line") << QString() << 10 << 2147483647 << u" - 10б. - 2147483647с."_s;
+}
+
+void TstMainForm::entryText()
+{
+    QFETCH(QString, line);
+    QFETCH(int, score);
+    QFETCH(int, time);
+    QFETCH(QString, entry);
+    QCOMPARE(choice::topicEntry(line, qint16(score), time), entry);
+    QVERIFY(choice::isTopicEntry(entry, line, qint16(score), time));
+    // Any other text is not that entry: one more digit, one less, a letter changed.
+    QVERIFY(!choice::isTopicEntry(entry + u'0', line, qint16(score), time));
+    QVERIFY(!choice::isTopicEntry(entry.chopped(1), line, qint16(score), time));
+    QVERIFY(!choice::isTopicEntry(QString(entry).replace(u'б', u'в'), line, qint16(score), time));
+    QVERIFY(!choice::isTopicEntry(entry, line, qint16(score + 1), time));
 }
 
 void TstMainForm::entries_data()
@@ -199,6 +233,46 @@ void TstMainForm::returnFromTestRebuildsTheList()
              (QStringList{TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+}
+
+void TstMainForm::returnFromTestShowsTheFilesAsTheyAre_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines.append(u"%1 Тема номер %2 с длинным названием, которое не помещается в строку списка"_s
+                         .arg(i, 4, 10, QChar(u'0'))
+                         .arg(i));
+    QStringList renamed = lines;
+    renamed[20] = u"0021 Другая тема"_s;
+    QTest::newRow("the same topics") << lines << lines;
+    QTest::newRow("a topic added") << lines << lines + QStringList{u"0041 Новая тема"_s};
+    QTest::newRow("a topic taken out") << lines << lines.mid(0, 39);
+    QTest::newRow("a topic renamed") << lines << renamed;
+}
+
+void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    WorkDir::writeText(u"test.dat"_s, before.join(u"\r\n"_s) + u"\r\n"_s);
+    open();
+    list()->setCurrentRow(list()->count() - 1);
+    list()->horizontalScrollBar()->setValue(list()->horizontalScrollBar()->maximum());
+    QVERIFY(list()->verticalScrollBar()->value() > 0);
+    clickChoose();
+
+    WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s);
+    m->form(FormName::FormTest)->close();
+    QStringList expected;
+    for (const QString &line : after)
+        expected.append(line + u" - 0б. - 0с."_s);
+    QCOMPARE(m->entries(FormName::MainForm), expected);
+    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    // Shown from its top left, where the codes and titles begin.
+    QCOMPARE(list()->verticalScrollBar()->value(), 0);
+    QCOMPARE(list()->horizontalScrollBar()->value(), 0);
 }
 
 void TstMainForm::damagedRecordsToldOnce()
