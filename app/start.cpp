@@ -2,6 +2,7 @@
 #include "app/start.h"
 
 #include "base/notice.h"
+#include "storage/classfolder.h"
 #include "storage/folderupdate.h"
 
 #include <QApplication>
@@ -62,6 +63,31 @@ QString noteText(const storage::UpdateNote &note, const QString &folder)
     }
     return {};
 }
+// Said in a window: the learner started the program from the menu and has no terminal.
+QString classFolderProblem(storage::FolderProblem problem, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (problem) {
+    case storage::FolderProblem::Missing:
+        return QStringLiteral("Папка класса %1 не найдена: возможно, сетевой диск не подключён.").arg(shown);
+    case storage::FolderProblem::NotAFolder:
+        return QStringLiteral("Папка класса %1 — не папка.").arg(shown);
+    case storage::FolderProblem::Unreadable:
+        return QStringLiteral("Папку класса %1 нельзя прочитать.").arg(shown);
+    case storage::FolderProblem::NotWritable:
+        return QStringLiteral("В папку класса %1 нельзя записывать.").arg(shown);
+    case storage::FolderProblem::None:
+        break;
+    }
+    return {};
+}
+
+QString readSettings(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? storage::classFolderSetting(file.read(64 * 1024)) : QString();
+}
+
 // The program's options. A single dash starts a long option too, so that
 // Qt's own (-platform, -style) are read by name.
 struct StartOptions
@@ -82,18 +108,26 @@ struct StartOptions
                                      QStringLiteral("FILE")};
     const QCommandLineOption updateOnly{QString::fromLatin1(UpdateOnlyOption + 2),
                                         QStringLiteral("Only bring the folder up to date, print it, and end.")};
+    const QCommandLineOption classFolder{QStringLiteral("class-folder"),
+                                         QStringLiteral("Work in the class folder DIR, which must be there."),
+                                         QStringLiteral("DIR")};
+    const QCommandLineOption settings{
+        QStringLiteral("settings"),
+        QStringLiteral("Without --class-folder, take the class folder named in FILE (default %1) before --folder.")
+            .arg(QString::fromUtf16(storage::SystemSettingsFile)),
+        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile)};
 
     StartOptions()
     {
         parser.setApplicationDescription(QStringLiteral("Буквоплёт, a trainer for Russian orthography."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, folder, content, earlier, updateOnly});
+        parser.addOptions({help, version, folder, classFolder, settings, content, earlier, updateOnly});
     }
 
     bool asksForNoWindow() const { return parser.isSet(help) || parser.isSet(version) || parser.isSet(updateOnly); }
 };
 
-const char Usage[] = "usage: bukvoplet [--update-only] [--help | --version]";
+const char Usage[] = "usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]";
 
 // The options QGuiApplication and QApplication take for themselves.
 bool isQtOption(const QString &name)
@@ -159,12 +193,29 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
     const bool updateOnly = parser.isSet(options.updateOnly);
 
+    // A class folder on the school's server is never made: one that is not
+    // there is a share not mounted, and files made in its place, or in the
+    // learner's own folder, would hide the class from itself.
+    const QString classFolder = parser.isSet(options.classFolder) ? parser.value(options.classFolder)
+                                                                  : readSettings(parser.value(options.settings));
+    if (!classFolder.isEmpty()) {
+        if (const storage::FolderProblem problem = storage::checkClassFolder(classFolder);
+            problem != storage::FolderProblem::None) {
+            const QString text = classFolderProblem(problem, QFileInfo(classFolder).absoluteFilePath());
+            say(QStringLiteral("bukvoplet: ") + text);
+            if (!updateOnly)
+                notice::tell(nullptr, text);
+            return 1;
+        }
+    }
     // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
-    const QString folder = absolute(parser.isSet(options.folder) ? parser.value(options.folder) : QDir::currentPath());
+    const QString folder = absolute(!classFolder.isEmpty()        ? classFolder
+                                    : parser.isSet(options.folder) ? parser.value(options.folder)
+                                                                   : QDir::currentPath());
     const QString content = absolute(parser.value(options.content));
     const QString earlier = absolute(parser.value(options.earlier));
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+    if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !QDir::setCurrent(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
         if (!updateOnly)

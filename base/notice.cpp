@@ -30,4 +30,10 @@ void setReceiver(Notice notice)
     current() = std::move(notice);
 }
 
+QString busyFolder()
+{
+    return QStringLiteral("Папку с данными сейчас меняет другой компьютер, и она не освободилась. "
+                          "Попробуйте ещё раз.");
+}
+
 } // namespace notice

@@ -18,4 +18,7 @@ void tell(QWidget *window, const QString &text);
 // An empty notice brings the message box back.
 void setReceiver(Notice notice);
 
+// Why a change of the shared folder was not made: another machine held it too long.
+QString busyFolder();
+
 } // namespace notice

@@ -4,6 +4,7 @@
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 #include "storage/textfile.h"
 
 #include <QCoreApplication>
@@ -92,13 +93,35 @@ public:
     ImportResult run()
     {
         if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
-            write();
+            writeLocked();
         for (const Problem &finding : std::as_const(m_result.findings))
             m_result.refusals.append(refusalLine(finding));
         return m_result;
     }
 
 private:
+    // The words are checked without the lock (the dictionary takes its time);
+    // the folder is read again under it, since a trainer, its update of the
+    // shipped topics or another import may have changed test.dat meanwhile.
+    void writeLocked()
+    {
+        const storage::FolderLock lock(storage::FolderLock::fileIn(m_request.folder));
+        if (!lock.isLocked()) {
+            refuse(lock.outcome() == storage::FolderLock::Outcome::Busy
+                       ? Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
+                                  "let go: nothing written")
+                             .arg(m_request.folder)
+                       : Text::tr("cannot make the lock file %1 in %2: nothing written")
+                             .arg(QString::fromUtf16(storage::FolderLockFileName), m_request.folder));
+            return;
+        }
+        // A code chosen by number may have been taken meanwhile: it is chosen again.
+        if (m_request.code.isEmpty())
+            m_result.code.clear();
+        if (readFolder() && chooseCode() && titleFits())
+            write();
+    }
+
     void refuse(const QString &what, int line = 0) { m_result.findings.append({QString(), line, what}); }
     QString inFolder(const QString &name) const { return m_dir.filePath(name); }
 

@@ -6,6 +6,7 @@
 #include "base/notice.h"
 #include "choice/choicetexts.h"
 #include "storage/datafiles.h"
+#include "storage/sharedchanges.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -19,16 +20,15 @@ namespace
 {
 const QColor LabelText{0x40, 0x00, 0x00};
 
-// Adding appends to the file and deleting writes it anew from the list, which
-// would then hold none of the names the file holds.
+// Adding and deleting change what the file holds, which is not known.
 const QString ListUnreadRefusal
     = QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
 
-QString topicListProblem(storage::FileStatus status)
+QString topicListProblem(storage::Change outcome)
 {
-    if (status == storage::FileStatus::Missing)
+    if (outcome == storage::Change::TopicListMissing)
         return QStringLiteral("Нет файла тем test.dat: пользователь не добавлен.");
-    if (status == storage::FileStatus::OutOfRange)
+    if (outcome == storage::Change::TopicListTooLong)
         return QStringLiteral("В файле тем test.dat слишком много строк: пользователь не добавлен.");
     return QStringLiteral("Не удалось прочитать файл тем test.dat: пользователь не добавлен.");
 }
@@ -114,40 +114,21 @@ void UsersForm::fillQuietly(const QStringList &names)
     m_quiet = false;
 }
 
-void UsersForm::removeEntry(int row)
-{
-    m_quiet = true;
-    delete List1->takeItem(row);
-    m_quiet = false;
-}
-
 void UsersForm::enableChoice(bool enabled)
 {
     Command3->setEnabled(enabled);
     Command2->setEnabled(enabled);
 }
 
-void UsersForm::restoreSelection(int row, const QString &user)
-{
-    if (row >= 0) {
-        selectEntry(row);
-    } else {
-        state().CurrentUser = user;
-        enableChoice(false);
-    }
-}
-
 void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
-    m_listUnread = users.status != storage::FileStatus::Ok;
-    if (m_listUnread) {
+    if (users.status != storage::FileStatus::Ok) {
         notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
     } else {
         // A deletion cut short before it wrote the list left a listed user's
         // results aside; they are still that user's.
-        for (const QString &name : users.names)
-            storage::UndoableDelete::putBack(storage::scoreFileName(name));
+        storage::putBackCutShortDeletions();
         fillQuietly(users.names);
     }
 
@@ -173,59 +154,48 @@ void UsersForm::Command1_Click()
         ++first;
     if (first == name.size())
         return;
-    if (m_listUnread) {
+
+    const QString previousUser = List1->currentRow() >= 0 ? state().CurrentUser : QString();
+    // Read again and changed under the folder's lock: another machine may
+    // have added or deleted a user since this window read the list.
+    const storage::UserChange change = storage::addUser(name);
+    // The new user is selected once listed; otherwise the learner's choice stays.
+    const bool added = change.outcome == storage::Change::Done || change.outcome == storage::Change::ScoreFileLeftOut;
+    if (change.names)
+        showNames(*change.names, added ? name : previousUser);
+    if (added)
+        state().TopicCount = qint16(change.topicCount);
+
+    switch (change.outcome) {
+    case storage::Change::Done:
+        return;
+    case storage::Change::NameRefused:
+        notice::tell(this, choice::refusalText(change.problem));
+        return;
+    case storage::Change::NameTaken:
+        notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
+        return;
+    case storage::Change::ListUnreadable:
         notice::tell(this, ListUnreadRefusal);
         return;
-    }
-
-    // The topic list is read once, before anything changes: its word file names
-    // are part of the naming rule and its length is the number of score records.
-    const storage::TopicList topics = storage::readTopicList();
-    if (topics.status != storage::FileStatus::Ok) {
-        notice::tell(this, topicListProblem(topics.status));
+    case storage::Change::TopicListMissing:
+    case storage::Change::TopicListTooLong:
+    case storage::Change::TopicListUnreadable:
+        notice::tell(this, topicListProblem(change.outcome));
         return;
-    }
-    if (const storage::NameProblem problem = storage::checkUserName(name, topics.lines);
-        problem != storage::NameProblem::None) {
-        notice::tell(this, choice::refusalText(problem));
-        return;
-    }
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
-            notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
-            return;
-        }
-    }
-
-    const int previousRow = List1->currentRow();
-    const QString previousUser = state().CurrentUser;
-    m_quiet = true;
-    List1->addItem(name);
-    m_quiet = false;
-    enableChoice(true);
-    selectEntry(List1->count() - 1);
-
-    if (storage::appendUser(name) != storage::FileStatus::Ok) {
-        removeEntry(List1->count() - 1);
-        restoreSelection(previousRow, previousUser);
+    case storage::Change::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
         return;
-    }
-
-    state().TopicCount = qint16(topics.lines.size());
-    const QList<storage::ScoreRecord> zeros(state().TopicCount);
-    if (storage::writeScoreFile(storage::scoreFileName(name), zeros) != storage::FileStatus::Ok) {
-        // Take the name out of the user list again, so that no user is left without a score file.
-        QStringList others;
-        for (int i = 0; i + 1 < List1->count(); ++i)
-            others.append(List1->item(i)->text());
-        if (storage::writeUserList(others) != storage::FileStatus::Ok) {
-            notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
-            return;
-        }
-        removeEntry(List1->count() - 1);
-        restoreSelection(previousRow, previousUser);
+    case storage::Change::ScoreFileLeftOut:
+        notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
+        return;
+    case storage::Change::ScoreFileNotWritten:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
+        return;
+    case storage::Change::Busy:
+    default: // no other outcome comes from this change
+        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
+        return;
     }
 }
 
@@ -237,48 +207,46 @@ void UsersForm::Command3_Click()
     if (row < 0)
         return;
     const QString name = List1->item(row)->text();
-    if (m_listUnread) {
+    QStringList shown;
+    for (int i = 0; i < List1->count(); ++i)
+        shown.append(List1->item(i)->text());
+
+    const storage::UserChange change = storage::removeUser(name, shown, row);
+    if (change.names)
+        showNames(*change.names, change.outcome == storage::Change::Done ? QString() : name);
+
+    switch (change.outcome) {
+    case storage::Change::Done:
+        return;
+    case storage::Change::ListUnreadable:
         notice::tell(this, ListUnreadRefusal);
         return;
-    }
-
-    // The word file names of the topics belong to the naming rule; without a
-    // topic list only the program's own two files are protected.
-    const storage::TopicList topics = storage::readTopicList();
-    const bool ownsFile = storage::checkUserName(name, topics.lines) == storage::NameProblem::None;
-    // The score file is only renamed aside until users.dat is written: putting
-    // it back needs no room on the disk, which may be just what is lacking.
-    std::optional<storage::UndoableDelete> deletion;
-    if (ownsFile) {
-        deletion.emplace(storage::scoreFileName(name));
-        if (deletion->status() != storage::FileStatus::Ok) {
-            notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
-            return;
-        }
-    }
-
-    removeEntry(row);
-    if (List1->count() > 0)
-        selectEntry(0);
-    else
-        enableChoice(false);
-
-    QStringList names;
-    for (int i = 0; i < List1->count(); ++i)
-        names.append(List1->item(i)->text());
-    if (storage::writeUserList(names) != storage::FileStatus::Ok) {
-        // users.dat is untouched, so the user comes back, with the score file as it was.
-        deletion.reset();
-        m_quiet = true;
-        List1->insertItem(row, name);
-        m_quiet = false;
-        enableChoice(true);
-        selectEntry(row);
+    case storage::Change::ScoreFileNotRemoved:
+        notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
+        return;
+    case storage::Change::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
         return;
+    case storage::Change::Busy:
+    default: // no other outcome comes from this change
+        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::busyFolder());
+        return;
     }
-    if (deletion)
-        deletion->commit();
+}
+
+void UsersForm::showNames(const QStringList &names, const QString &selected)
+{
+    m_quiet = true;
+    List1->clear();
+    m_quiet = false;
+    fillQuietly(names);
+    if (names.isEmpty()) {
+        enableChoice(false);
+        return;
+    }
+    enableChoice(true);
+    const qsizetype row = selected.isEmpty() ? -1 : names.indexOf(selected);
+    selectEntry(row >= 0 ? int(row) : 0);
 }
 
 void UsersForm::Command2_Click()

@@ -27,12 +27,9 @@ private:
     // Selects the entry as the learner would: the Click handler runs once, at once.
     void selectEntry(int row);
     void fillQuietly(const QStringList &names);
-    // Removes an entry without running the Click handler for the selection
-    // the list moves on its own; the caller selects what comes next.
-    void removeEntry(int row);
     void enableChoice(bool enabled);
-    // Where the learner left the selection, to put it back when an addition fails.
-    void restoreSelection(int row, const QString &user);
+    // Lists the names users.dat holds now and selects `selected`, else the first.
+    void showNames(const QStringList &names, const QString &selected);
 
     QLabel *Label1;
     QListWidget *List1;
@@ -40,6 +37,5 @@ private:
     QPushButton *Command2;
     QPushButton *Command3;
     QLineEdit *Text1;
-    bool m_quiet = false;      // list changes made by a handler, not selections
-    bool m_listUnread = false; // users.dat was there but could not be read
+    bool m_quiet = false; // list changes made by a handler, not selections
 };

@@ -60,4 +60,28 @@ rm "$folder/installed.sha256"
 } | true
 [ "$(cat "$scratch/status")" = 0 ] || fail "standard error that no one reads stopped the start"
 
+# A class folder: --folder, else the machine's setting; never made, and when it
+# cannot be used nothing is made anywhere, the learner's folder neither.
+mkdir "$scratch/class" "$scratch/other"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --folder "$scratch/class" --update-only)
+[ "$folder" = "$scratch/class" ] || fail "--folder started in $folder"
+cmp -s "$content/$first" "$scratch/class/$first" || fail "the class folder was not seeded"
+printf '# the lab\nfolder=%s\n' "$scratch/other" >"$scratch/bukvoplet.conf"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --settings="$scratch/bukvoplet.conf" --update-only)
+[ "$folder" = "$scratch/other" ] || fail "the setting started in $folder"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --settings="$scratch/bukvoplet.conf" --update-only \
+    --folder="$scratch/class")
+[ "$folder" = "$scratch/class" ] || fail "--folder lost to the setting: $folder"
+folder=$(XDG_DATA_HOME="$scratch/learner" "$launcher" --update-only --folder "$scratch/-class" 2>&1) \
+    && fail "a missing --folder after another option was used: $folder"
+[ ! -e "$scratch/-class" ] || fail "--folder after another option made the folder"
+for missing in "--folder $scratch/unmounted" "--settings=$scratch/unmounted.conf"; do
+    printf 'folder=%s\n' "$scratch/unmounted" >"$scratch/unmounted.conf"
+    # shellcheck disable=SC2086 # the two words of the option
+    if XDG_DATA_HOME="$scratch/learner" "$launcher" $missing --update-only >/dev/null 2>"$scratch/said"; then
+        fail "a missing class folder ($missing) was used"
+    fi
+    grep -q "Папка класса $scratch/unmounted не найдена" "$scratch/said" || fail "nothing said of $missing"
+    [ ! -e "$scratch/unmounted" ] && [ ! -e "$scratch/learner" ] || fail "a folder was made for $missing"
+done
 echo "launcher: ok"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/classtable.h"
 
+#include "storage/classfolder.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -106,6 +108,11 @@ QString fileNote(const Learner &learner)
 
 QString defaultClassFolder()
 {
+    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
+    if (settings.open(QIODevice::ReadOnly)) {
+        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
+            return folder;
+    }
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
 }

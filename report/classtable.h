@@ -92,7 +92,8 @@ ClassRead readClass();
 QString fileNote(const Learner &learner);
 
 // The folder the launcher starts the trainer in, where a class is looked for
-// unless another is named.
+// unless another is named: the class folder the machine's setting names, else
+// the learner's own.
 QString defaultClassFolder();
 
 // Whether writing file would put it into folder, where a report must never

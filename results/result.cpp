@@ -8,6 +8,7 @@
 #include "results/bestresult.h"
 #include "results/settings.h"
 #include "storage/datafiles.h"
+#include "storage/sharedchanges.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -158,64 +159,56 @@ void Result::saveBestResult()
     List1->clear();
     List2->clear();
 
-    g.TopicCount = 0;
-    const storage::TopicList topics = storage::readTopicList();
-    if (topics.status == storage::FileStatus::Missing) {
+    // Read again and written under the folder's lock, changing the chosen
+    // topic's record only: the same learner may be saving another topic on
+    // another machine at this moment.
+    const int p = g.TopicIndex;
+    const storage::ScoreChange change
+        = storage::changeScoreRecord(g.CurrentUser, p, [&](QList<storage::ScoreRecord> &records) {
+              for (const storage::ScoreRecord &record : records) {
+                  List1->addItem(QString::number(record.score));
+                  List2->addItem(QString::number(record.time));
+              }
+              const storage::ScoreRecord stored{List1->item(p)->text().toShort(), List2->item(p)->text().toInt()};
+              const storage::ScoreRecord best = results::bestResult(stored, g.Score, g.ElapsedSeconds);
+              List1->item(p)->setText(QString::number(best.score));
+              List2->item(p)->setText(QString::number(best.time));
+              for (int k = 0; k < records.size(); ++k)
+                  records[k] = {List1->item(k)->text().toShort(), List2->item(k)->text().toInt()};
+          });
+    g.TopicCount = qint16(change.topicCount);
+    const QString fileName = storage::scoreFileName(g.CurrentUser);
+
+    switch (change.outcome) {
+    case storage::Change::Done:
+        return;
+    case storage::Change::TopicListMissing:
         tell(QStringLiteral("Не найден список тем test.dat.") + notSaved);
         return;
-    }
-    if (topics.status == storage::FileStatus::OutOfRange) {
+    case storage::Change::TopicListTooLong:
         tell(QStringLiteral("В списке тем test.dat больше %1 строк.").arg(storage::MaxCount) + notSaved);
         return;
-    }
-    if (topics.status != storage::FileStatus::Ok) {
+    case storage::Change::TopicListUnreadable:
         tell(QStringLiteral("Не удалось прочитать список тем test.dat.") + notSaved);
         return;
-    }
-    g.TopicCount = qint16(topics.lines.size());
-
-    // The topic list may have been shortened while the test ran.
-    if (g.TopicIndex < 0 || g.TopicIndex >= g.TopicCount) {
+    case storage::Change::TopicGone:
         tell(QStringLiteral("Список тем изменился во время теста: выбранной темы в нём больше нет.") + notSaved);
         return;
-    }
-
-    const QString fileName = storage::scoreFileName(g.CurrentUser);
-    // Never a data file, whatever a hand-edited user list holds.
-    if (storage::checkUserName(g.CurrentUser, topics.lines) != storage::NameProblem::None) {
+    case storage::Change::NameRefused:
         tell(QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(g.CurrentUser) + notSaved);
         return;
-    }
-    // A missing file, or one short of records, holds no result yet for those
-    // topics; nor does a record that cannot be read (the topic window says which).
-    const storage::ScoreFile scores = storage::readScoreFile(fileName, g.TopicCount);
-    if (scores.status != storage::FileStatus::Ok) {
+    case storage::Change::ScoreFileUnreadable:
         tell(QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName) + notSaved);
         return;
-    }
-    for (const storage::ScoreRecord &record : scores.records) {
-        List1->addItem(QString::number(record.score));
-        List2->addItem(QString::number(record.time));
-    }
-
-    const int p = g.TopicIndex;
-    const storage::ScoreRecord stored{List1->item(p)->text().toShort(), List2->item(p)->text().toInt()};
-    const storage::ScoreRecord best = results::bestResult(stored, g.Score, g.ElapsedSeconds);
-    List1->item(p)->setText(QString::number(best.score));
-    List2->item(p)->setText(QString::number(best.time));
-
-    // Written even when nothing changed: the file comes back in the program's
-    // layout, but for the records that could not be read, which go back as they
-    // were. The chosen topic's record is the new result, readable or not before.
-    QList<storage::ScoreRecord> records;
-    records.reserve(g.TopicCount);
-    for (int k = 0; k < g.TopicCount; ++k)
-        records.append({List1->item(k)->text().toShort(), List2->item(k)->text().toInt()});
-    storage::KeptRecords kept = scores.unreadableText;
-    kept.remove(p);
-    if (storage::writeScoreFile(fileName, records, kept) != storage::FileStatus::Ok)
+    case storage::Change::ScoreFileNotSaved:
         tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
                  .arg(fileName));
+        return;
+    case storage::Change::Busy:
+    default: // no other outcome comes from this change
+        tell(notice::busyFolder() + notSaved);
+        return;
+    }
 }
 
 void Result::Command2_Click()

@@ -247,7 +247,9 @@ private:
 
 FolderUpdate updateFolder(const QString &folder, const QString &content, const QString &earlierList)
 {
-    const FolderLock lock(QDir(folder).filePath(QString::fromUtf16(InstalledLockFileName)));
+    // The lock of every change of the folder: an import or a trainer writing
+    // test.dat meanwhile would lose the appended topics, or have them lose its own.
+    const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
         return {{}, false};
     return Update(folder, content, earlierList).run();

@@ -11,8 +11,6 @@ namespace storage
 // one "CHECKSUM  NAME" line each; the program never reads it as data, and its
 // name can be neither a topic nor a score file.
 inline constexpr char16_t InstalledRecordFileName[] = u"installed.sha256";
-// Held while a folder is brought up to date: two starts at once take turns.
-inline constexpr char16_t InstalledLockFileName[] = u"installed.lock";
 
 // Something about one file of the folder the learner or the teacher must hear.
 struct UpdateNote

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace storage
 {
 
@@ -291,16 +294,57 @@ QString decode(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+namespace
+{
+// On a class's shared folder every machine writes as another pupil's account
+// of one group: a file must stay writable for the next one. A file written
+// anew keeps the group and permissions of the one it replaces; a new file in
+// a group-writable folder gets the folder's group and group read and write,
+// as a setgid folder expects. Best effort: a group the writer is not in stays
+// as the system gives it.
+void shareLikeBefore(int handle, const QString &fileName, const std::optional<struct stat> &replaced)
+{
+    if (replaced) {
+        if (fchown(handle, uid_t(-1), replaced->st_gid) != 0) {
+            // Not in that group: the permissions are kept all the same.
+        }
+        fchmod(handle, replaced->st_mode & 07777);
+        return;
+    }
+    struct stat folder = {};
+    if (::stat(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), &folder) != 0
+        || !(folder.st_mode & S_IWGRP))
+        return;
+    struct stat created = {};
+    if (fstat(handle, &created) != 0)
+        return;
+    if (created.st_gid != folder.st_gid && fchown(handle, uid_t(-1), folder.st_gid) != 0) {
+        // Not in the folder's group: the file keeps the writer's.
+    }
+    fchmod(handle, (created.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+std::optional<struct stat> fileStatus(const QString &fileName)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info;
+}
+} // namespace
+
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     // QSaveFile would write where a link leads.
     if (!mayWrite(fileName))
         return FileStatus::WriteFailed;
     QSaveFile file(fileName);
+    const std::optional<struct stat> replaced = fileStatus(fileName);
     // Unbuffered, so a short write (a full disk, a file size limit) shows in
     // the count written; a buffered flush can pass one over in silence.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileStatus::WriteFailed;
+    shareLikeBefore(file.handle(), fileName, replaced);
     if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
         file.cancelWriting();
         return FileStatus::WriteFailed;
@@ -326,9 +370,12 @@ FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
     if (!mayWrite(fileName))
         return FileStatus::WriteFailed;
     QFile file(fileName);
+    const bool existed = fileStatus(fileName).has_value();
     // Read as well: the last byte says whether the last line has its end.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return FileStatus::WriteFailed;
+    if (!existed)
+        shareLikeBefore(file.handle(), fileName, std::nullopt);
     const qint64 before = file.size();
     // A file saved by an editor may lack the line end after its last line;
     // without one the new record would run on into that line.

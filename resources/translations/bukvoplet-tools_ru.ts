@@ -489,6 +489,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>%1; %2</source>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>%1 is being changed by another program, perhaps on another machine, and was not let go: nothing written</source>
+        <translation>папку %1 сейчас меняет другая программа, возможно, на другом компьютере, и она не освободилась: ничего не записано</translation>
+    </message>
+    <message>
+        <source>cannot make the lock file %1 in %2: nothing written</source>
+        <translation>не удаётся создать файл блокировки %1 в %2: ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

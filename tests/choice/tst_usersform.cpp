@@ -2,6 +2,7 @@
 #include "support/harness.h"
 
 #include "storage/datafiles.h"
+#include "storage/sharedchanges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,8 @@ private slots:
     void userNamedAfterADataFileIsNotChosen_data();
     void userNamedAfterADataFileIsNotChosen();
     void unreadableListIsNeverRewritten();
+    void changesKeepAnotherMachinesChange_data();
+    void changesKeepAnotherMachinesChange();
 
 private:
     void start(const QString &usersFixture, const QString &topicsFixture = u"choice/test.dat"_s);
@@ -298,8 +301,10 @@ void TstUsersForm::failedAdditionLeavesNothingBehind_data()
 
     QTest::newRow("no topic list") << u"no test.dat"_s << u"Оля"_s
                                    << u"Нет файла тем test.dat: пользователь не добавлен."_s;
-    QTest::newRow("user list not writable") << u"users.dat is a folder"_s << u"Оля"_s
-                                            << u"Не удалось записать список пользователей: пользователь не добавлен."_s;
+    // Read again before it is changed: a folder in its place holds no names to keep.
+    QTest::newRow("user list not writable")
+        << u"users.dat is a folder"_s << u"Оля"_s
+        << u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s;
     // Longer than a file name may be: refused before the user list takes it.
     QTest::newRow("name too long for a file") << QString() << QString(300, u'я') << u"Имя слишком длинное."_s;
 }
@@ -458,7 +463,7 @@ void TstUsersForm::failedDeletionKeepsTheUser_data()
     QTest::newRow("score file not removable")
         << u"score file"_s << u"Не удалось удалить файл результатов: пользователь не удалён."_s;
     QTest::newRow("user list not rewritable")
-        << u"user list"_s << u"Не удалось записать список пользователей: пользователь не удалён."_s;
+        << u"user list"_s << u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s;
 }
 
 void TstUsersForm::failedDeletionKeepsTheUser()
@@ -575,6 +580,60 @@ void TstUsersForm::unreadableListIsNeverRewritten()
     }
     QCOMPARE(WorkDir::read(Users), listBefore);
     QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
+}
+
+void TstUsersForm::changesKeepAnotherMachinesChange_data()
+{
+    // The window lists Маша, Петя, Ваня; another machine then adds Оля or deletes Петя.
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("added there, added here")
+        << u"add Оля"_s << u"add Гена"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Ваня"_s, u"Оля"_s, u"Гена"_s}
+        << u"Гена"_s << QStringList();
+    QTest::newRow("added there, deleted here")
+        << u"add Оля"_s << u"delete Ваня"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Оля"_s} << u"Маша"_s
+        << QStringList();
+    QTest::newRow("the same name added there")
+        << u"add Оля"_s << u"add оля"_s << QStringList{u"Маша"_s, u"Петя"_s, u"Ваня"_s, u"Оля"_s} << u"Маша"_s
+        << QStringList(u"Такой пользователь уже есть."_s);
+    QTest::newRow("deleted there, deleted here")
+        << u"delete Петя"_s << u"delete Петя"_s << QStringList{u"Маша"_s, u"Ваня"_s} << u"Маша"_s << QStringList();
+    QTest::newRow("deleted there, another deleted here")
+        << u"delete Петя"_s << u"delete Ваня"_s << QStringList{u"Маша"_s} << u"Маша"_s << QStringList();
+}
+
+void TstUsersForm::changesKeepAnotherMachinesChange()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, action);
+    QFETCH(QStringList, after);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, notices);
+    start(u"choice/users.dat"_s);
+    for (const QString &name : ThreeUsers)
+        WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name));
+    const QString otherName = other.section(u' ', 1);
+    QCOMPARE(other.startsWith(u"add") ? storage::addUser(otherName).outcome : storage::removeUser(otherName).outcome,
+             storage::Change::Done);
+
+    const QString name = action.section(u' ', 1);
+    if (action.startsWith(u"add")) {
+        add(name);
+    } else {
+        list()->setCurrentRow(int(ThreeUsers.indexOf(name)));
+        QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    }
+    QCOMPARE(m->notices, notices);
+    QCOMPARE(linesOf(Users), after);
+    QCOMPARE(entries(), after);
+    QCOMPARE(m->state().CurrentUser, selected);
+    QCOMPARE(list()->currentItem()->text(), selected);
+    for (const QString &user : ThreeUsers + QStringList{u"Оля"_s, u"Гена"_s})
+        QCOMPARE(WorkDir::exists(storage::scoreFileName(user)), after.contains(user));
 }
 
 QTEST_MAIN(TstUsersForm)

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/sharedchanges.h"
+
+#include "storage/folderlock.h"
+
+#include <QDir>
+
+namespace storage
+{
+
+namespace
+{
+UserChange userChange(Change outcome)
+{
+    UserChange change;
+    change.outcome = outcome;
+    return change;
+}
+
+ScoreChange scoreChange(Change outcome)
+{
+    ScoreChange change;
+    change.outcome = outcome;
+    return change;
+}
+
+Change lockProblem(const FolderLock &lock, Change writeFailure)
+{
+    return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
+}
+
+Change topicListProblem(FileStatus status)
+{
+    if (status == FileStatus::Missing)
+        return Change::TopicListMissing;
+    if (status == FileStatus::OutOfRange)
+        return Change::TopicListTooLong;
+    return Change::TopicListUnreadable;
+}
+
+UserChange addUserLocked(const QString &name)
+{
+    UserChange result;
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return userChange(Change::ListUnreadable);
+    result.names = users.names;
+    // The topic list is read before anything changes: its word file names are
+    // part of the naming rule and its length is the number of score records.
+    const TopicList topics = readTopicList();
+    if (topics.status != FileStatus::Ok) {
+        result.outcome = topicListProblem(topics.status);
+        return result;
+    }
+    result.problem = checkUserName(name, topics.lines);
+    if (result.problem != NameProblem::None) {
+        result.outcome = Change::NameRefused;
+        return result;
+    }
+    for (const QString &listed : users.names) {
+        if (listed.compare(name, Qt::CaseInsensitive) == 0) {
+            result.outcome = Change::NameTaken;
+            return result;
+        }
+    }
+    if (appendUser(name) != FileStatus::Ok) {
+        result.outcome = Change::ListNotWritten;
+        return result;
+    }
+    result.names->append(name);
+    result.topicCount = int(topics.lines.size());
+    if (writeScoreFile(scoreFileName(name), QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
+        // Taken out of the user list again, so that no user is left without a score file.
+        if (writeUserList(users.names) != FileStatus::Ok) {
+            result.outcome = Change::ScoreFileLeftOut;
+            return result;
+        }
+        result.names = users.names;
+        result.outcome = Change::ScoreFileNotWritten;
+    }
+    return result;
+}
+
+UserChange removeUserLocked(const QString &name, const QStringList &listed, int row)
+{
+    UserChange result;
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return userChange(Change::ListUnreadable);
+    result.names = users.names;
+    const qsizetype at = users.names == listed && row >= 0 && row < listed.size() && listed.at(row) == name
+        ? row
+        : users.names.indexOf(name);
+    if (at < 0)
+        return result;
+
+    // The word file names of the topics belong to the naming rule; without a
+    // topic list only the program's own two files are protected.
+    const bool ownsFile = checkUserName(name, readTopicList().lines) == NameProblem::None;
+    // The score file is only renamed aside until users.dat is written: putting
+    // it back needs no room on the disk, which may be just what is lacking.
+    std::optional<UndoableDelete> deletion;
+    if (ownsFile) {
+        deletion.emplace(scoreFileName(name));
+        if (deletion->status() != FileStatus::Ok) {
+            result.outcome = Change::ScoreFileNotRemoved;
+            return result;
+        }
+    }
+    QStringList names = users.names;
+    names.removeAt(at);
+    if (writeUserList(names) != FileStatus::Ok) {
+        // users.dat is untouched, so the user stays, with the score file as it was.
+        result.outcome = Change::ListNotWritten;
+        return result;
+    }
+    if (deletion)
+        deletion->commit();
+    result.names = names;
+    return result;
+}
+
+ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
+                                    const std::function<void(QList<ScoreRecord> &records)> &change)
+{
+    ScoreChange result;
+    const TopicList topics = readTopicList();
+    if (topics.status != FileStatus::Ok)
+        return scoreChange(topicListProblem(topics.status));
+    result.topicCount = int(topics.lines.size());
+    // The topic list may have been shortened while the test ran.
+    if (topicIndex < 0 || topicIndex >= result.topicCount) {
+        result.outcome = Change::TopicGone;
+        return result;
+    }
+    const QString fileName = scoreFileName(user);
+    // Never a data file, whatever a hand-edited user list holds.
+    if (checkUserName(user, topics.lines) != NameProblem::None) {
+        result.outcome = Change::NameRefused;
+        return result;
+    }
+    // A missing file, or one short of records, holds no result yet for those
+    // topics; nor does a record that cannot be read.
+    const ScoreFile scores = readScoreFile(fileName, result.topicCount);
+    if (scores.status != FileStatus::Ok) {
+        result.outcome = Change::ScoreFileUnreadable;
+        return result;
+    }
+    QList<ScoreRecord> records = scores.records;
+    change(records);
+    // Every other record as the file holds it now: a result another machine
+    // saved a moment ago for another topic stays.
+    for (int k = 0; k < result.topicCount; ++k) {
+        if (k != topicIndex)
+            records[k] = scores.records[k];
+    }
+    KeptRecords kept = scores.unreadableText;
+    kept.remove(topicIndex);
+    if (writeScoreFile(fileName, records, kept) != FileStatus::Ok)
+        result.outcome = Change::ScoreFileNotSaved;
+    return result;
+}
+} // namespace
+
+UserChange addUser(const QString &name)
+{
+    const FolderLock lock(FolderLock::fileIn({}));
+    return lock.isLocked() ? addUserLocked(name) : userChange(lockProblem(lock, Change::ListNotWritten));
+}
+
+UserChange removeUser(const QString &name, const QStringList &listed, int row)
+{
+    const FolderLock lock(FolderLock::fileIn({}));
+    return lock.isLocked() ? removeUserLocked(name, listed, row)
+                           : userChange(lockProblem(lock, Change::ListNotWritten));
+}
+
+void putBackCutShortDeletions()
+{
+    // Nearly always there is nothing aside, and the start waits for no lock.
+    if (QDir().entryList({QStringLiteral(".deleting-*")}, QDir::Files | QDir::Hidden).isEmpty())
+        return;
+    const FolderLock lock(FolderLock::fileIn({}));
+    if (!lock.isLocked())
+        return;
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return;
+    for (const QString &name : users.names)
+        UndoableDelete::putBack(scoreFileName(name));
+}
+
+ScoreChange changeScoreRecord(const QString &user, int topicIndex,
+                              const std::function<void(QList<ScoreRecord> &records)> &change)
+{
+    const FolderLock lock(FolderLock::fileIn({}));
+    return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change)
+                           : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+}
+
+} // namespace storage

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One machine of a class working on the shared folder as fast as it can:
+//   stressworker FOLDER users ID COUNT   adds COUNT users "уID-K", deletes every
+//                                        third one's predecessor, and races the
+//                                        other machines for "общийK" each time
+//   stressworker FOLDER saves USER ID COUNT  saves COUNT results of USER, topic K % 2
+//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME
+//                                        one change, which must be made
+//   stressworker FOLDER hold             takes the folder's lock, says "held" and
+//                                        keeps it until it is killed
+// Prints each change that did not come out as it must and exits 1 then.
+#include "results/bestresult.h"
+#include "storage/folderlock.h"
+#include "storage/sharedchanges.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <unistd.h>
+
+using storage::Change;
+
+namespace
+{
+int failures = 0;
+
+void expect(Change outcome, std::initializer_list<Change> allowed, const QString &what)
+{
+    for (Change a : allowed) {
+        if (outcome == a)
+            return;
+    }
+    QTextStream(stderr) << what << ": outcome " << int(outcome) << Qt::endl;
+    ++failures;
+}
+
+void users(const QString &id, int count)
+{
+    for (int k = 1; k <= count; ++k) {
+        const QString name = QStringLiteral("у%1-%2").arg(id).arg(k);
+        expect(storage::addUser(name).outcome, {Change::Done}, QStringLiteral("add ") + name);
+        if (k % 3 == 0) {
+            const QString before = QStringLiteral("у%1-%2").arg(id).arg(k - 1);
+            expect(storage::removeUser(before).outcome, {Change::Done}, QStringLiteral("delete ") + before);
+        }
+        // Every machine adds the same name: one of them only may get it.
+        const QString shared = QStringLiteral("общий%1").arg(k);
+        expect(storage::addUser(shared).outcome, {Change::Done, Change::NameTaken}, QStringLiteral("add ") + shared);
+    }
+}
+
+// Score and time of save K of machine ID, as the checking script computes them too.
+storage::ScoreRecord outcomeOf(int id, int k)
+{
+    return {qint16((id * 7 + k * 13) % 40 - 5), qint32(20 + (id * 11 + k * 3) % 50)};
+}
+
+void saves(const QString &user, int id, int count)
+{
+    for (int k = 1; k <= count; ++k) {
+        const int topic = k % 2;
+        const storage::ScoreRecord result = outcomeOf(id, k);
+        const storage::ScoreChange change
+            = storage::changeScoreRecord(user, topic, [&](QList<storage::ScoreRecord> &r) {
+                  r[topic] = results::bestResult(r[topic], result.score, result.time);
+              });
+        expect(change.outcome, {Change::Done}, QStringLiteral("save %1 of %2").arg(k).arg(user));
+    }
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(2) == u"hold" && QDir::setCurrent(args.at(1))) {
+        const storage::FolderLock lock(storage::FolderLock::fileIn({}));
+        QTextStream(stdout) << (lock.isLocked() ? "held" : "not held") << Qt::endl;
+        for (;;)
+            pause();
+    }
+    if (args.size() >= 4 && QDir::setCurrent(args.at(1))) {
+        const QString &command = args.at(2);
+        if (command == u"add")
+            expect(storage::addUser(args.at(3)).outcome, {Change::Done}, command);
+        else if (command == u"delete")
+            expect(storage::removeUser(args.at(3)).outcome, {Change::Done}, command);
+        if (command == u"add" || command == u"delete")
+            return failures == 0 ? 0 : 1;
+        if (command == u"save" && args.size() == 7) {
+            const int topic = args.at(4).toInt();
+            const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
+            const auto change = [&](QList<storage::ScoreRecord> &r) {
+                r[topic] = results::bestResult(r[topic], result.score, result.time);
+            };
+            expect(storage::changeScoreRecord(args.at(3), topic, change).outcome, {Change::Done}, command);
+            return failures == 0 ? 0 : 1;
+        }
+    }
+    if (args.size() < 5 || !QDir::setCurrent(args.at(1))) {
+        QTextStream(stderr) << "usage: stressworker FOLDER users ID COUNT | FOLDER saves USER ID COUNT" << Qt::endl;
+        return 2;
+    }
+    if (args.at(2) == u"users")
+        users(args.at(3), args.at(4).toInt());
+    else if (args.at(2) == u"saves" && args.size() == 6)
+        saves(args.at(3), args.at(4).toInt(), args.at(5).toInt());
+    else
+        return 2;
+    return failures == 0 ? 0 : 1;
+}
