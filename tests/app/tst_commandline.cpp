@@ -92,6 +92,11 @@ void TstCommandLine::conventions_data()
         << u"bukvoplet-teacher"_qs << QStringList{u"a"_qs, u"b"_qs} << 2 << QString() << u"usage: bukvoplet-teacher "_qs;
     QTest::newRow("bukvoplet with an argument")
         << u"bukvoplet"_qs << QStringList{u"folder"_qs} << 2 << QString() << u"usage: bukvoplet "_qs;
+    QTest::newRow("bukvoplet --help speaks of its own --folder, a class folder")
+        << u"bukvoplet"_qs << QStringList{u"--help"_qs} << 0
+        << u"usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]\n"
+           "Starts Буквоплёт, a trainer for Russian orthography, in the class folder DIR,\n"_qs
+        << QString();
     QTest::newRow("the trainer itself, --help")
         << u"trainer"_qs << QStringList{u"--help"_qs} << 0 << u"usage: bukvoplet "_qs << QString();
     QTest::newRow("the trainer itself, --version")
