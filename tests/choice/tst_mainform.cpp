@@ -373,6 +373,8 @@ void TstMainForm::longEntryShowsWhole()
 
 void TstMainForm::fitMeasureMatchesTheList()
 {
+    if (!design::hasDesignFace())
+        QSKIP("the measure is made for the design face");
     // The longest entry the measure passes shows whole; a little longer needs scrolling.
     QString line = u"0001 Ш"_s;
     while (design::fitsTopicList(choice::topicEntry(line + u'ш', 99, 999)))
