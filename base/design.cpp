@@ -17,6 +17,11 @@
 namespace design
 {
 
+namespace
+{
+bool designFaceThere = false;
+} // namespace
+
 void loadFonts()
 {
     static bool loaded = false;
@@ -34,7 +39,8 @@ void loadFonts()
     // Without either, fontconfig answers with whatever face it likes best, on
     // Debian a calligraphic italic that a child can hardly read: the system's
     // plain face reads well. Only then are the installed faces looked through.
-    if (family.isEmpty() && !QFontDatabase::hasFamily(QString::fromLatin1(FaceName)))
+    designFaceThere = !family.isEmpty() || QFontDatabase::hasFamily(QString::fromLatin1(FaceName));
+    if (!designFaceThere)
         family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     if (!family.isEmpty())
         QFont::insertSubstitution(QString::fromLatin1(FaceName), family);
@@ -49,6 +55,12 @@ QFont font(qreal points, bool bold)
     f.setUnderline(false);
     f.setStrikeOut(false);
     return f;
+}
+
+bool hasDesignFace()
+{
+    loadFonts();
+    return designFaceThere;
 }
 
 QIcon programIcon()

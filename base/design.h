@@ -26,6 +26,9 @@ inline constexpr char FaceName[] = "Comic Sans MS";
 // Registers the embedded faces once; call before the first window is built.
 void loadFonts();
 QFont font(qreal points, bool bold = false);
+// Whether the controls draw in the design face or its embedded look-alike,
+// rather than the system's plain face; needs a QGuiApplication.
+bool hasDesignFace();
 
 QIcon programIcon();
 

@@ -83,8 +83,9 @@ bool Dictionary::spells(const QString &word) const
 
 QString topicListOverflow(const QString &topicLine)
 {
+    // Measured in another face, every title would be too long or too short.
     const QString entry = choice::topicEntry(topicLine, 99, 999);
-    if (design::fitsTopicList(entry))
+    if (!design::hasDesignFace() || design::fitsTopicList(entry))
         return {};
     return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }

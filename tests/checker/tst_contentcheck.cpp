@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/design.h"
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
@@ -144,6 +145,8 @@ void TstContentCheck::fixture()
     QFETCH(QStringList, problems);
     QFETCH(int, passed);
     QFETCH(int, failed);
+    if (folder == u"topic-list"_qs && !design::hasDesignFace())
+        QSKIP("titles are measured only in the design face");
 
     const Report report = checkFolder(fixturePath(folder), *m_dictionary, *m_stress);
     QStringList lines;

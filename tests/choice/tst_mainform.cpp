@@ -368,11 +368,17 @@ void TstMainForm::longEntryShowsWhole()
     QCOMPARE(caption->text(), entry);
     QCOMPARE(caption->toolTip(), entry);
     QVERIFY(caption->font().pointSizeF() < 12);
-    QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(entry) <= caption->contentsRect().width());
+    // The system's plain face is wider: there the smallest size still wraps.
+    if (design::hasDesignFace())
+        QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(entry) <= caption->contentsRect().width());
+    else
+        QVERIFY(caption->wordWrap());
 }
 
 void TstMainForm::fitMeasureMatchesTheList()
 {
+    if (!design::hasDesignFace())
+        QSKIP("the measure is made for the design face");
     // The longest entry the measure passes shows whole; a little longer needs scrolling.
     QString line = u"0001 Ш"_s;
     while (design::fitsTopicList(choice::topicEntry(line + u'ш', 99, 999)))
