@@ -8,6 +8,7 @@
 #include "storage/datafiles.h"
 #include "storage/sharedchanges.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +42,16 @@ UsersForm::UsersForm(Forms &forms)
     , Command1(new QPushButton(QStringLiteral("Добавить"), this))
     , Command2(new QPushButton(QStringLiteral("Выбрать"), this))
     , Command3(new QPushButton(QStringLiteral("Удалить"), this))
-    , Text1(new QLineEdit(this))
 {
+    // A text box lays out its empty text as it is made, first in the program's
+    // default face and then in its own: made while both are the controls' face,
+    // it spares loading the system's face and its fallbacks before the window is up.
+    const QFont controlFont = design::font(9.75, true);
+    const QFont systemFont = QApplication::font();
+    setFont(controlFont);
+    QApplication::setFont(controlFont);
+    Text1 = new QLineEdit(this);
+    QApplication::setFont(systemFont);
     setObjectName(QStringLiteral("UsersForm"));
     setDesign(QStringLiteral("Буквоплёт v1.0"), 4680, 3195, Frame::Sizable);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -63,7 +72,7 @@ UsersForm::UsersForm(Forms &forms)
     design::styleLabel(Label1, true, Qt::AlignCenter);
     design::setTextColour(Label1, LabelText);
     for (QWidget *w : QList<QWidget *>{List1, Command1, Command2, Command3, Text1})
-        w->setFont(design::font(9.75, true));
+        w->setFont(controlFont);
 
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);

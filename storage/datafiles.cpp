@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace storage
@@ -127,25 +128,75 @@ std::optional<qint16> wordNumber(const QString &field)
 namespace
 {
 // The group and button fields of a word file hold a handful of different
-// texts: each is made once and shared by the records, not made for every one.
+// texts: each is made, and checked for its number, once and shared by the
+// records, not for every one.
 class SharedTexts
 {
 public:
-    QString text(QStringView field)
+    struct Text
     {
-        for (const QString &known : m_known) {
-            if (known.size() == field.size() && std::equal(field.begin(), field.end(), known.begin()))
-                return known;
-        }
-        QString made = field.toString();
-        if (m_known.size() < Kept)
-            m_known.append(made);
+        QString text;
+        bool number = false;
+    };
+
+    const Text &text(QStringView field)
+    {
+        Text &slot = m_slots[slotOf(field)];
+        if (slot.text.size() == field.size() && std::equal(field.begin(), field.end(), slot.text.constBegin())
+            && !slot.text.isNull())
+            return slot;
+        // A text whose place another holds is made on its own.
+        Text &made = slot.text.isNull() ? slot : m_other;
+        made.text = field.toString();
+        made.number = wordNumber(made.text).has_value();
         return made;
     }
 
 private:
-    static constexpr qsizetype Kept = 16;
-    QVarLengthArray<QString, Kept> m_known;
+    static qsizetype slotOf(QStringView field)
+    {
+        size_t hash = size_t(field.size());
+        for (QChar c : field.first(std::min<qsizetype>(field.size(), 4)))
+            hash = hash * 31 + c.unicode();
+        return qsizetype(hash % Slots);
+    }
+
+    static constexpr qsizetype Slots = 61;
+    std::array<Text, Slots> m_slots;
+    Text m_other;
+};
+
+// A file's words are copied into a few large blocks that they share, each
+// word ended by a NUL as a string's own text is: a full file then takes a
+// handful of allocations instead of one a word, and hands its memory back to
+// the C library in pieces small enough to be kept for the next file.
+class WordBlocks
+{
+public:
+    QString text(QStringView word)
+    {
+        if (word.isEmpty() || word.size() >= BlockSize)
+            return word.toString();
+        if (m_used + word.size() + 1 > BlockSize) {
+            m_block = QString(BlockSize, Qt::Uninitialized);
+            m_used = 0;
+        }
+        QString::DataPointer &block = m_block.data_ptr();
+        char16_t *at = block.data() + m_used;
+        std::copy(word.utf16(), word.utf16() + word.size(), at);
+        at[word.size()] = u'\0';
+        m_used += word.size() + 1;
+        // The word holds the block alive; the block itself is never changed
+        // where a word already lies, so sharing it needs no copy.
+        block.d_ptr()->ref();
+        return QString(QString::DataPointer(block.d_ptr(), at, word.size()));
+    }
+
+private:
+    // Characters a block: below the size the C library maps apart from its heap.
+    static constexpr qsizetype BlockSize = 24 * 1024;
+    QString m_block;
+    qsizetype m_used = BlockSize;
 };
 } // namespace
 
@@ -157,6 +208,7 @@ WordFile readWordFile(const QString &fileName)
     if (file.status != FileStatus::Ok)
         return file;
     SharedTexts numbers;
+    WordBlocks words;
     // The usual layout is a record a line: room for them all at once.
     file.records.reserve(std::min<qsizetype>(MaxCount, reader.lineEndsLeft() + 1));
     // Blank lines after the last record are an editor's leftovers, not a record.
@@ -171,10 +223,14 @@ WordFile readWordFile(const QString &fileName)
             if (!field.ok())
                 return {{}, field.status, reader.lineNumberAt(start)};
         }
-        WordRecord record{fields[0].value.toString(), numbers.text(fields[1].value), numbers.text(fields[2].value)};
-        if (!wordNumber(record.group) || !wordNumber(record.button))
+        const SharedTexts::Text &group = numbers.text(fields[1].value);
+        if (!group.number)
             return {{}, FileStatus::Unreadable, reader.lineNumberAt(start)};
-        file.records.append(std::move(record));
+        QString groupText = group.text;
+        const SharedTexts::Text &button = numbers.text(fields[2].value);
+        if (!button.number)
+            return {{}, FileStatus::Unreadable, reader.lineNumberAt(start)};
+        file.records.append({words.text(fields[0].value), std::move(groupText), button.text});
     }
     return file;
 }

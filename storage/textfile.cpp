@@ -85,8 +85,14 @@ FileStatus SequentialReader::open(const QString &fileName)
         return FileStatus::Unreadable;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read into a buffer of its size: read() and readAll() grow theirs to
+    // twice what a large file needs.
+    QByteArray bytes(info.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    bytes.truncate(std::max<qint64>(got, 0));
+    if (got >= 0 && !file.atEnd())
+        bytes += file.readAll();
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return FileStatus::Unreadable;
     // An editor that saved the file as UTF-8 put a byte-order mark in front.
     // It is no text of this code page ("п»ї"); read as such, it would shift
@@ -290,8 +296,21 @@ QByteArray encode(const QString &text)
 
 QString decode(const QByteArray &bytes)
 {
+    // A character a byte, but the decoder asks room for two: decoded in pieces,
+    // the text takes its own size and not twice that.
+    constexpr qsizetype Piece = 4096;
     QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
+    QString text(bytes.size() + Piece, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
+        const QByteArrayView piece = QByteArrayView(bytes).sliced(at, std::min(Piece, bytes.size() - at));
+        const qsizetype room = decoder.requiredSpace(piece.size());
+        if (text.size() - used < room)
+            text.resize(used + room);
+        used = decoder.appendToBuffer(text.data() + used, piece) - text.constData();
+    }
+    text.truncate(used);
+    return text;
 }
 
 namespace

@@ -59,6 +59,7 @@ private slots:
     void oneEntryStaysSelected();
     void longEntryShowsWhole();
     void fitMeasureMatchesTheList();
+    void longerResultOnReturnShowsWhole();
 
 private:
     void open()
@@ -390,6 +391,33 @@ void TstMainForm::fitMeasureMatchesTheList()
     writeTopics(line + u"шш"_s, 99, 999);
     m->form(FormName::MainForm)->onActivate();
     QVERIFY(list()->horizontalScrollBar()->maximum() > 0);
+}
+
+void TstMainForm::longerResultOnReturnShowsWhole()
+{
+    // The widest entry fits; back from a test its new result makes it the widest by far.
+    QString line = u"0001 Ш"_s;
+    while (design::fitsTopicList(choice::topicEntry(line + u'ш', 9, 99)))
+        line += u'ш';
+    writeTopics(line, 9, 99);
+    open();
+    QScrollBar *sideways = list()->horizontalScrollBar();
+    QCOMPARE(sideways->maximum(), 0);
+    list()->setCurrentRow(0);
+    clickChoose();
+
+    QList<storage::ScoreRecord> records(21);
+    records[0] = {-32768, 2147483647};
+    QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
+    m->form(FormName::FormTest)->close();
+    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    const QString entry = choice::topicEntry(line, -32768, 2147483647);
+    QListWidgetItem *item = list()->item(0);
+    QCOMPARE(item->text(), entry);
+    const int textWidth = QFontMetrics(list()->font()).horizontalAdvance(entry);
+    QVERIFY(list()->visualItemRect(item).width() >= textWidth);
+    QVERIFY(sideways->maximum() > 0);
+    QVERIFY(sideways->maximum() + list()->viewport()->width() >= textWidth);
 }
 
 QTEST_MAIN(TstMainForm)

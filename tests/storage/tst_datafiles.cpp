@@ -28,6 +28,7 @@ private slots:
     void unreadableRecordsGoBackAsTheyWere();
     void wordFile_data();
     void wordFile();
+    void wordsReadAreOrdinaryStrings();
 };
 
 void TstDataFiles::namingRule_data()
@@ -292,6 +293,42 @@ void TstDataFiles::wordFile()
     QCOMPARE(file.records.size(), records);
     if (status != FileStatus::Ok)
         QCOMPARE(file.line, line);
+}
+
+void TstDataFiles::wordsReadAreOrdinaryStrings()
+{
+    // Enough words to fill several of the blocks they share, an empty one and
+    // one longer than a block.
+    QStringList words;
+    for (int i = 0; i < 6000; ++i)
+        words.append(u"сл..во%1"_qs.arg(i));
+    words.append(QString());
+    words.append(QString(40000, u'а'));
+    QString text;
+    for (const QString &word : words)
+        text += word + u",1,2\r\n"_qs;
+    WorkDir dir;
+    WorkDir::writeText(u"0001.dat"_qs, text);
+
+    WordFile file = readWordFile(u"0001.dat"_qs);
+    QCOMPARE(file.records.size(), words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QCOMPARE(file.records[i].word, words[i]);
+        // Handed to anything that wants a terminated text, it ends where it should.
+        QCOMPARE(file.records[i].word.utf16()[words[i].size()], u'\0');
+    }
+    // A word changed, or outliving the rest of its file, leaves every other one as it was.
+    file.records[0].word += u"ок"_qs;
+    QCOMPARE(file.records[1].word, words[1]);
+    QString kept = std::move(file.records[2].word);
+    QString next = std::move(file.records[3].word);
+    file.records.clear();
+    const QString tail(100, u'я');
+    kept += tail;
+    QCOMPARE(next, words[3]);
+    next += tail; // the last one left of its block
+    QCOMPARE(kept, words[2] + tail);
+    QCOMPARE(next, words[3] + tail);
 }
 
 QTEST_GUILESS_MAIN(TstDataFiles)
