@@ -20,6 +20,9 @@ namespace design
 namespace
 {
 bool designFaceThere = false;
+// The family the design face is asked for by: the embedded or the system's face
+// itself where the system has no face of the design's name.
+QString askedFamily;
 } // namespace
 
 void loadFonts()
@@ -42,13 +45,17 @@ void loadFonts()
     designFaceThere = !family.isEmpty() || QFontDatabase::hasFamily(QString::fromLatin1(FaceName));
     if (!designFaceThere)
         family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-    if (!family.isEmpty())
+    if (!family.isEmpty()) {
         QFont::insertSubstitution(QString::fromLatin1(FaceName), family);
+        // By its own name a face's fallback list is made only once it lacks a glyph.
+        if (QFontDatabase::styles(QString::fromLatin1(FaceName)).isEmpty())
+            askedFamily = family;
+    }
 }
 
 QFont font(qreal points, bool bold)
 {
-    QFont f(QString::fromLatin1(FaceName));
+    QFont f(askedFamily.isEmpty() ? QString::fromLatin1(FaceName) : askedFamily);
     f.setPointSizeF(points);
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     f.setItalic(false);

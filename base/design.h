@@ -19,12 +19,15 @@ constexpr int px(int twips)
 
 inline const QColor Navy{0x00, 0x00, 0x80};
 
-// The face every control asks for; an embedded look-alike stands in where the
+// The face every control is drawn in; an embedded look-alike stands in where the
 // system lacks it, and the system's plain face where the build has none.
 inline constexpr char FaceName[] = "Comic Sans MS";
 
 // Registers the embedded faces once; call before the first window is built.
 void loadFonts();
+// Asked for by the standing-in face's own name once the fonts are loaded: by a
+// name the system lacks, Qt would work out fallback lists for every font and
+// script before the first text is laid out.
 QFont font(qreal points, bool bold = false);
 // Whether the controls draw in the design face or its embedded look-alike,
 // rather than the system's plain face; needs a QGuiApplication.

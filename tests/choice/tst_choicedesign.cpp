@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/design.h"
 #include "support/harness.h"
 
 #include <QLabel>
@@ -129,7 +130,7 @@ void TstChoiceDesign::controls()
     auto *w = f->findChild<QWidget *>(control);
     QVERIFY(w);
     QCOMPARE(w->geometry(), geometry);
-    QCOMPARE(w->font().family(), u"Comic Sans MS"_s);
+    QCOMPARE(w->font().family(), design::font(points).family());
     QCOMPARE(w->font().pointSizeF(), points);
     QCOMPARE(w->font().bold(), bold);
     if (auto *label = qobject_cast<QLabel *>(w))

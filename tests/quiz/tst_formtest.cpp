@@ -250,7 +250,7 @@ void TstFormTest::controls()
     QVERIFY(widget->isEnabled());
     if (points > 0) {
         const QFont font = widget->font();
-        QCOMPARE(font.family(), QString::fromLatin1(design::FaceName));
+        QCOMPARE(font.family(), design::font(points).family());
         QCOMPARE(font.pointSizeF(), points);
         QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());

@@ -31,6 +31,7 @@ private slots:
 
     void labelDrawnInOneFace_data();
     void labelDrawnInOneFace();
+    void signsTheFaceLacksDrawnFromAnother();
 };
 
 namespace
@@ -266,6 +267,26 @@ void TstResources::labelDrawnInOneFace()
         glyphs += run.glyphIndexes().size();
     }
     QCOMPARE(glyphs, text.size());
+}
+
+void TstResources::signsTheFaceLacksDrawnFromAnother()
+{
+    // The embedded face has no dagger, double dagger or per mille sign: asked
+    // for by its own name, it must still hand them on to a face that has them.
+    const QString text = QStringLiteral("a\u2020\u2021\u2030");
+    for (bool bold : {false, true}) {
+        QTextLayout layout(text, design::font(10, bold));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 index : run.glyphIndexes())
+                QVERIFY2(index != 0, "a character without a glyph");
+            glyphs += run.glyphIndexes().size();
+        }
+        QCOMPARE(glyphs, text.size());
+    }
 }
 
 QTEST_MAIN(TstResources)

@@ -181,7 +181,7 @@ void TstResult::looks()
     auto fontOf = [](QWidget *w) { return std::pair(w->font().pointSizeF(), w->font().bold()); };
     for (const char *name : {"Text1", "Command1", "Command2", "Label1", "Label2", "Label3"})
         QCOMPARE(result->findChild<QWidget *>(QLatin1String(name))->font().family(),
-                 QString::fromLatin1(design::FaceName));
+                 design::font(10).family());
 
     auto *text1 = control<QPlainTextEdit>("Text1");
     QCOMPARE(fontOf(text1), std::pair(9.75, true));
