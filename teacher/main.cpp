@@ -2,21 +2,36 @@
 #include "base/platform.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
+#include "storage/toolmessages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
-constexpr char Usage[] = "usage: bukvoplet-teacher [FOLDER]\n";
-constexpr char Help[] = "Opens the teacher's window, in Russian, on the class folder FOLDER, by default the one\n"
-                        "chosen last or the folder the trainer keeps its files in: its topics, adding a topic\n"
-                        "from a word list, and the class report.\n"
-                        "\n"
-                        "  --help       print this help and exit\n"
-                        "  --version    print the version and exit\n";
+// The messages of this file, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Teacher)
+};
+
+QString usage()
+{
+    return Text::tr("usage: bukvoplet-teacher [FOLDER]");
+}
+
+QString help()
+{
+    return Text::tr("Opens the teacher's window, in Russian, on the class folder FOLDER, by default the one\n"
+                    "chosen last or the folder the trainer keeps its files in: its topics, adding a topic\n"
+                    "from a word list, and the class report.\n"
+                    "\n"
+                    "  --help       print this help and exit\n"
+                    "  --version    print the version and exit");
+}
 } // namespace
 
 // bukvoplet-teacher [FOLDER]: the teacher's window on FOLDER, or on the class
@@ -26,18 +41,16 @@ int main(int argc, char *argv[])
     // Answered before any window system is asked for, so that they work without a display.
     const char *folder = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(Usage, stdout);
-            std::fputs(Help, stdout);
-            return 0;
-        }
+        const bool helping = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
         if (std::strcmp(argv[i], "--version") == 0) {
             std::fputs("bukvoplet-teacher " BUKVOPLET_VERSION "\n", stdout);
             return 0;
         }
-        if (argv[i][0] == '-' || folder) {
-            std::fputs(Usage, stderr);
-            return 2;
+        if (helping || argv[i][0] == '-' || folder) {
+            QCoreApplication words(argc, argv);
+            storage::installTranslation(words, u"bukvoplet-tools"_qs);
+            storage::printLine(helping ? stdout : stderr, helping ? usage() + u'\n' + help() : usage());
+            return helping ? 0 : 2;
         }
         folder = argv[i];
     }

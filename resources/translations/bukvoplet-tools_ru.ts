@@ -679,4 +679,25 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>у espeak-ng нет русского голоса</translation>
     </message>
 </context>
+<context>
+    <name>Teacher</name>
+    <message>
+        <source>usage: bukvoplet-teacher [FOLDER]</source>
+        <translation>использование: bukvoplet-teacher [ПАПКА]</translation>
+    </message>
+    <message>
+        <source>Opens the teacher&apos;s window, in Russian, on the class folder FOLDER, by default the one
+chosen last or the folder the trainer keeps its files in: its topics, adding a topic
+from a word list, and the class report.
+
+  --help       print this help and exit
+  --version    print the version and exit</source>
+        <translation>Открывает окно учителя на русском языке для папки класса ПАПКА, а без неё — для папки,
+выбранной в прошлый раз, или папки, в которой тренажёр хранит свои файлы: её темы,
+добавление темы из списка слов и отчёт по классу.
+
+  --help       показать эту справку и выйти
+  --version    показать версию и выйти</translation>
+    </message>
+</context>
 </TS>
