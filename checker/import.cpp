@@ -78,6 +78,17 @@ QString firstUnencodable(const QString &text)
     return {};
 }
 
+// Why nothing was written when the folder's lock could not be had.
+QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
+{
+    return lock.outcome() == storage::FolderLock::Outcome::Busy
+        ? Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
+                   "let go: nothing written")
+              .arg(folder)
+        : Text::tr("cannot make the lock file %1 in %2: nothing written")
+              .arg(QString::fromUtf16(storage::FolderLockFileName), folder);
+}
+
 class Import
 {
 public:
@@ -107,12 +118,7 @@ private:
     {
         const storage::FolderLock lock(storage::FolderLock::fileIn(m_request.folder));
         if (!lock.isLocked()) {
-            refuse(lock.outcome() == storage::FolderLock::Outcome::Busy
-                       ? Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
-                                  "let go: nothing written")
-                             .arg(m_request.folder)
-                       : Text::tr("cannot make the lock file %1 in %2: nothing written")
-                             .arg(QString::fromUtf16(storage::FolderLockFileName), m_request.folder));
+            refuse(lockRefusal(lock, m_request.folder));
             return;
         }
         // A code chosen by number may have been taken meanwhile: it is chosen again.
@@ -480,6 +486,13 @@ QString refusalLine(const Problem &finding)
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
 {
     const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    // Read again and written under the folder's lock: a colleague on another
+    // machine may be adding her own entry to the same list.
+    const storage::FolderLock lock(storage::FolderLock::fileIn(folder));
+    if (!lock.isLocked()) {
+        *error = lockRefusal(lock, folder);
+        return false;
+    }
     QByteArray bytes;
     QFile file(path);
     if (file.exists()) {

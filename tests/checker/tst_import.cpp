@@ -3,6 +3,7 @@
 #include "checker/import.h"
 #include "checker/stress.h"
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private slots:
     void classAllowList_data();
     void classAllowList();
     void stressOpenedAgain();
+    void allowInClassWaitsForTheLock();
     void cutImportRepaired();
     void folderNamedLikeTheNextCode();
     void neverWritesThroughALink();
@@ -433,6 +435,25 @@ void TstImport::neverWritesThroughALink()
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
     QCOMPARE(snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
+}
+
+// A colleague's change of the class folder holds its lock: the entry waits for
+// it, and is not written when it is not let go.
+void TstImport::allowInClassWaitsForTheLock()
+{
+    WorkDir dir;
+    storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
+    QString error;
+    {
+        const storage::FolderLock held(storage::FolderLock::fileIn(dir.path()));
+        QVERIFY(held.isLocked());
+        QVERIFY(!allowInClass(dir.path(), u"смайлик"_qs, u"учитель"_qs, &error));
+        QVERIFY2(error.contains(u"nothing written"_qs), qPrintable(error));
+        QVERIFY(!QFile::exists(u"allow-list.txt"_qs));
+    }
+    QVERIFY2(allowInClass(dir.path(), u"смайлик"_qs, u"учитель"_qs, &error), qPrintable(error));
+    storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    QCOMPARE(WorkDir::read(u"allow-list.txt"_qs), u"смайлик  # учитель\n"_qs.toUtf8());
 }
 
 QTEST_MAIN(TstImport)
