@@ -488,7 +488,9 @@ def cut_delete(session):
     session.click(users, USERS["Command3"])
     wait_until("users.dat to be written", lambda: read(session, "users.dat") != listed, 10)
     check(read(session, "users.dat") == cp1251_lines('"Иванов, Петя"'), "the other user was not written back as one")
-    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deleted user's results stayed")
+    # The score file goes to the trash once the new list is in place, a moment later.
+    wait_until("the deleted user's results to go", lambda: not os.path.exists(os.path.join(session.workdir, "Аня.dat")),
+               10)
     session.close_box(users)
     check(session.program_exit_code() == 0, "the program did not end cleanly")
 

@@ -94,7 +94,8 @@ def add_and_delete(share, one, two):
     two.click(users_two, USERS["Command3"])
     wait_until("users.dat to lose Борис", lambda: server_file(share, "users.dat") == cp1251_lines("Аня", "Вера"), 15)
     check(os.path.exists(os.path.join(share.server, "Вера.dat")), "Вера's score file is gone")
-    check(not os.path.exists(os.path.join(share.server, "Борис.dat")), "Борис's score file is left")
+    # The score file goes to the trash once the new list is in place, a moment later.
+    wait_until("Борис's score file to go", lambda: not os.path.exists(os.path.join(share.server, "Борис.dat")), 15)
     two.screenshot(users_two, "after-delete")
     # Its list is now the file's: the last entry is Вера, and choosing it goes on with her.
     _select_last(two, users_two, USERS["List1"])
