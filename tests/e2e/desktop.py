@@ -61,6 +61,14 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, 15)
 
 
+def _sanitizer_runtimes(program):
+    """The sanitizer runtimes a program links, which must come first among what is preloaded into it."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    return [line.split("=>")[1].split()[0] for line in linked.splitlines()
+            if "=>" in line and line.split()[0].startswith(("libasan.", "libubsan."))
+            and line.split("=>")[1].split()[0].startswith("/")]
+
+
 def wait_until(what, probe, timeout, interval=0.03):
     """Polls probe() until it returns something true; fails after timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -127,8 +135,8 @@ class Session:
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
-    def spawn(self, argv, stderr=subprocess.DEVNULL, **kwargs):
-        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=stderr,
+    def spawn(self, argv, stderr=subprocess.DEVNULL, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env(), stdout=subprocess.DEVNULL, stderr=stderr,
                                    preexec_fn=_die_with_parent, **kwargs)
         self.processes.append(process)
         return process
@@ -185,11 +193,16 @@ class Session:
         wait_until(f"{self.window_manager} to manage the screen",
                    lambda: self.root.get_full_property(check, X.AnyPropertyType), 20)
 
-    def start_program(self, under=()):
-        """Starts the program in the working folder, under another command (strace) when given."""
+    def start_program(self, fault=None):
+        """Starts the program in the working folder; with fault (shim, "CALL:NAME:ACTION"), that fault is put
+        into the program's own calls, not its children's."""
+        env = self.env()
+        if fault:
+            shim, setting = fault
+            env.update(LD_PRELOAD=":".join([*_sanitizer_runtimes(self.program), shim]), BUKVOPLET_FAULT=setting)
         # What the program says on stderr (a sanitizer's report among it) is kept for a failure's message.
         with open(self.program_log, "ab") as log:
-            self.app = self.spawn([*under, self.program], cwd=self.workdir, stderr=log)
+            self.app = self.spawn([self.program], cwd=self.workdir, stderr=log, env=env)
         return self.app
 
     def program_output(self):

@@ -9,8 +9,8 @@ the class report on that folder), close_users, close_test, stop_test,
 import_topic (a topic imported by the content checker, --checker PATH --content
 DIR, into the folder the program has used, then played), teacher_import (a
 topic imported in the teacher's window, --teacher PATH, then played). cut_delete ("Удалить"
-killed between moving the score file aside and writing users.dat, by strace,
-then the next start). Exit status 0 when every check holds.
+killed between moving the score file aside and writing users.dat, by a shim
+preloaded into the program, --fault-shim PATH, then the next start). Exit status 0 when every check holds.
 """
 
 import argparse
@@ -468,10 +468,8 @@ def cut_delete(session):
     with open(os.path.join(session.workdir, "users.dat"), "wb") as file:
         file.write(listed)
     results = read(session, "Аня.dat")
-    # Killed as it is about to put the new user list in place, after the score
-    # file went aside (with renameat2): the program's first rename() is that one.
-    session.start_program(under=["strace", "-f", "-o", "/dev/null", "-e", "trace=rename",
-                                 "-e", "inject=rename:signal=KILL:when=1"])
+    # Killed as it is about to put the new user list in place, after the score file went aside.
+    session.start_program(fault=(session.fault_shim, "rename:users.dat:kill"))
     users = session.settled(session.window(USERS_TITLE))
     session.click(users, USERS["Command3"])
     session.program_exit_code()
@@ -512,14 +510,18 @@ def main():
     parser.add_argument("--checker")
     parser.add_argument("--content")
     parser.add_argument("--teacher", help="bukvoplet-teacher, for teacher_import")
+    parser.add_argument("--fault-shim", help="the fault shim, for cut_delete")
     args = parser.parse_args()
     if args.scenario in ("import_topic", "quiet") and not (args.checker and args.content):
         parser.error(f"{args.scenario} needs --checker and --content")
     if args.scenario == "teacher_import" and not args.teacher:
         parser.error("teacher_import needs --teacher")
+    if args.scenario == "cut_delete" and not args.fault_shim:
+        parser.error("cut_delete needs --fault-shim")
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
     with Session(args.program, args.fixtures, args.shots, name, args.window_manager) as session:
         session.report = args.report
+        session.fault_shim = args.fault_shim
         session.runtime_dir = args.scenario != "quiet"
         if args.scenario not in OWN_START:
             session.start_program()
