@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The newsletter's two addresses are build settings (see README); nothing is
+// The newsletter's two addresses are build settings (see docs/developing.md); nothing is
 // read at run time.
 namespace results
 {

@@ -44,7 +44,7 @@ def main():
         os.mkdir(folder)
         for name in os.listdir(args.fixtures):
             shutil.copy(os.path.join(args.fixtures, name), folder)
-        # As the README tells an administrator to set the folder up.
+        # As docs/developing.md tells an administrator to set the folder up.
         for name in os.listdir(folder) + ["."]:
             path = os.path.join(folder, name)
             os.chown(path, 0, CLASS)
