@@ -20,5 +20,7 @@ void setReceiver(Notice notice);
 
 // Why a change of the shared folder was not made: another machine held it too long.
 QString busyFolder();
+// Why nothing could be done in the folder: it is not there (its share lost).
+QString folderGone();
 
 } // namespace notice

@@ -201,6 +201,9 @@ void UsersForm::Command1_Click()
     case storage::Change::ScoreFileNotWritten:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
         return;
+    case storage::Change::FolderGone:
+        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
+        return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
@@ -235,6 +238,9 @@ void UsersForm::Command3_Click()
         return;
     case storage::Change::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
+        return;
+    case storage::Change::FolderGone:
+        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
         return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change

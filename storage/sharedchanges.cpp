@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/sharedchanges.h"
 
+#include "storage/deletedpupils.h"
 #include "storage/folderlock.h"
+#include "storage/workingfolder.h"
 
 #include <QDir>
 
 namespace storage
 {
+
+Change topicListProblem(FileStatus status)
+{
+    if (status == FileStatus::Missing)
+        return Change::TopicListMissing;
+    if (status == FileStatus::OutOfRange)
+        return Change::TopicListTooLong;
+    return Change::TopicListUnreadable;
+}
 
 namespace
 {
@@ -27,15 +38,6 @@ ScoreChange scoreChange(Change outcome)
 Change lockProblem(const FolderLock &lock, Change writeFailure)
 {
     return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
-}
-
-Change topicListProblem(FileStatus status)
-{
-    if (status == FileStatus::Missing)
-        return Change::TopicListMissing;
-    if (status == FileStatus::OutOfRange)
-        return Change::TopicListTooLong;
-    return Change::TopicListUnreadable;
 }
 
 UserChange addUserLocked(const QString &name)
@@ -63,13 +65,22 @@ UserChange addUserLocked(const QString &name)
             return result;
         }
     }
+    // A file of that name left by a deletion cut short, or one users.dat no
+    // longer lists, holds someone's results: it goes to the deleted pupils,
+    // and the new user starts afresh.
+    const QString fileName = scoreFileName(name);
+    settleCutShortDeletion({}, name, false);
+    if (isRegularFile(fileName) && moveToDeletedPupils(fileName, fileName) != FileStatus::Ok) {
+        result.outcome = Change::ScoreFileNotWritten;
+        return result;
+    }
     if (appendUser(name) != FileStatus::Ok) {
         result.outcome = Change::ListNotWritten;
         return result;
     }
     result.names->append(name);
     result.topicCount = int(topics.lines.size());
-    if (writeScoreFile(scoreFileName(name), QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
+    if (writeScoreFile(fileName, QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
         if (writeUserList(users.names) != FileStatus::Ok) {
             result.outcome = Change::ScoreFileLeftOut;
@@ -101,6 +112,8 @@ UserChange removeUserLocked(const QString &name, const QStringList &listed, int 
     // it back needs no room on the disk, which may be just what is lacking.
     std::optional<UndoableDelete> deletion;
     if (ownsFile) {
+        // An earlier deletion of the user cut short: his results go with him.
+        settleCutShortDeletion({}, name, true);
         deletion.emplace(scoreFileName(name));
         if (deletion->status() != FileStatus::Ok) {
             result.outcome = Change::ScoreFileNotRemoved;
@@ -139,6 +152,19 @@ ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
         result.outcome = Change::NameRefused;
         return result;
     }
+    // Deleted on another machine while the test ran: a score file made now
+    // would belong to no listed user and show in no report.
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok) {
+        result.outcome = Change::ListUnreadable;
+        return result;
+    }
+    const bool listed = users.names.contains(user);
+    settleCutShortDeletion({}, user, listed);
+    if (!listed) {
+        result.outcome = Change::UserGone;
+        return result;
+    }
     // A missing file, or one short of records, holds no result yet for those
     // topics; nor does a record that cannot be read.
     const ScoreFile scores = readScoreFile(fileName, result.topicCount);
@@ -162,21 +188,45 @@ ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
 }
 } // namespace
 
+namespace
+{
+// A change of the working folder, made where the folder answers (entered again
+// by its path after its share came back). A change that failed because the
+// share went away meanwhile says so.
+template <typename Outcome, typename Make> Outcome inReachableFolder(Make make, Outcome gone)
+{
+    if (!reachWorkingFolder())
+        return gone;
+    Outcome made = make();
+    return made.outcome == Change::Done || reachWorkingFolder() ? made : gone;
+}
+} // namespace
+
 UserChange addUser(const QString &name)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? addUserLocked(name) : userChange(lockProblem(lock, Change::ListNotWritten));
+    return inReachableFolder(
+        [&] {
+            const FolderLock lock(FolderLock::fileIn({}));
+            return lock.isLocked() ? addUserLocked(name) : userChange(lockProblem(lock, Change::ListNotWritten));
+        },
+        userChange(Change::FolderGone));
 }
 
 UserChange removeUser(const QString &name, const QStringList &listed, int row)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? removeUserLocked(name, listed, row)
-                           : userChange(lockProblem(lock, Change::ListNotWritten));
+    return inReachableFolder(
+        [&] {
+            const FolderLock lock(FolderLock::fileIn({}));
+            return lock.isLocked() ? removeUserLocked(name, listed, row)
+                                   : userChange(lockProblem(lock, Change::ListNotWritten));
+        },
+        userChange(Change::FolderGone));
 }
 
 void putBackCutShortDeletions()
 {
+    if (!reachWorkingFolder())
+        return;
     // Nearly always there is nothing aside, and the start waits for no lock.
     if (QDir().entryList({QStringLiteral(".deleting-*")}, QDir::Files | QDir::Hidden).isEmpty())
         return;
@@ -187,15 +237,19 @@ void putBackCutShortDeletions()
     if (users.status != FileStatus::Ok)
         return;
     for (const QString &name : users.names)
-        UndoableDelete::putBack(scoreFileName(name));
+        settleCutShortDeletion({}, name, true);
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change)
-                           : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+    return inReachableFolder(
+        [&] {
+            const FolderLock lock(FolderLock::fileIn({}));
+            return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change)
+                                   : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+        },
+        scoreChange(Change::FolderGone));
 }
 
 } // namespace storage

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/textfile.h"
 
+#include "storage/deletedpupils.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -415,26 +416,6 @@ FileStatus deleteFile(const QString &fileName)
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
-FileStatus discardFile(const QString &fileName)
-{
-    if (!QFile::exists(fileName))
-        return FileStatus::Ok;
-    // Qt 6.4 tries the home's trash last, and where it cannot make that one it
-    // reports success after moving the file into a "files" folder beside the
-    // current one: the trash is made here first, and without it the file goes.
-    const QDir home(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const bool trash = !home.path().isEmpty() && home.mkpath(QStringLiteral("Trash/files"))
-        && home.mkpath(QStringLiteral("Trash/info"));
-    QFile file(fileName);
-    if (trash && file.moveToTrash()) {
-        if (QFileInfo(file.fileName()).isAbsolute())
-            return FileStatus::Ok;
-        // Should it have gone astray all the same, it is removed from there.
-        return QFile::remove(file.fileName()) ? FileStatus::Ok : FileStatus::WriteFailed;
-    }
-    return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
-}
-
 UndoableDelete::UndoableDelete(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -447,7 +428,12 @@ UndoableDelete::UndoableDelete(const QString &fileName)
         return;
     }
     const QString aside = asideName(fileName);
-    QFile::remove(aside);
+    // One left by a deletion cut short and never settled holds results too:
+    // it is kept with the deleted pupils, never removed.
+    if (QFileInfo(aside).isFile() && moveToDeletedPupils(aside, info.fileName()) != FileStatus::Ok) {
+        m_status = FileStatus::WriteFailed;
+        return;
+    }
     if (QFile::rename(fileName, aside))
         m_aside = aside;
     else
@@ -457,9 +443,11 @@ UndoableDelete::UndoableDelete(const QString &fileName)
 QString UndoableDelete::asideName(const QString &fileName)
 {
     // Short whatever the name's length, one per name, and like no file of the
-    // program: those all end in ".dat".
-    return QStringLiteral(".deleting-")
-        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    // program: those all end in ".dat". Beside the file, named by its name alone.
+    const QFileInfo info(fileName);
+    const QString aside = QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(info.fileName().toUtf8(), QCryptographicHash::Sha1).toHex());
+    return fileName.contains(u'/') ? info.dir().filePath(aside) : aside;
 }
 
 bool UndoableDelete::putBack(const QString &fileName)
@@ -481,12 +469,9 @@ void UndoableDelete::commit()
 {
     if (m_aside.isEmpty())
         return;
-    // Under its own name again, so that the trash lists the pupil's file and
-    // gives it back where it was.
-    if (QFile::rename(m_aside, m_fileName))
-        discardFile(m_fileName);
-    else
-        QFile::remove(m_aside);
+    // Where even that fails (the share lost), the file stays aside: whichever
+    // machine next reads that pupil finishes the deletion.
+    moveToDeletedPupils(m_aside, QFileInfo(m_fileName).fileName());
     m_aside.clear();
 }
 

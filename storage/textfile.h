@@ -137,14 +137,11 @@ FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
-// Moves one plain file to the desktop's trash, from which a file manager puts
-// it back; where no trash takes it (no home, another file system that has
-// none) it is removed. A file that is not there is no error.
-FileStatus discardFile(const QString &fileName);
 
-// Deletes one plain file so that the deletion can be taken back: the file is
-// renamed aside at once, which needs no room on the disk, and discarded by
-// commit(). Without commit() it is put back under its name.
+// Deletes one pupil's score file so that the deletion can be taken back: the
+// file is renamed aside at once, which needs no room on the disk, and moved
+// into the deleted pupils' folder by commit(), never destroyed. Without
+// commit() it is put back under its name.
 class UndoableDelete
 {
 public:
@@ -160,10 +157,10 @@ public:
     // Puts back a file a deletion cut short (the program killed before its
     // end) left aside, when nothing has taken its name since. True when it did.
     static bool putBack(const QString &fileName);
-
-private:
+    // Where the file waits aside, beside it.
     static QString asideName(const QString &fileName);
 
+private:
     QString m_fileName;
     QString m_aside; // empty when nothing was renamed
     FileStatus m_status = FileStatus::Ok;
