@@ -4,7 +4,8 @@
 //   BUKVOPLET_FAULT=rename:users.dat:kill
 //
 // kills the process as it is about to rename a file onto one named users.dat
-// (the last part of the new name, in whatever folder). The fault belongs to
+// (the last part of the new name, in whatever folder); "stop" in place of
+// "kill" stops it there until it is sent SIGCONT. The fault belongs to
 // the process that loaded the shim and every thread of it: the shim takes
 // itself and its setting out of the environment at load, so a child that a
 // library starts (a D-Bus launcher, a helper) runs without it, and a forked
@@ -98,6 +99,11 @@ void strike(const char *call, const char *path)
         return;
     if (std::strcmp(g_action, "kill") == 0)
         raise(SIGKILL);
+    // Stands still, as a machine whose share went away under it, until the test lets it go on.
+    if (std::strcmp(g_action, "stop") == 0) {
+        raise(SIGSTOP);
+        return;
+    }
     std::fprintf(stderr, "faultshim: unknown action %s\n", g_action);
     std::_Exit(99);
 }
