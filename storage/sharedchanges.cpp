@@ -6,6 +6,7 @@
 #include "storage/workingfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace storage
 {
@@ -238,6 +239,18 @@ void putBackCutShortDeletions()
         return;
     for (const QString &name : users.names)
         settleCutShortDeletion({}, name, true);
+}
+
+void putBackCutShortDeletion(const QString &user)
+{
+    if (!QFileInfo::exists(UndoableDelete::asideName(scoreFileName(user))))
+        return;
+    const FolderLock lock(FolderLock::fileIn({}));
+    if (!lock.isLocked())
+        return;
+    const UserList users = readUserList();
+    if (users.status == FileStatus::Ok)
+        settleCutShortDeletion({}, user, users.names.contains(user));
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,

@@ -64,6 +64,9 @@ UserChange removeUser(const QString &name, const QStringList &listed = {}, int r
 // can be read. When the lock is not had, nothing is put back; the next start
 // does it, or the next save for that user.
 void putBackCutShortDeletions();
+// The same for one user, before his scores are read; the lock is taken only
+// where his score file is aside.
+void putBackCutShortDeletion(const QString &user);
 
 struct ScoreChange
 {
