@@ -158,27 +158,11 @@ UserChange restoreDeletedPupil(const QString &folder, const QString &deletedFile
         result.outcome = lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : Change::ListNotWritten;
         return result;
     }
-    const UserList users = readUserList(folder);
-    if (users.status != FileStatus::Ok) {
-        result.outcome = Change::ListUnreadable;
+    result = checkNewUser(folder, name);
+    if (result.outcome != Change::Done)
         return result;
-    }
-    result.names = users.names;
-    const TopicList topics = readTopicList(folder);
-    if (topics.status != FileStatus::Ok) {
-        result.outcome = topicListProblem(topics.status);
-        return result;
-    }
-    result.problem = checkUserName(name, topics.lines);
-    if (result.problem != NameProblem::None) {
-        result.outcome = Change::NameRefused;
-        return result;
-    }
     const QString scoreFile = inFolder(folder, scoreFileName(name));
-    const bool listed = std::any_of(users.names.cbegin(), users.names.cend(), [&](const QString &listedName) {
-        return listedName.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (listed || isTaken(scoreFile)) {
+    if (isTaken(scoreFile)) {
         result.outcome = Change::NameTaken;
         return result;
     }

@@ -20,6 +20,37 @@ Change topicListProblem(FileStatus status)
     return Change::TopicListUnreadable;
 }
 
+UserChange checkNewUser(const QString &folder, const QString &name)
+{
+    UserChange result;
+    const UserList users = readUserList(folder);
+    if (users.status != FileStatus::Ok) {
+        result.outcome = Change::ListUnreadable;
+        return result;
+    }
+    result.names = users.names;
+    // The topic list is read before anything changes: its word file names are
+    // part of the naming rule and its length is the number of score records.
+    const TopicList topics = readTopicList(folder);
+    if (topics.status != FileStatus::Ok) {
+        result.outcome = topicListProblem(topics.status);
+        return result;
+    }
+    result.problem = checkUserName(name, topics.lines);
+    if (result.problem != NameProblem::None) {
+        result.outcome = Change::NameRefused;
+        return result;
+    }
+    for (const QString &listed : users.names) {
+        if (listed.compare(name, Qt::CaseInsensitive) == 0) {
+            result.outcome = Change::NameTaken;
+            return result;
+        }
+    }
+    result.topicCount = int(topics.lines.size());
+    return result;
+}
+
 namespace
 {
 UserChange userChange(Change outcome)
@@ -43,29 +74,9 @@ Change lockProblem(const FolderLock &lock, Change writeFailure)
 
 UserChange addUserLocked(const QString &name)
 {
-    UserChange result;
-    const UserList users = readUserList();
-    if (users.status != FileStatus::Ok)
-        return userChange(Change::ListUnreadable);
-    result.names = users.names;
-    // The topic list is read before anything changes: its word file names are
-    // part of the naming rule and its length is the number of score records.
-    const TopicList topics = readTopicList();
-    if (topics.status != FileStatus::Ok) {
-        result.outcome = topicListProblem(topics.status);
+    UserChange result = checkNewUser({}, name);
+    if (result.outcome != Change::Done)
         return result;
-    }
-    result.problem = checkUserName(name, topics.lines);
-    if (result.problem != NameProblem::None) {
-        result.outcome = Change::NameRefused;
-        return result;
-    }
-    for (const QString &listed : users.names) {
-        if (listed.compare(name, Qt::CaseInsensitive) == 0) {
-            result.outcome = Change::NameTaken;
-            return result;
-        }
-    }
     // A file of that name left by a deletion cut short, or one users.dat no
     // longer lists, holds someone's results: it goes to the deleted pupils,
     // and the new user starts afresh.
@@ -79,15 +90,15 @@ UserChange addUserLocked(const QString &name)
         result.outcome = Change::ListNotWritten;
         return result;
     }
+    const QStringList before = *result.names;
     result.names->append(name);
-    result.topicCount = int(topics.lines.size());
     if (writeScoreFile(fileName, QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
-        if (writeUserList(users.names) != FileStatus::Ok) {
+        if (writeUserList(before) != FileStatus::Ok) {
             result.outcome = Change::ScoreFileLeftOut;
             return result;
         }
-        result.names = users.names;
+        result.names = before;
         result.outcome = Change::ScoreFileNotWritten;
     }
     return result;

@@ -49,6 +49,12 @@ struct UserChange
     int topicCount = 0; // records of a new score file
 };
 
+// Reads users.dat and test.dat of the folder (empty: the working directory)
+// and tells whether a user of that name may be added there: Done, with
+// `names` and `topicCount` as read, or why not (ListUnreadable, a topic list's
+// problem, NameRefused, NameTaken). Called under the folder's lock.
+UserChange checkNewUser(const QString &folder, const QString &name);
+
 // Appends the name to users.dat and makes its score file, one zero record per topic.
 UserChange addUser(const QString &name);
 // Removes one entry of that name from users.dat, and moves the user's score

@@ -90,17 +90,23 @@ def measure_starts(args, share, count, rounds):
         ends, said = timed_at_once([start_command(args, machine) for machine in share.machines[:count]])
         worst.append(max(ends))
         given_up += sum(1 for text in said if "не обновлены" in text or not text.startswith("0 "))
-    return statistics.median(alone), statistics.median(worst), given_up
+    return statistics.median(alone), statistics.median(worst), given_up, count * rounds
+
+
+def make_class(share, count):
+    """A class of `count` pupils on the server, each with a result in every topic: their names and the topics."""
+    topics = len(open(os.path.join(share.server, "test.dat"), "rb").read().splitlines())
+    names = [f"Ученик{k:03}" for k in range(1, count + 1)]
+    with open(os.path.join(share.server, "users.dat"), "wb") as file:
+        file.write(cp1251_lines(*names))
+    for k, name in enumerate(names):
+        with open(os.path.join(share.server, name + ".dat"), "wb") as file:
+            file.write(b"".join(f"{(k + t) % 40 - 5:2} {20 + (k * t) % 90:2}\r\n".encode() for t in range(topics)))
+    return names, topics
 
 
 def measure_saves(args, share, count, rounds):
-    topics = len(open(os.path.join(share.server, "test.dat"), "rb").read().splitlines())
-    pupils = [f"Ученик{k:02}" for k in range(1, count + 1)]
-    with open(os.path.join(share.server, "users.dat"), "wb") as file:
-        file.write(cp1251_lines(*pupils))
-    for pupil in pupils:
-        with open(os.path.join(share.server, pupil + ".dat"), "wb") as file:
-            file.write(b" 0  0\r\n" * topics)
+    pupils, topics = make_class(share, count)
 
     def saves_at_once(which):
         savers = [subprocess.Popen([args.saver, share.machines[k], pupils[k], str(k % topics), "5", "30"],
@@ -126,17 +132,11 @@ def measure_saves(args, share, count, rounds):
         times, failed = saves_at_once(range(count))
         worst.append(max(times))
         refused += failed
-    return statistics.median(alone), statistics.median(worst), refused
+    return statistics.median(alone), statistics.median(worst), refused, count * rounds
 
 
 def measure_report(args, share, pupils, rounds):
-    topics = len(open(os.path.join(share.server, "test.dat"), "rb").read().splitlines())
-    names = [f"Ученик{k:03}" for k in range(1, pupils + 1)]
-    with open(os.path.join(share.server, "users.dat"), "wb") as file:
-        file.write(cp1251_lines(*names))
-    for k, name in enumerate(names):
-        with open(os.path.join(share.server, name + ".dat"), "wb") as file:
-            file.write(b"".join(f"{(k + t) % 40 - 5:2} {20 + (k * t) % 90:2}\r\n".encode() for t in range(topics)))
+    make_class(share, pupils)
     times = []
     for _ in range(rounds):
         started = time.monotonic()
@@ -145,6 +145,15 @@ def measure_report(args, share, pupils, rounds):
         if done.returncode != 0 or done.stdout.count(b"\n") < pupils:
             raise RuntimeError(f"the report failed: {done.stderr!r}")
     return statistics.median(times)
+
+
+def print_ratio(what, measured, goal, condition, failed):
+    """Prints "what N ms, one alone M ms: ratio (goal …)" with its verdict and the failures counted."""
+    alone, worst, failures, tried = measured
+    ratio = worst / alone
+    judged = verdict(ratio, goal) if failures == 0 else "TOO SLOW"
+    print(f"{what} {worst * 1000:.0f} ms, one alone {alone * 1000:.0f} ms: {ratio:.2f}"
+          f" (goal at most {goal}, {condition})  {judged}, {failures} of {tried} {failed}", flush=True)
 
 
 def main():
@@ -162,18 +171,10 @@ def main():
             for name in os.listdir(args.content):
                 if name.endswith(".dat"):
                     shutil.copy(os.path.join(args.content, name), share.server)
-            alone, worst, given_up = measure_starts(args, share, starts, rounds)
-            ratio = worst / alone
-            goal = GOALS["starts"][network]
-            print(f"{network}: {starts} starts at once, the last {worst * 1000:.0f} ms, one alone {alone * 1000:.0f} ms:"
-                  f" {ratio:.2f} (goal at most {goal}, no update given up)"
-                  f"  {verdict(ratio, goal) if given_up == 0 else 'TOO SLOW'}, {given_up} given up", flush=True)
-            alone, worst, refused = measure_saves(args, share, saves, rounds)
-            ratio = worst / alone
-            goal = GOALS["saves"][network]
-            print(f"{network}: {saves} saves at once, the longest {worst * 1000:.0f} ms, one alone {alone * 1000:.0f} ms:"
-                  f" {ratio:.2f} (goal at most {goal}, none refused)"
-                  f"  {verdict(ratio, goal) if refused == 0 else 'TOO SLOW'}, {refused} refused", flush=True)
+            print_ratio(f"{network}: {starts} starts at once, the last", measure_starts(args, share, starts, rounds),
+                        GOALS["starts"][network], "no update given up", "given up")
+            print_ratio(f"{network}: {saves} saves at once, the longest", measure_saves(args, share, saves, rounds),
+                        GOALS["saves"][network], "none refused", "refused")
             seconds = measure_report(args, share, pupils, rounds)
             goal = f" (goal under {REPORT_GOAL} s)  {verdict(seconds, REPORT_GOAL)}" if network == "4 ms" else ""
             print(f"{network}: the report of {pupils} pupils {seconds:.2f} s{goal}", flush=True)

@@ -169,8 +169,7 @@ void TstMainForm::cutShortDeletionIsPutBack()
     WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file));
     open();
     QCOMPARE(m->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
-    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
-             (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
 }
 
 void TstMainForm::missingTopicList()

@@ -97,10 +97,11 @@ int main(int argc, char *argv[])
             else if (words.size() == 2 && words.at(0) == u"delete")
                 outcome = storage::removeUser(words.at(1)).outcome;
             else if (words.size() == 5 && words.at(0) == u"save")
-                outcome = storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
-                              r[words.at(2).toInt()] = results::bestResult(r[words.at(2).toInt()], qint16(words.at(3).toInt()),
-                                                                       words.at(4).toInt());
-                          }).outcome;
+                outcome
+                    = storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
+                          r[words.at(2).toInt()] = results::bestResult(
+                              r[words.at(2).toInt()], qint16(words.at(3).toInt()), words.at(4).toInt());
+                      }).outcome;
             out << line << ": " << int(outcome) << Qt::endl;
         }
         return 0;
