@@ -34,9 +34,10 @@ class DelayProxy:
     def stop(self):
         async def close():
             self._server.close()
-            for task in asyncio.all_tasks():
-                if task is not asyncio.current_task():
-                    task.cancel()
+            tasks = [task for task in asyncio.all_tasks() if task is not asyncio.current_task()]
+            for task in tasks:
+                task.cancel()
+            await asyncio.gather(*tasks, return_exceptions=True)
         asyncio.run_coroutine_threadsafe(close(), self._loop).result(timeout=10)
         self._loop.call_soon_threadsafe(self._loop.stop)
         self._thread.join(timeout=10)
@@ -51,8 +52,13 @@ class DelayProxy:
         # acknowledgement would add tens of milliseconds the network has not.
         for writer in (client_writer, server_writer):
             writer.get_extra_info("socket").setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        await asyncio.gather(self._pump(client_reader, server_writer), self._pump(server_reader, client_writer),
-                             return_exceptions=True)
+        pumps = asyncio.gather(self._pump(client_reader, server_writer), self._pump(server_reader, client_writer),
+                               return_exceptions=True)
+        try:
+            await pumps
+        except asyncio.CancelledError:
+            pumps.cancel()
+            await asyncio.gather(pumps, return_exceptions=True)
 
     async def _pump(self, reader, writer):
         """Reads as data comes and writes each piece once it has waited its delay."""
