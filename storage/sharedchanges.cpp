@@ -11,6 +11,29 @@
 namespace storage
 {
 
+namespace
+{
+UserChange userChange(Change outcome)
+{
+    UserChange change;
+    change.outcome = outcome;
+    return change;
+}
+
+ScoreChange scoreChange(Change outcome)
+{
+    ScoreChange change;
+    change.outcome = outcome;
+    return change;
+}
+
+Change lockProblem(const FolderLock &lock, Change writeFailure)
+{
+    return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
+}
+
+} // namespace
+
 Change topicListProblem(FileStatus status)
 {
     if (status == FileStatus::Missing)
@@ -53,25 +76,6 @@ UserChange checkNewUser(const QString &folder, const QString &name)
 
 namespace
 {
-UserChange userChange(Change outcome)
-{
-    UserChange change;
-    change.outcome = outcome;
-    return change;
-}
-
-ScoreChange scoreChange(Change outcome)
-{
-    ScoreChange change;
-    change.outcome = outcome;
-    return change;
-}
-
-Change lockProblem(const FolderLock &lock, Change writeFailure)
-{
-    return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
-}
-
 UserChange addUserLocked(const QString &name)
 {
     UserChange result = checkNewUser({}, name);
