@@ -37,6 +37,10 @@ bool enterAndKeep(const QString &path)
 
 bool enterWorkingFolder(const QString &folder)
 {
+    if (folder.isEmpty()) {
+        entered() = {};
+        return true;
+    }
     return enterAndKeep(QFileInfo(folder).absoluteFilePath());
 }
 

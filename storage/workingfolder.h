@@ -12,6 +12,8 @@ namespace storage
 // program reaches it again by that path, without a restart.
 
 // Enters the folder and keeps its path. False when it cannot be entered.
+// An empty path forgets the folder kept: the working directory is then taken
+// as it is, as it is where no folder was entered.
 bool enterWorkingFolder(const QString &folder);
 // The folder entered, absolute; empty when none was.
 QString workingFolder();

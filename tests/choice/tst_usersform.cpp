@@ -4,6 +4,7 @@
 #include "storage/datafiles.h"
 #include "storage/deletedpupils.h"
 #include "storage/sharedchanges.h"
+#include "storage/workingfolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -96,6 +97,8 @@ private slots:
     void deletion_data();
     void deletion();
     void deletedScoresAreKept();
+    void shareComesBack_data();
+    void shareComesBack();
     void refusedNameDeletesNoFile_data();
     void refusedNameDeletesNoFile();
     void failedDeletionKeepsTheUser_data();
@@ -414,6 +417,46 @@ void TstUsersForm::deletedScoresAreKept()
     QVERIFY2(deleted.first().deleted >= before && deleted.first().deleted <= after,
              qPrintable(deleted.first().fileName));
     QCOMPARE(WorkDir::read(deleted.first().fileName), scores);
+}
+
+void TstUsersForm::shareComesBack_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::newRow("mounted again") << true;
+    QTest::newRow("not yet") << false;
+}
+
+void TstUsersForm::shareComesBack()
+{
+    QFETCH(bool, back);
+    // The class folder on a share, entered at start by its path.
+    const QString top = QDir::currentPath();
+    const QString folder = top + u"/class"_s;
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(storage::enterWorkingFolder(folder));
+    const auto leave = qScopeGuard([&] {
+        QDir::setCurrent(top);
+        storage::enterWorkingFolder({});
+    });
+    start(u"choice/users.dat"_s);
+    // The share goes, the program's working directory with it; mounted again,
+    // the same path holds the class's files.
+    QVERIFY(QDir(folder).removeRecursively());
+    if (back) {
+        QVERIFY(QDir().mkdir(folder));
+        WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s);
+        WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s);
+    }
+    add(u"Оля"_s);
+    if (back) {
+        QVERIFY(m->notices.isEmpty());
+        QCOMPARE(storage::readUserList(folder).names, ThreeUsers + QStringList{u"Оля"_s});
+        QCOMPARE(QDir::currentPath(), folder);
+    } else {
+        QCOMPARE(m->notices,
+                 QStringList{u"Папка "_s + folder
+                             + u" недоступна: возможно, сетевой диск не подключён. Пользователь не добавлен."_s});
+    }
 }
 
 void TstUsersForm::refusedNameDeletesNoFile_data()

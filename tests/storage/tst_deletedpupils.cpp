@@ -342,7 +342,7 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
         QCOMPARE(storage::addUser(u"Борис"_s).outcome, Change::FolderGone);
     }
     QVERIFY(QDir::setCurrent(top));
-    QVERIFY(storage::enterWorkingFolder(top));
+    QVERIFY(storage::enterWorkingFolder({}));
 }
 
 QTEST_MAIN(TstDeletedPupils)
