@@ -26,6 +26,8 @@
 #include <unistd.h>
 
 using storage::Change;
+// cutmount.py reads the session's outcomes by these numbers.
+static_assert(int(Change::Done) == 0 && int(Change::FolderGone) == 17);
 
 namespace
 {
