@@ -13,6 +13,7 @@
 #include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/importdialog.h"
+#include "teacher/pupilspage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,6 +178,8 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    m_pupilsPage = new PupilsPage(m_dialogs, this);
+    m_tabs->addTab(m_pupilsPage, u"Ученики"_qs);
     setCentralWidget(m_tabs);
     resize(900, 600);
 
@@ -200,6 +203,7 @@ void TeacherWindow::setFolder(const QString &folder)
     delete m_import;
     m_import = nullptr;
     readTopics();
+    m_pupilsPage->setFolder(m_folder);
     if (m_tabs->currentIndex() == 1)
         readReport();
 }

@@ -21,6 +21,7 @@ namespace teacher
 
 class Dialogs;
 class ImportDialog;
+class PupilsPage;
 
 // The window speaks Russian whatever the locale: the checker's findings and
 // Qt's own dialogs too.
@@ -82,6 +83,7 @@ private:
     QPushButton *m_saveCsv;
     QPushButton *m_print;
     ImportDialog *m_import = nullptr;
+    PupilsPage *m_pupilsPage = nullptr;
 };
 
 } // namespace teacher
