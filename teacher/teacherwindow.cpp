@@ -13,6 +13,7 @@
 #include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/importdialog.h"
+#include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
 
 #include <QAction>
@@ -118,6 +119,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
     add->setShortcut(QKeySequence::New);
     QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
+    QAction *newYear = action(u"newYearAction"_qs, u"Новый учебный год…"_qs, &TeacherWindow::startNewYear);
     QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     QAction *guide = action(u"guideAction"_qs, u"Руководство учителя"_qs, &TeacherWindow::openGuide);
@@ -127,6 +129,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(open);
     file->addAction(add);
     file->addAction(report);
+    file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
@@ -320,6 +323,23 @@ void TeacherWindow::addTopic()
     }
     m_import->show();
     m_import->raise();
+}
+
+void TeacherWindow::startNewYear()
+{
+    auto *dialog = new NewYearDialog(m_folder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &NewYearDialog::started, this, [this](const QString &folder, const QString &copy) {
+        const bool renamed = folder != m_folder;
+        setFolder(folder);
+        rememberClassFolder(folder);
+        statusBar()->showMessage(u"Начат новый учебный год. Прошлый сохранён в папке %1"_qs.arg(copy));
+        if (renamed)
+            notice::tell(this, u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
+                               u"настройке администратора, сообщите ему новое название."_qs
+                                   .arg(QFileInfo(folder).fileName()));
+    });
+    dialog->open();
 }
 
 void TeacherWindow::showReport()
