@@ -15,6 +15,7 @@
 #include "teacher/importdialog.h"
 #include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
+#include "teacher/topicdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +119,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     open->setShortcut(QKeySequence::Open);
     QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
     add->setShortcut(QKeySequence::New);
+    QAction *words = action(u"openTopicAction"_qs, u"Слова темы…"_qs, &TeacherWindow::openTopic);
     QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
     QAction *newYear = action(u"newYearAction"_qs, u"Новый учебный год…"_qs, &TeacherWindow::startNewYear);
     QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
@@ -128,6 +130,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QMenu *file = menuBar()->addMenu(u"&Файл"_qs);
     file->addAction(open);
     file->addAction(add);
+    file->addAction(words);
     file->addAction(report);
     file->addAction(newYear);
     file->addSeparator();
@@ -139,6 +142,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     tools->setObjectName(u"toolBar"_qs);
     tools->addAction(open);
     tools->addAction(add);
+    tools->addAction(words);
     tools->addAction(report);
 
     // The topics of the class folder.
@@ -152,6 +156,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_topicsView->verticalHeader()->hide();
     m_topicsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_topicsView, &QTableView::doubleClicked, this, &TeacherWindow::openTopic);
 
     // The class report.
     auto *reportPage = new QWidget(this);
@@ -323,6 +328,18 @@ void TeacherWindow::addTopic()
     }
     m_import->show();
     m_import->raise();
+}
+
+void TeacherWindow::openTopic()
+{
+    const QModelIndex current = m_topicsView->currentIndex();
+    if (!current.isValid() || !openChecker())
+        return;
+    auto *dialog = new TopicDialog(m_folder, current.row(), checker::shippedContent(), *dictionary(), *stress(),
+                                   m_dialogs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TopicDialog::changed, this, [this] { readTopics(); });
+    dialog->show();
 }
 
 void TeacherWindow::startNewYear()

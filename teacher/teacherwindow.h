@@ -50,6 +50,7 @@ public:
 public slots:
     void chooseFolder();
     void addTopic();
+    void openTopic();
     void startNewYear();
     void showReport();
     void savePdf();
