@@ -18,6 +18,17 @@
 namespace teacher
 {
 
+namespace
+{
+// The trainer's own folder of this account, which the launcher looks for under its name.
+bool isLearnersFolder(const QString &folder)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString own = (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
+    return QFileInfo(own).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+}
+} // namespace
+
 NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
     : QDialog(parent)
     , m_folder(classFolder)
@@ -66,6 +77,10 @@ NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
         why->setWordWrap(true);
         layout->addWidget(why);
         m_start->setEnabled(false);
+    } else if (isLearnersFolder(classFolder)) {
+        // Renamed, it would be lost to the trainer, which would start an empty one.
+        m_rename->setEnabled(false);
+        m_rename->setToolTip(u"Папку тренажёра на этом компьютере переименовать нельзя."_qs);
     }
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_start, QDialogButtonBox::AcceptRole);

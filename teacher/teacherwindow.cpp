@@ -198,6 +198,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
             readReport();
+        // Another machine may have added or deleted pupils meanwhile.
+        if (m_tabs->widget(tab) == m_pupilsPage)
+            m_pupilsPage->refresh();
     });
 }
 

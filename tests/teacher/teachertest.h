@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/notice.h"
+#include "support/doubles.h"
 #include "support/workdir.h"
 #include "teacher/dialogs.h"
+#include "teacher/teacherwindow.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QPrinter>
+#include <QSettings>
 #include <QStringList>
+
+#include <memory>
 
 // Answers the desktop's dialogs as a teacher would have, and keeps what she was asked.
 class FakeDialogs final : public teacher::Dialogs
@@ -64,3 +70,30 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
     }
     return files;
 }
+
+// A shown teacher's window in a fresh working directory, its messages collected.
+struct WindowFixture
+{
+    WindowFixture()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + u"/config"_qs);
+        notice::setReceiver([this](QWidget *, const QString &text) { notices.append(text); });
+        window = std::make_unique<teacher::TeacherWindow>(dialogs, opener);
+        window->show();
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        notice::setReceiver({});
+        // A year's copy is read-only; a test run by a teacher's account could not remove it.
+        QDirIterator it(dir.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    WorkDir dir;
+    FakeDialogs dialogs;
+    FakeOpener opener;
+    QStringList notices;
+    std::unique_ptr<teacher::TeacherWindow> window;
+};

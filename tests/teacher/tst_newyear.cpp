@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/notice.h"
 #include "storage/datafiles.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
 #include "teacher/newyeardialog.h"
-#include "teacher/teacherwindow.h"
 #include "teachertest.h"
 
 #include <QAction>
@@ -13,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTest>
 
 using namespace teacher;
@@ -30,32 +25,17 @@ private slots:
     void newYear();
 
 private:
-    std::unique_ptr<WorkDir> m_dir;
-    FakeDialogs m_dialogs;
-    FakeOpener m_opener;
-    std::unique_ptr<TeacherWindow> m_window;
-    QStringList m_notices;
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 void TstNewYear::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path() + u"/config"_qs);
-    m_notices.clear();
-    notice::setReceiver([this](QWidget *, const QString &text) { m_notices.append(text); });
-    m_window = std::make_unique<TeacherWindow>(m_dialogs, m_opener);
-    m_window->show();
+    m_fixture = std::make_unique<WindowFixture>();
 }
 
 void TstNewYear::cleanup()
 {
-    m_window.reset();
-    notice::setReceiver({});
-    // The year's copy is read-only; a test run by a teacher's account could not remove it.
-    QDirIterator it(m_dir->path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 void TstNewYear::newYear_data()
@@ -83,12 +63,12 @@ void TstNewYear::newYear()
     WorkDir::write(folder + u"/allow-list.txt"_qs, "столы\u0301  # учитель\n");
     if (newName == u"8б-taken")
         QDir().mkdir(newName);
-    m_window->setFolder(folder);
+    m_fixture->window->setFolder(folder);
     const QMap<QString, QByteArray> before = snapshot(folder);
     const QStringList pupils = storage::readUserList(folder).names;
 
-    m_window->findChild<QAction *>(u"newYearAction"_qs)->trigger();
-    auto *dialog = m_window->findChild<NewYearDialog *>(u"newYearDialog"_qs);
+    m_fixture->window->findChild<QAction *>(u"newYearAction"_qs)->trigger();
+    auto *dialog = m_fixture->window->findChild<NewYearDialog *>(u"newYearDialog"_qs);
     QVERIFY(dialog);
     dialog->findChild<QRadioButton *>(clearPupils ? u"clearPupilsRadio"_qs : u"clearResultsRadio"_qs)->setChecked(true);
     if (!newName.isEmpty()) {
@@ -101,13 +81,13 @@ void TstNewYear::newYear()
 
     const QString copy = QDir::current().absoluteFilePath(u"7б "_qs + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
     if (!begun) {
-        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_fixture->notices.size(), 1);
         QVERIFY(!QFileInfo::exists(copy));
         QCOMPARE(snapshot(folder), before);
-        QCOMPARE(m_window->folder(), folder);
+        QCOMPARE(m_fixture->window->folder(), folder);
         return;
     }
-    QCOMPARE(m_notices.size(), newName.isEmpty() ? 0 : 1);
+    QCOMPARE(m_fixture->notices.size(), newName.isEmpty() ? 0 : 1);
 
     // The copy: every file of the year, and not one can be changed.
     QCOMPARE(snapshot(copy), before);
@@ -119,7 +99,7 @@ void TstNewYear::newYear()
     QVERIFY(!(QFileInfo(copy).permissions() & QFile::WriteOwner));
 
     const QString now = newName.isEmpty() ? folder : QDir::current().absoluteFilePath(newName);
-    QCOMPARE(m_window->folder(), now);
+    QCOMPARE(m_fixture->window->folder(), now);
     QVERIFY(newName.isEmpty() || !QFileInfo::exists(folder));
     const QMap<QString, QByteArray> after = snapshot(now);
     for (const QString &kept : {u"test.dat"_qs, u"allow-list.txt"_qs, u"deleted-pupils/20260110-091500 Петя.dat"_qs})

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/notice.h"
 #include "storage/pupils.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
-#include "teacher/teacherwindow.h"
 #include "teachertest.h"
 
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -38,11 +33,11 @@ private slots:
     void deletionNames();
 
 private:
-    QTableView *pupils() const { return m_window->findChild<QTableView *>(u"pupilsView"_qs); }
-    QTableView *deleted() const { return m_window->findChild<QTableView *>(u"deletedPupilsView"_qs); }
+    QTableView *pupils() const { return m_fixture->window->findChild<QTableView *>(u"pupilsView"_qs); }
+    QTableView *deleted() const { return m_fixture->window->findChild<QTableView *>(u"deletedPupilsView"_qs); }
     void click(const QString &button) const
     {
-        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QTest::mouseClick(m_fixture->window->findChild<QPushButton *>(button), Qt::LeftButton);
     }
     void select(QTableView *view, const QString &name) const
     {
@@ -53,34 +48,22 @@ private:
         }
     }
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeDialogs m_dialogs;
-    FakeOpener m_opener;
-    std::unique_ptr<TeacherWindow> m_window;
-    QStringList m_notices;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_folder;
 };
 
 void TstPupils::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path() + u"/config"_qs);
-    m_dialogs = FakeDialogs();
-    m_notices.clear();
-    notice::setReceiver([this](QWidget *, const QString &text) { m_notices.append(text); });
-    m_window = std::make_unique<TeacherWindow>(m_dialogs, m_opener);
+    m_fixture = std::make_unique<WindowFixture>();
     m_folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
-    m_window->setFolder(m_folder);
-    m_window->show();
-    auto *tabs = m_window->findChild<QTabWidget *>(u"tabs"_qs);
-    tabs->setCurrentWidget(m_window->findChild<QWidget *>(u"pupilsPage"_qs));
+    m_fixture->window->setFolder(m_folder);
+    auto *tabs = m_fixture->window->findChild<QTabWidget *>(u"tabs"_qs);
+    tabs->setCurrentWidget(m_fixture->window->findChild<QWidget *>(u"pupilsPage"_qs));
 }
 
 void TstPupils::cleanup()
 {
-    m_window.reset();
-    notice::setReceiver({});
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 // By name in the Russian alphabet whatever the letter case; a short score
@@ -118,19 +101,19 @@ void TstPupils::rename()
     QFETCH(QString, newName);
     QFETCH(bool, done);
     WorkDir::write(m_folder + u"/Гена.dat"_qs, " 9  9\r\n");
-    m_window->setFolder(m_folder);
+    m_fixture->window->setFolder(m_folder);
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     const QStringList names = userList(m_folder);
 
     select(pupils(), pupil);
-    m_dialogs.textAnswers = {newName};
+    m_fixture->dialogs.textAnswers = {newName};
     click(u"renamePupilButton"_qs);
     if (!done) {
-        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_fixture->notices.size(), 1);
         QCOMPARE(snapshot(m_folder), before);
         return;
     }
-    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
     QStringList renamed = names;
     renamed[names.indexOf(pupil)] = newName;
     QCOMPARE(userList(m_folder), renamed);
@@ -159,15 +142,15 @@ void TstPupils::deleteAndRestore()
     const QByteArray results = WorkDir::read(m_folder + u"/Вика.dat"_qs);
 
     select(pupils(), u"Вика"_qs);
-    m_dialogs.askAnswer = false;
+    m_fixture->dialogs.askAnswer = false;
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     click(u"deletePupilButton"_qs);
-    QCOMPARE(m_dialogs.questions.size(), 1);
+    QCOMPARE(m_fixture->dialogs.questions.size(), 1);
     QCOMPARE(snapshot(m_folder), before);
 
-    m_dialogs.askAnswer = true;
+    m_fixture->dialogs.askAnswer = true;
     click(u"deletePupilButton"_qs);
-    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
     QCOMPARE(userList(m_folder), (QStringList{u"аня"_qs, u"Борис"_qs}));
     QVERIFY(!QFile::exists(m_folder + u"/Вика.dat"_qs));
     const QStringList kept = QDir(m_folder + u"/deleted-pupils"_qs).entryList(QDir::Files);
@@ -185,12 +168,12 @@ void TstPupils::deleteAndRestore()
         WorkDir::write(m_folder + u"/вика.dat"_qs, " 0  0\r\n");
         listed.append(u"вика"_qs);
         restoredAs = u"Вика Б."_qs;
-        m_dialogs.textAnswers = {restoredAs};
+        m_fixture->dialogs.textAnswers = {restoredAs};
     }
-    m_dialogs.questions.clear();
+    m_fixture->dialogs.questions.clear();
     click(u"restorePupilButton"_qs);
-    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
-    QCOMPARE(m_dialogs.questions.size(), nameTaken ? 1 : 0);
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
+    QCOMPARE(m_fixture->dialogs.questions.size(), nameTaken ? 1 : 0);
     QCOMPARE(userList(m_folder), listed << restoredAs);
     QCOMPARE(WorkDir::read(m_folder + u'/' + restoredAs + u".dat"_qs), results);
     QVERIFY(QDir(m_folder + u"/deleted-pupils"_qs).isEmpty());

@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/notice.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
-#include "teacher/teacherwindow.h"
 #include "teacher/topicdialog.h"
 #include "teachertest.h"
 
@@ -11,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -35,11 +30,7 @@ private slots:
 private:
     TopicDialog *open(int topic);
 
-    std::unique_ptr<WorkDir> m_dir;
-    FakeDialogs m_dialogs;
-    FakeOpener m_opener;
-    std::unique_ptr<TeacherWindow> m_window;
-    QStringList m_notices;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_folder;
 };
 
@@ -50,29 +41,21 @@ void TstTopicEdit::initTestCase()
 
 void TstTopicEdit::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path() + u"/config"_qs);
-    m_dialogs = FakeDialogs();
-    m_notices.clear();
-    notice::setReceiver([this](QWidget *, const QString &text) { m_notices.append(text); });
-    m_window = std::make_unique<TeacherWindow>(m_dialogs, m_opener);
+    m_fixture = std::make_unique<WindowFixture>();
     m_folder = copyFolder(u"teacher/topics"_qs, u"class"_qs);
-    m_window->setFolder(m_folder);
-    m_window->show();
+    m_fixture->window->setFolder(m_folder);
 }
 
 void TstTopicEdit::cleanup()
 {
-    m_window.reset();
-    notice::setReceiver({});
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 TopicDialog *TstTopicEdit::open(int topic)
 {
-    m_window->findChild<QTableView *>(u"topicsView"_qs)->selectRow(topic);
-    m_window->findChild<QAction *>(u"openTopicAction"_qs)->trigger();
-    return m_window->findChild<TopicDialog *>(u"topicDialog"_qs);
+    m_fixture->window->findChild<QTableView *>(u"topicsView"_qs)->selectRow(topic);
+    m_fixture->window->findChild<QAction *>(u"openTopicAction"_qs)->trigger();
+    return m_fixture->window->findChild<TopicDialog *>(u"topicDialog"_qs);
 }
 
 // Each word with its gap and the three buttons, the right one marked, the
@@ -139,7 +122,7 @@ void TstTopicEdit::wordChanged()
         : action == u"add"                ? u"addWordButton"_qs
                                           : u"removeWordButton"_qs;
     QTest::mouseClick(dialog->findChild<QPushButton *>(name), Qt::LeftButton);
-    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
 
     QMap<QString, QByteArray> expected = before;
     const QString wordFile = topic == 0 ? u"0001.dat"_qs : u"0043.dat"_qs;
@@ -151,7 +134,7 @@ void TstTopicEdit::wordChanged()
     QVERIFY2(written.isEmpty() || problems.isEmpty(), qPrintable(problems));
     QCOMPARE(snapshot(m_folder), expected);
     if (!written.isEmpty()) {
-        const auto *topics = m_window->findChild<QTableView *>(u"topicsView"_qs)->model();
+        const auto *topics = m_fixture->window->findChild<QTableView *>(u"topicsView"_qs)->model();
         QCOMPARE(topics->index(topic, 2).data().toString(), QString::number(written.count(u"\r\n"_qs)));
     }
 }
@@ -179,7 +162,7 @@ void TstTopicEdit::renamed()
     edit->clear();
     edit->insert(title);
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"renameTopicButton"_qs), Qt::LeftButton);
-    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
     QMap<QString, QByteArray> expected = before;
     if (line.isEmpty())
         QVERIFY(!dialog->findChild<QLabel *>(u"wordProblems"_qs)->text().isEmpty());
