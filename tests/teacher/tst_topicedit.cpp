@@ -24,6 +24,7 @@ private slots:
     void shownAsThePupilSeesIt();
     void wordChanged_data();
     void wordChanged();
+    void changedMeanwhile();
     void renamed_data();
     void renamed();
 
@@ -82,17 +83,26 @@ void TstTopicEdit::wordChanged_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("written"); // the word file after it; empty: refused, unchanged
+    QTest::addColumn<QString>("file");    // the word file before it; empty: the fixture's
 
     const QString before = u"к..рова,1,2\r\n\"д..ска\",1,2\r\nх..лодный,1,2\r\n"_qs;
     QTest::newRow("a word fixed") << 1 << u"fix"_qs << 2 << u"з..лотой,1,2"_qs
-                                  << u"к..рова,1,2\r\n\"д..ска\",1,2\r\nз..лотой,1,2\r\n"_qs;
-    QTest::newRow("a word added") << 1 << u"add"_qs << 0 << u"з..лотой,1,2"_qs << before + u"з..лотой,1,2\r\n"_qs;
-    QTest::newRow("a word removed") << 1 << u"remove"_qs << 1 << QString() << u"к..рова,1,2\r\nх..лодный,1,2\r\n"_qs;
-    QTest::newRow("a second choice makes a word") << 1 << u"fix"_qs << 2 << u"с..м,1,2"_qs << QString();
-    QTest::newRow("the wrong button") << 1 << u"fix"_qs << 0 << u"к..рова,1,1"_qs << QString();
-    QTest::newRow("a word the topic has") << 1 << u"add"_qs << 0 << u"к..рова,1,2"_qs << QString();
-    QTest::newRow("a comma in the word") << 1 << u"fix"_qs << 2 << u"к..р,ова,1,2"_qs << QString();
-    QTest::newRow("off the shipped topic's rule") << 0 << u"fix"_qs << 1 << u"ра..бить,8,1"_qs << QString();
+                                  << u"к..рова,1,2\r\n\"д..ска\",1,2\r\nз..лотой,1,2\r\n"_qs << QString();
+    QTest::newRow("a word added") << 1 << u"add"_qs << 0 << u"з..лотой,1,2"_qs << before + u"з..лотой,1,2\r\n"_qs
+                                  << QString();
+    QTest::newRow("a word removed") << 1 << u"remove"_qs << 1 << QString() << u"к..рова,1,2\r\nх..лодный,1,2\r\n"_qs
+                                    << QString();
+    QTest::newRow("a second choice makes a word") << 1 << u"fix"_qs << 2 << u"с..м,1,2"_qs << QString() << QString();
+    QTest::newRow("the wrong button") << 1 << u"fix"_qs << 0 << u"к..рова,1,1"_qs << QString() << QString();
+    QTest::newRow("a word the topic has") << 1 << u"add"_qs << 0 << u"к..рова,1,2"_qs << QString() << QString();
+    QTest::newRow("a comma in the word") << 1 << u"fix"_qs << 2 << u"к..р,ова,1,2"_qs << QString() << QString();
+    QTest::newRow("a word added before the blank lines an editor left")
+        << 1 << u"add"_qs << 0 << u"з..лотой,1,2"_qs << before + u"з..лотой,1,2\r\n\r\n\r\n"_qs
+        << before + u"\r\n\r\n"_qs;
+    QTest::newRow("a word added after a last line without its end")
+        << 1 << u"add"_qs << 0 << u"з..лотой,1,2"_qs << before + u"з..лотой,1,2\r\n"_qs << before.chopped(2);
+    QTest::newRow("off the shipped topic's rule")
+        << 0 << u"fix"_qs << 1 << u"ра..бить,8,1"_qs << QString() << QString();
 }
 
 // The word file is written only when the word passes, and then only its
@@ -104,6 +114,9 @@ void TstTopicEdit::wordChanged()
     QFETCH(int, row);
     QFETCH(QString, record);
     QFETCH(QString, written);
+    QFETCH(QString, file);
+    if (!file.isEmpty())
+        WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file));
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     TopicDialog *dialog = open(topic);
     QVERIFY(dialog);
@@ -135,8 +148,28 @@ void TstTopicEdit::wordChanged()
     QCOMPARE(snapshot(m_folder), expected);
     if (!written.isEmpty()) {
         const auto *topics = m_fixture->window->findChild<QTableView *>(u"topicsView"_qs)->model();
-        QCOMPARE(topics->index(topic, 2).data().toString(), QString::number(written.count(u"\r\n"_qs)));
+        QCOMPARE(topics->index(topic, 2).data().toString(),
+                 QString::number(written.split(u"\r\n"_qs, Qt::SkipEmptyParts).size()));
     }
+}
+
+// Another machine changed the topic while the teacher looked at it: her fix
+// would be made to words she has not seen, so nothing is written.
+void TstTopicEdit::changedMeanwhile()
+{
+    TopicDialog *dialog = open(1);
+    QVERIFY(dialog);
+    const QByteArray other = cp1251(u"к..рова,1,2\r\nг..лова,1,2\r\n"_qs);
+    WorkDir::write(m_folder + u"/0043.dat"_qs, other);
+    dialog->findChild<QTableView *>(u"wordsView"_qs)->selectRow(0);
+    auto *word = dialog->findChild<QLineEdit *>(u"wordEdit"_qs);
+    word->clear();
+    word->insert(u"з..лотой"_qs);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"fixWordButton"_qs), Qt::LeftButton);
+    QCOMPARE(m_fixture->notices.size(), 1);
+    QCOMPARE(WorkDir::read(m_folder + u"/0043.dat"_qs), other);
+    // What the teacher sees now is the file as it is.
+    QCOMPARE(dialog->findChild<QTableView *>(u"wordsView"_qs)->model()->index(1, 0).data().toString(), u"г..лова"_qs);
 }
 
 void TstTopicEdit::renamed_data()
