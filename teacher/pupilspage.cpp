@@ -115,6 +115,7 @@ void PupilsPage::refresh()
         m_problem->setText(u"Список тем класса не читается: без него не видно, сколько тем пройдено."_qs);
         break;
     }
+    m_problem->setVisible(!m_problem->text().isEmpty());
 
     QList<report::Learner> learners = read.table.learners;
     QCollator byName(QLocale(QLocale::Russian));

@@ -10,6 +10,7 @@
 #include "teacher/dialogs.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -131,6 +132,10 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
     m_problems->setWordWrap(true);
     m_problems->setStyleSheet(u"color: #b00000"_qs);
     layout->addWidget(m_problems);
+    auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
+    layout->addWidget(close);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_accept->setEnabled(false);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TopicDialog::showSelected);
