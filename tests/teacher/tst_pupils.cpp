@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
+#include "storage/folderlock.h"
 #include "storage/pupils.h"
 #include "teachertest.h"
 
@@ -31,6 +33,8 @@ private slots:
     void deleteAndRestore_data();
     void deleteAndRestore();
     void deletionNames();
+    void busyFolder_data();
+    void busyFolder();
 
 private:
     QTableView *pupils() const { return m_fixture->window->findChild<QTableView *>(u"pupilsView"_qs); }
@@ -198,6 +202,36 @@ void TstPupils::deletionNames()
         QCOMPARE(pupil.deleted, when);
     }
     QCOMPARE(WorkDir::read(m_folder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_qs), " 1  1\r\n");
+}
+
+void TstPupils::busyFolder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("rename") << u"renamePupilButton"_qs;
+    QTest::newRow("delete") << u"deletePupilButton"_qs;
+    QTest::newRow("restore") << u"restorePupilButton"_qs;
+}
+
+// Another machine holds the class folder for longer than a change waits:
+// nothing is written, and the teacher is told to try again.
+void TstPupils::busyFolder()
+{
+    QFETCH(QString, button);
+    QDir(m_folder).mkdir(u"deleted-pupils"_qs);
+    WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
+    m_fixture->window->setFolder(m_folder);
+    m_fixture->dialogs.textAnswers = {u"Виктория"_qs};
+    storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
+    {
+        const storage::FolderLock held(storage::FolderLock::fileIn(m_folder));
+        QVERIFY(held.isLocked());
+        const QMap<QString, QByteArray> before = snapshot(m_folder);
+        click(button);
+        QCOMPARE(snapshot(m_folder), before);
+    }
+    storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    QCOMPARE(m_fixture->notices.size(), 1);
+    QVERIFY2(m_fixture->notices[0].contains(notice::busyFolder()), qPrintable(m_fixture->notices[0]));
 }
 
 QTEST_MAIN(TstPupils)
