@@ -142,6 +142,11 @@ void NewYearDialog::start()
         accept();
         return;
     }
+    if (year.folder != m_folder)
+        notice::tell(
+            this,
+            u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
+            u"настройке администратора, сообщите ему новое название."_qs.arg(QFileInfo(year.folder).fileName()));
     emit started(year.folder, year.copy);
     accept();
 }

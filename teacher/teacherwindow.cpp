@@ -350,14 +350,9 @@ void TeacherWindow::startNewYear()
     auto *dialog = new NewYearDialog(m_folder, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NewYearDialog::started, this, [this](const QString &folder, const QString &copy) {
-        const bool renamed = folder != m_folder;
         setFolder(folder);
         rememberClassFolder(folder);
         statusBar()->showMessage(u"Начат новый учебный год. Прошлый сохранён в папке %1"_qs.arg(copy));
-        if (renamed)
-            notice::tell(this, u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
-                               u"настройке администратора, сообщите ему новое название."_qs
-                                   .arg(QFileInfo(folder).fileName()));
     });
     dialog->open();
 }
