@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace teacher;
 
 namespace
@@ -186,9 +188,12 @@ void TstPupils::deleteAndRestore()
 }
 
 // Two deletions of one name in one second keep both files; the name is
-// everything after the first blank.
+// everything after the first blank. In a class folder its group may write,
+// the deleted pupils' folder is the group's too, setgid so that what goes
+// there stays the group's.
 void TstPupils::deletionNames()
 {
+    QVERIFY(chmod(QFile::encodeName(m_folder).constData(), 0770) == 0);
     const QDateTime when(QDate(2027, 5, 31), QTime(14, 5, 9));
     WorkDir::write(m_folder + u"/users.dat"_qs, cp1251(u"Вика\r\nаня\r\nБорис\r\nВика\r\n"_qs));
     QCOMPARE(storage::deletePupil(m_folder, u"Вика"_qs, when).keptAs, u"20270531-140509 Вика.dat"_qs);
@@ -202,6 +207,12 @@ void TstPupils::deletionNames()
         QCOMPARE(pupil.deleted, when);
     }
     QCOMPARE(WorkDir::read(m_folder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_qs), " 1  1\r\n");
+    struct stat folder = {};
+    struct stat kept = {};
+    QVERIFY(stat(QFile::encodeName(m_folder).constData(), &folder) == 0);
+    QVERIFY(stat(QFile::encodeName(m_folder + u"/deleted-pupils"_qs).constData(), &kept) == 0);
+    QCOMPARE(kept.st_gid, folder.st_gid);
+    QCOMPARE(kept.st_mode & (S_ISGID | S_IRWXG), mode_t(S_ISGID | S_IRWXG));
 }
 
 void TstPupils::busyFolder_data()
