@@ -64,12 +64,12 @@ QString userField(const QString &name)
 }
 } // namespace
 
-FileStatus appendUser(const QString &name, const QString &folder)
+FileStatus appendUser(const QString &name)
 {
     RecordWriter writer;
     if (!writer.PrintRecord({userField(name)}))
         return FileStatus::Unencodable;
-    return appendToFile(inFolder(folder, UserListFileName), writer.bytes());
+    return appendToFile(QString::fromUtf16(UserListFileName), writer.bytes());
 }
 
 FileStatus writeUserList(const QStringList &names)

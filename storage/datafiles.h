@@ -34,7 +34,7 @@ struct UserList
     FileStatus status = FileStatus::Ok;
 };
 UserList readUserList(const QString &folder = {});
-FileStatus appendUser(const QString &name, const QString &folder = {});
+FileStatus appendUser(const QString &name);
 FileStatus writeUserList(const QStringList &names);
 
 // Topic list: one topic per line. More lines than a 16-bit count holds is OutOfRange.

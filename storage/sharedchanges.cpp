@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/sharedchanges.h"
 
-#include "storage/deletedpupils.h"
 #include "storage/folderlock.h"
+#include "storage/pupils.h"
 #include "storage/workingfolder.h"
 
 #include <QDir>
@@ -32,8 +32,6 @@ Change lockProblem(const FolderLock &lock, Change writeFailure)
     return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
 }
 
-} // namespace
-
 Change topicListProblem(FileStatus status)
 {
     if (status == FileStatus::Missing)
@@ -43,18 +41,16 @@ Change topicListProblem(FileStatus status)
     return Change::TopicListUnreadable;
 }
 
-UserChange checkNewUser(const QString &folder, const QString &name)
+UserChange addUserLocked(const QString &name)
 {
     UserChange result;
-    const UserList users = readUserList(folder);
-    if (users.status != FileStatus::Ok) {
-        result.outcome = Change::ListUnreadable;
-        return result;
-    }
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return userChange(Change::ListUnreadable);
     result.names = users.names;
     // The topic list is read before anything changes: its word file names are
     // part of the naming rule and its length is the number of score records.
-    const TopicList topics = readTopicList(folder);
+    const TopicList topics = readTopicList();
     if (topics.status != FileStatus::Ok) {
         result.outcome = topicListProblem(topics.status);
         return result;
@@ -70,23 +66,13 @@ UserChange checkNewUser(const QString &folder, const QString &name)
             return result;
         }
     }
-    result.topicCount = int(topics.lines.size());
-    return result;
-}
-
-namespace
-{
-UserChange addUserLocked(const QString &name)
-{
-    UserChange result = checkNewUser({}, name);
-    if (result.outcome != Change::Done)
-        return result;
     // A file of that name left by a deletion cut short, or one users.dat no
-    // longer lists, holds someone's results: it goes to the deleted pupils,
-    // and the new user starts afresh.
+    // longer lists, holds someone's results: it is kept with the deleted
+    // pupils, and the new user starts afresh.
     const QString fileName = scoreFileName(name);
     settleCutShortDeletion({}, name, false);
-    if (isRegularFile(fileName) && moveToDeletedPupils(fileName, fileName) != FileStatus::Ok) {
+    if (isRegularFile(fileName)
+        && keepDeleted(QStringLiteral("."), fileName, name, QDateTime::currentDateTime()).isEmpty()) {
         result.outcome = Change::ScoreFileNotWritten;
         return result;
     }
@@ -94,15 +80,15 @@ UserChange addUserLocked(const QString &name)
         result.outcome = Change::ListNotWritten;
         return result;
     }
-    const QStringList before = *result.names;
     result.names->append(name);
+    result.topicCount = int(topics.lines.size());
     if (writeScoreFile(fileName, QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
-        if (writeUserList(before) != FileStatus::Ok) {
+        if (writeUserList(users.names) != FileStatus::Ok) {
             result.outcome = Change::ScoreFileLeftOut;
             return result;
         }
-        result.names = before;
+        result.names = users.names;
         result.outcome = Change::ScoreFileNotWritten;
     }
     return result;

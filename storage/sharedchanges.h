@@ -33,12 +33,8 @@ enum class Change
     ScoreFileUnreadable, // there but unreadable: left as it was
     ScoreFileNotSaved,   // the score file could not be written: it holds what it held
     UserGone,            // users.dat no longer lists the user (deleted on another machine): nothing written
-    DeletedPupilGone,    // the deleted pupil's file is no longer there (restored meanwhile)
     FolderGone,          // the folder is not there (the share lost): nothing written
 };
-
-// The outcome of a topic list that could not be read as the status says.
-Change topicListProblem(FileStatus status);
 
 struct UserChange
 {
@@ -49,17 +45,12 @@ struct UserChange
     int topicCount = 0; // records of a new score file
 };
 
-// Reads users.dat and test.dat of the folder (empty: the working directory)
-// and tells whether a user of that name may be added there: Done, with
-// `names` and `topicCount` as read, or why not (ListUnreadable, a topic list's
-// problem, NameRefused, NameTaken). Called under the folder's lock.
-UserChange checkNewUser(const QString &folder, const QString &name);
-
 // Appends the name to users.dat and makes its score file, one zero record per topic.
 UserChange addUser(const QString &name);
 // Removes one entry of that name from users.dat, and moves the user's score
-// file into the deleted pupils' folder (see deletedpupils.h). `listed`: the list the caller shows, whose entry `row`
-// was chosen; when users.dat still holds that list, just that entry goes, else the first of the name. A name no longer
+// file into the deleted pupils' folder (see pupils.h). `listed`: the list the
+// caller shows, whose entry `row` was chosen; when users.dat still holds that
+// list, just that entry goes, else the first of the name. A name no longer
 // listed is no error: nothing is written.
 UserChange removeUser(const QString &name, const QStringList &listed = {}, int row = -1);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/textfile.h"
 
-#include "storage/deletedpupils.h"
+#include "storage/pupils.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -430,7 +430,7 @@ UndoableDelete::UndoableDelete(const QString &fileName)
     const QString aside = asideName(fileName);
     // One left by a deletion cut short and never settled holds results too:
     // it is kept with the deleted pupils, never removed.
-    if (QFileInfo(aside).isFile() && moveToDeletedPupils(aside, info.fileName()) != FileStatus::Ok) {
+    if (QFileInfo(aside).isFile() && keepAside(aside, fileName, QDateTime::currentDateTime()).isEmpty()) {
         m_status = FileStatus::WriteFailed;
         return;
     }
@@ -465,14 +465,25 @@ UndoableDelete::~UndoableDelete()
         QFile::rename(m_aside, m_fileName);
 }
 
-void UndoableDelete::commit()
+QString UndoableDelete::keepAside(const QString &aside, const QString &fileName, const QDateTime &now)
+{
+    const QFileInfo info(fileName);
+    const QString folder = fileName.contains(u'/') ? info.path() : QStringLiteral(".");
+    QString name = info.fileName();
+    if (name.endsWith(QStringLiteral(".dat")))
+        name.chop(4);
+    return keepDeleted(folder, QFileInfo(aside).fileName(), name, now);
+}
+
+QString UndoableDelete::commit(const QDateTime &now)
 {
     if (m_aside.isEmpty())
-        return;
+        return {};
     // Where even that fails (the share lost), the file stays aside: whichever
     // machine next reads that pupil finishes the deletion.
-    moveToDeletedPupils(m_aside, QFileInfo(m_fileName).fileName());
+    const QString keptAs = keepAside(m_aside, m_fileName, now);
     m_aside.clear();
+    return keptAs;
 }
 
 } // namespace storage

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <initializer_list>
@@ -152,7 +153,9 @@ public:
 
     // Ok when the name is free now (a file that was not there is no error).
     FileStatus status() const { return m_status; }
-    void commit();
+    // The file's name with the deleted pupils, the pupil's name taken from the
+    // file's and `now` naming it; empty when it stays aside (the share lost).
+    QString commit(const QDateTime &now = QDateTime::currentDateTime());
 
     // Puts back a file a deletion cut short (the program killed before its
     // end) left aside, when nothing has taken its name since. True when it did.
@@ -161,6 +164,9 @@ public:
     static QString asideName(const QString &fileName);
 
 private:
+    // Keeps the file aside of fileName with the deleted pupils: its name there, or empty.
+    static QString keepAside(const QString &aside, const QString &fileName, const QDateTime &now);
+
     QString m_fileName;
     QString m_aside; // empty when nothing was renamed
     FileStatus m_status = FileStatus::Ok;

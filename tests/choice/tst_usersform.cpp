@@ -2,7 +2,7 @@
 #include "support/harness.h"
 
 #include "storage/datafiles.h"
-#include "storage/deletedpupils.h"
+#include "storage/pupils.h"
 #include "storage/sharedchanges.h"
 #include "storage/workingfolder.h"
 
@@ -411,12 +411,12 @@ void TstUsersForm::deletedScoresAreKept()
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, Users}));
     // Never the trash, which the share's top may not take and a pupil may empty.
     QVERIFY(!QFileInfo::exists(data + u"/Trash"_s));
-    const QList<storage::DeletedPupil> deleted = storage::listDeletedPupils();
+    const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
     QCOMPARE(deleted.size(), 1);
     QCOMPARE(deleted.first().name, u"Петя"_s);
     QVERIFY2(deleted.first().deleted >= before && deleted.first().deleted <= after,
              qPrintable(deleted.first().fileName));
-    QCOMPARE(WorkDir::read(deleted.first().fileName), scores);
+    QCOMPARE(WorkDir::read(u"deleted-pupils/"_s + deleted.first().fileName), scores);
 }
 
 void TstUsersForm::shareComesBack_data()

@@ -4,7 +4,7 @@
 #include "filesizelimit.h"
 
 #include "storage/datafiles.h"
-#include "storage/deletedpupils.h"
+#include "storage/pupils.h"
 #include "support/harness.h"
 #include "support/workdir.h"
 
@@ -194,10 +194,10 @@ void TstWriteFailures::undoableDelete()
     } else if (present == u"file") {
         // Kept with the deleted pupils, byte for byte.
         QCOMPARE(left, QStringList{u"deleted-pupils"_qs});
-        const QList<storage::DeletedPupil> deleted = storage::listDeletedPupils();
+        const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_qs);
         QCOMPARE(deleted.size(), 1);
         QCOMPARE(deleted.first().name, u"Маша"_qs);
-        QCOMPARE(WorkDir::read(deleted.first().fileName), old);
+        QCOMPARE(WorkDir::read(u"deleted-pupils/"_qs + deleted.first().fileName), old);
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
     }

@@ -28,7 +28,7 @@ from desktop import _sanitizer_runtimes  # noqa: E402
 from share import Share, skip_unless_possible  # noqa: E402
 
 # The outcomes the worker prints (storage::Change).
-DONE, FOLDER_GONE = 0, 17
+DONE, FOLDER_GONE = 0, 16
 
 
 def cp1251_lines(*lines):

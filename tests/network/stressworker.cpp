@@ -27,7 +27,7 @@
 
 using storage::Change;
 // cutmount.py reads the session's outcomes by these numbers.
-static_assert(int(Change::Done) == 0 && int(Change::FolderGone) == 17);
+static_assert(int(Change::Done) == 0 && int(Change::FolderGone) == 16);
 
 namespace
 {
