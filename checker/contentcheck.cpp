@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
 
+#include "checker/decision.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
 
@@ -41,6 +42,7 @@ struct Dictionary::Impl
 {
     std::unique_ptr<Hunspell> hunspell;
     QByteArray encoding;
+    QString base;
 };
 
 Dictionary::Dictionary(std::unique_ptr<Impl> impl)
@@ -61,6 +63,7 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
         }
     }
     auto impl = std::make_unique<Impl>();
+    impl->base = base;
     impl->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     // The dictionary's words are in the character set its SET line names.
     impl->encoding = QByteArray(impl->hunspell->get_dic_encoding());
@@ -70,6 +73,11 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
         return nullptr;
     }
     return std::unique_ptr<Dictionary>(new Dictionary(std::move(impl)));
+}
+
+QString Dictionary::base() const
+{
+    return m_impl->base;
 }
 
 bool Dictionary::spells(const QString &word) const
@@ -569,7 +577,7 @@ private:
             checkUnlessSeen(check, seen, line.number, record, rule);
         }
         if (rule)
-            checkChoice(check, records);
+            checkChoice(check, records, *rule);
 
         // The trainer's own reading of the file must give these very records.
         if (formatOk) {
@@ -583,9 +591,11 @@ private:
         check.finish(lines.size());
     }
 
-    void checkChoice(FileCheck &check, const QList<storage::WordRecord> &records)
+    void checkChoice(FileCheck &check, const QList<storage::WordRecord> &records, const Rule &rule)
     {
         if (const QString what = choiceProblem(records); !what.isEmpty())
+            check.problem(0, what);
+        for (const QString &what : decisionProblems(records, m_dictionary, rule.byLetterBefore))
             check.problem(0, what);
     }
 
@@ -773,7 +783,8 @@ private:
                         ? Text::tr("'%1' ends at the gap, which none of the endings %2 does").arg(word, listed(endings))
                         : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
         }
-        if (rule.unstressed || rule.stressed)
+        // A contrast word is stressed on purpose, beside the unstressed ones.
+        if ((rule.unstressed && !rule.contrast.contains(filled.toLower())) || rule.stressed)
             checkStress(check, problem, filled, before, text, rule.unstressed);
     }
 
