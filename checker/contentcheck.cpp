@@ -404,6 +404,7 @@ public:
         for (const TopicFile &topic : topics)
             checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
         checkAllowListUse();
+        checkContrastUse();
         tally(m_report, m_rules.problems, m_rules.records);
     }
 
@@ -784,7 +785,10 @@ private:
                         : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
         }
         // A contrast word is stressed on purpose, beside the unstressed ones.
-        if ((rule.unstressed && !rule.contrast.contains(filled.toLower())) || rule.stressed)
+        const bool contrast = rule.unstressed && rule.contrast.contains(filled.toLower());
+        if (contrast)
+            m_contrastUsed.insert(rule.name + u'\n' + filled.toLower());
+        if ((rule.unstressed && !contrast) || rule.stressed)
             checkStress(check, problem, filled, before, text, rule.unstressed);
     }
 
@@ -999,6 +1003,22 @@ private:
         return {};
     }
 
+    // A contrast word that no record makes would leave room for a stressed word to come in unnoticed.
+    void checkContrastUse()
+    {
+        for (const Rule &rule : std::as_const(m_rules.rules)) {
+            if (!rule.unstressed)
+                continue; // reported as such already
+            for (const QString &word : rule.contrast) {
+                if (!m_contrastUsed.contains(rule.name + u'\n' + word))
+                    m_rules.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                                             Text::tr("contrast word '%1' of rule '%2' is made by no record of its "
+                                                      "topics")
+                                                 .arg(word, rule.name)});
+            }
+        }
+    }
+
     // Entries of the allow-list count as records too, so that its problems show in the tally.
     void checkAllowListUse()
     {
@@ -1031,6 +1051,7 @@ private:
     AllowList m_allow;
     QList<Problem> m_allowProblems;
     int m_allowEntries = 0;
+    QSet<QString> m_contrastUsed; // rule name and word
 };
 
 } // namespace

@@ -182,8 +182,9 @@ private:
             target = &rule.contrast;
         else
             return problem(
-                Text::tr("'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, "
-                         "contrast, by-letter-before")
+                Text::tr(
+                    "'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, "
+                    "contrast, by-letter-before")
                     .arg(kind));
         if (values.isEmpty())
             return problem(Text::tr("'%1' needs at least one value").arg(kind));

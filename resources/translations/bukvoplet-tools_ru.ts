@@ -374,6 +374,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>title too long: the topic list cannot show &apos;%1&apos; without scrolling</source>
         <translation>название слишком длинное: в списке тем строка «%1» не видна без прокрутки</translation>
     </message>
+    <message>
+        <source>contrast word &apos;%1&apos; of rule &apos;%2&apos; is made by no record of its topics</source>
+        <translation>слово для сравнения «%1» правила «%2» не получается ни в одной записи его тем</translation>
+    </message>
 </context>
 <context>
     <name>Decision</name>
