@@ -40,6 +40,9 @@ from share import Share, innermost, one_image, skip_unless_possible
 from stress import WORDS, best, lines, outcome, rule_of_first_topic
 
 PUPIL = "Аня"
+# What Qt's own lock file says on standard error; the program has its own messages.
+QT_LOCK_MESSAGES = ("Could not remove our own lock file", "setNativeLocks failed", "modification time in the future",
+                    "QLockFile")
 
 
 class Failure(Exception):
@@ -90,7 +93,10 @@ class Machine:
             line, _ = self.next_line(5)
             if line is None:
                 break
-        return status, "\n".join(self.lines + [self.process.stderr.read()]), ended - self.started
+        said = "\n".join(self.lines + [self.process.stderr.read()])
+        for message in QT_LOCK_MESSAGES:
+            check(message not in said, f"{self.process.args[-6:]} said {said!r}")
+        return status, said, ended - self.started
 
 
 def record(folder, user, topic):
