@@ -10,7 +10,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include <cerrno>
@@ -132,6 +131,8 @@ struct FolderLock::Lease
         // Many rewrites within the stale time, so that a waiting machine whose
         // look at the file is cached for a while still sees it change.
         , interval(std::max(staleTime / 8, std::chrono::milliseconds(10)))
+        , stale(staleTime)
+        , confirmed(std::chrono::steady_clock::now())
     {}
 
     ~Lease()
@@ -144,8 +145,11 @@ struct FolderLock::Lease
         if (thread.joinable())
             thread.join();
         const std::lock_guard guard(mutex);
-        // A lock another machine took over is its own now, and stays.
-        if (!lost && owner(false) == Owner::This)
+        // A lock another machine took over is its own now, and stays. None
+        // can have been taken over since the file was last found and rewritten
+        // well within the stale time: every waiting machine's watch started
+        // again then. That spares a look on the share at every change.
+        if (!lost && (std::chrono::steady_clock::now() - confirmed < stale / 2 || owner(false) == Owner::This))
             ::unlink(path.constData());
     }
 
@@ -191,17 +195,22 @@ struct FolderLock::Lease
             result = Owner::Unknown;
         if (result == Owner::Other)
             lost = true;
+        else if (result == Owner::This && rewrite)
+            confirmed = std::chrono::steady_clock::now();
         return result;
     }
 
     const QByteArray path;
     const QByteArray token;
     const std::chrono::milliseconds interval;
+    const std::chrono::milliseconds stale;
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;
     bool lost = false;
     quint64 generation = 0;
+    // When the file was last made or rewritten by this lock.
+    std::chrono::steady_clock::time_point confirmed;
     std::thread thread;
 };
 
@@ -279,8 +288,8 @@ FolderLock::FolderLock(const QString &lockFileName, std::chrono::milliseconds wa
 
     QElapsedTimer waited;
     waited.start();
-    std::optional<Identity> watched;
-    QElapsedTimer unchanged;
+    Identity watched;
+    QElapsedTimer unchanged; // invalid while nothing is watched
     QElapsedTimer sinceLook;
     int refusals = 0;
     for (bool first = true;; first = false) {
@@ -307,12 +316,12 @@ FolderLock::FolderLock(const QString &lockFileName, std::chrono::milliseconds wa
                 continue; // let go this moment
             } else if (now.found == Found::Lock) {
                 refusals = 0;
-                if (!watched || *watched != now.identity) {
+                if (!unchanged.isValid() || watched != now.identity) {
                     watched = now.identity;
                     unchanged.start();
                 } else if (unchanged.hasExpired(staleTime.count())) {
-                    takeOver(path, *watched, token);
-                    watched.reset();
+                    takeOver(path, watched, token);
+                    unchanged.invalidate();
                     continue;
                 }
             }
