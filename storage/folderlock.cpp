@@ -186,13 +186,24 @@ struct FolderLock::Lease
         } else if (got >= 0) {
             result = Owner::Other;
         }
+        struct stat written = {};
         if (result == Owner::This && rewrite) {
             const QByteArray text = lockText(token, ++generation);
-            if (!writeAll(fd, text) || ::ftruncate(fd, off_t(text.size())) != 0)
+            if (!writeAll(fd, text) || ::ftruncate(fd, off_t(text.size())) != 0 || ::fstat(fd, &written) != 0)
                 result = Owner::Unknown;
         }
         if (::close(fd) != 0 && result == Owner::This && rewrite)
             result = Owner::Unknown;
+        // Stopped between the read and the write, this lock may have been taken
+        // over meanwhile, and the write gone to the file renamed aside: the
+        // file under the lock's name must be the one written.
+        if (result == Owner::This && rewrite) {
+            struct stat there = {};
+            if (::lstat(path.constData(), &there) != 0)
+                result = errno == ENOENT ? Owner::Other : Owner::Unknown;
+            else if (!S_ISREG(there.st_mode) || there.st_ino != written.st_ino)
+                result = Owner::Other;
+        }
         if (result == Owner::Other)
             lost = true;
         else if (result == Owner::This && rewrite)
