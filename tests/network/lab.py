@@ -39,6 +39,9 @@ import time
 from share import Share, innermost, one_image, skip_unless_possible
 from stress import WORDS, best, lines, outcome, rule_of_first_topic
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop import _sanitizer_runtimes  # noqa: E402
+
 PUPIL = "Аня"
 # What Qt's own lock file says on standard error; the program has its own messages.
 QT_LOCK_MESSAGES = ("Could not remove our own lock file", "setNativeLocks failed", "modification time in the future",
@@ -136,8 +139,8 @@ def slow_holder(share, args):
             return Machine(["env"] + (env or []) + [args.checker, "--import", words, "--title", title, "--rule",
                                                     rule, machine])
 
-        slow = importing(one, "Медленная тема",
-                         [f"LD_PRELOAD={args.fault_shim}", "BUKVOPLET_FAULT=rename:test.dat:sleep=12"])
+        preload = ":".join([*_sanitizer_runtimes(args.checker), args.fault_shim])
+        slow = importing(one, "Медленная тема", [f"LD_PRELOAD={preload}", "BUKVOPLET_FAULT=rename:test.dat:sleep=12"])
         time.sleep(1)
         other = importing(two, "Другая тема")
         slow_status, slow_said, _ = slow.finish(60)
