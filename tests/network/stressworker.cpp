@@ -55,7 +55,7 @@ void expect(Change outcome, std::initializer_list<Change> allowed, const QString
         if (outcome == a)
             return;
     }
-    QTextStream(stderr) << what << ": outcome " << int(outcome) << Qt::endl;
+    QTextStream(stderr) << what << ": " << outcomeName(outcome) << Qt::endl;
     ++failures;
 }
 
