@@ -228,7 +228,11 @@ std::optional<int> prepareStart(const QStringList &arguments)
         for (const storage::UpdateNote &note : update.notes)
             say(noteText(note, folder));
         // Each step leaves whole files, so the folder is usable still.
-        if (!update.done)
+        if (update.lock == storage::FolderLock::Outcome::NotALock)
+            say(QStringLiteral("bukvoplet: темы в папке %1 не обновлены: на месте её замка %2 стоит не файл "
+                               "(ссылка, папка или канал). Удалите его, и следующий запуск обновит темы.")
+                    .arg(folder, QString::fromUtf16(storage::FolderLockFileName)));
+        else if (!update.done)
             say(QStringLiteral("bukvoplet: темы в папке %1 не обновлены").arg(folder));
     }
     if (updateOnly) {
