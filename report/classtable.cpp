@@ -106,13 +106,10 @@ QString fileNote(const Learner &learner)
     return {};
 }
 
-QString defaultClassFolder()
+QString defaultClassFolder(const storage::ClassSettings &settings)
 {
-    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
-    if (settings.open(QIODevice::ReadOnly)) {
-        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
-            return folder;
-    }
+    if (const QString folder = storage::classFolderFor(settings, storage::accountGroups()); !folder.isEmpty())
+        return folder;
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "storage/datafiles.h"
 
 #include <QDate>
@@ -92,9 +93,9 @@ ClassRead readClass();
 QString fileNote(const Learner &learner);
 
 // The folder the launcher starts the trainer in, where a class is looked for
-// unless another is named: the class folder the machine's setting names, else
-// the learner's own.
-QString defaultClassFolder();
+// unless another is named: the class folder the machine's setting names for
+// the account's groups, else the learner's own. The setting has no problem.
+QString defaultClassFolder(const storage::ClassSettings &settings);
 
 // Whether writing file would put it into folder, where a report must never
 // write; a link counts where it leads.

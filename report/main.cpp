@@ -121,8 +121,13 @@ int main(int argc, char *argv[])
         storage::printLine(stderr, usage());
         return 2;
     }
-    if (folder.isEmpty())
-        folder = report::defaultClassFolder();
+    if (folder.isEmpty()) {
+        const QString settingsFile = QString::fromUtf16(storage::SystemSettingsFile);
+        const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
+        if (settings.problem != storage::SettingsProblem::None)
+            return cannotRun(storage::settingsProblemText(settings, settingsFile));
+        folder = report::defaultClassFolder(settings);
+    }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));

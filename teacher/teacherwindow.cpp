@@ -67,10 +67,13 @@ void installRussian(QApplication &application)
         QApplication::installTranslator(qt);
 }
 
-QString classFolder()
+QString classFolder(const storage::ClassSettings &settings)
 {
     const QString remembered = QSettings().value(FolderKey).toString();
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : report::defaultClassFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QList<storage::ClassLine> classes = storage::classesFor(settings, storage::accountGroups());
+    return classes.isEmpty() ? report::defaultClassFolder(settings) : classes.first().folder;
 }
 
 void rememberClassFolder(const QString &folder)
@@ -128,6 +131,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(report);
     file->addSeparator();
     file->addAction(quit);
+    m_classMenu = menuBar()->addMenu(u"&Класс"_qs);
+    m_classMenu->setObjectName(u"classMenu"_qs);
+    m_classMenu->menuAction()->setVisible(false);
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
     help->setObjectName(u"helpMenu"_qs);
     help->addAction(guide);
@@ -204,6 +210,22 @@ void TeacherWindow::setFolder(const QString &folder)
         readReport();
 }
 
+void TeacherWindow::setClasses(const QList<storage::ClassLine> &classes)
+{
+    m_classMenu->clear();
+    for (const storage::ClassLine &line : classes) {
+        QAction *open = m_classMenu->addAction(
+            u"%1 — %2"_qs.arg(report::printable(line.group), QDir::toNativeSeparators(line.folder)));
+        open->setObjectName(u"classAction"_qs);
+        const QString folder = line.folder;
+        connect(open, &QAction::triggered, this, [this, folder] {
+            setFolder(folder);
+            rememberClassFolder(m_folder);
+        });
+    }
+    m_classMenu->menuAction()->setVisible(!classes.isEmpty());
+}
+
 QString TeacherWindow::className() const
 {
     const QString given = m_className->text().trimmed();
@@ -232,8 +254,9 @@ void TeacherWindow::readTopics()
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
-        m_folderLabel->setText(where + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
-                                       u"тренажёр хранит темы и результаты учеников."_qs);
+        m_folderLabel->setText(where
+                               + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
+                                 u"тренажёр хранит темы и результаты учеников."_qs);
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
@@ -369,8 +392,9 @@ QString TeacherWindow::reportTarget(const QString &caption, const QString &suffi
     if (path.isEmpty())
         return {};
     if (report::insideFolder(path, m_folder)) {
-        notice::tell(this, u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
-                           u"Выберите другую папку."_qs);
+        notice::tell(this,
+                     u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
+                     u"Выберите другую папку."_qs);
         return {};
     }
     return path;
@@ -419,8 +443,9 @@ void TeacherWindow::openGuide()
 {
     const QString guide = guideFile();
     if (guide.isEmpty() || !m_opener.open(QUrl::fromLocalFile(guide)))
-        notice::tell(this, u"Не удалось открыть руководство учителя%1."_qs.arg(
-                               guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
+        notice::tell(
+            this,
+            u"Не удалось открыть руководство учителя%1."_qs.arg(guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
 }
 
 } // namespace teacher

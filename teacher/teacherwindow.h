@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "teacher/reportmodel.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@ class QApplication;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QTabWidget;
@@ -26,8 +28,9 @@ class ImportDialog;
 // Qt's own dialogs too.
 void installRussian(QApplication &application);
 
-// The remembered class folder, or the learner's folder the launcher starts the trainer in.
-QString classFolder();
+// The remembered class folder, else the first of the teacher's classes in the
+// machine's setting, else the folder the launcher starts the trainer in.
+QString classFolder(const storage::ClassSettings &settings);
 void rememberClassFolder(const QString &folder);
 
 // The teacher's window: the class folder's topics, adding a topic from a word
@@ -43,6 +46,9 @@ public:
 
     QString folder() const { return m_folder; }
     void setFolder(const QString &folder);
+    // The class folders the machine's setting names for the teacher's groups,
+    // offered in the menu "Класс".
+    void setClasses(const QList<storage::ClassLine> &classes);
     // The name the report is headed by: the teacher's, or the folder's.
     QString className() const;
 
@@ -66,6 +72,7 @@ private:
     Dialogs &m_dialogs;
     AddressOpener &m_opener;
     QString m_folder;
+    QMenu *m_classMenu;
 
     QStandardItemModel m_topics;
     ReportModel m_report;

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace teacher;
 
 namespace
@@ -321,11 +323,24 @@ void TstTeacherWindow::reportSavedAndPrinted()
 void TstTeacherWindow::folderRemembered()
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path() + u"/data"_qs));
-    QCOMPARE(classFolder(), m_dir->path() + u"/data/bukvoplet"_qs);
+    QCOMPARE(classFolder({}), m_dir->path() + u"/data/bukvoplet"_qs);
+    // The machine's setting: the class of one of the teacher's groups comes
+    // before the learner's folder and is offered in the menu; another group's is not.
+    const QString mine = copyFolder(u"report/class"_qs, u"mine"_qs);
+    const storage::ClassSettings settings = storage::parseClassSettings(
+        "class 4294967294 /elsewhere\nclass " + QByteArray::number(::getegid()) + ' ' + mine.toUtf8() + '\n');
+    QCOMPARE(classFolder(settings), mine);
+    m_window->setClasses(storage::classesFor(settings, storage::accountGroups()));
+    const QList<QAction *> offered = m_window->findChildren<QAction *>(u"classAction"_qs);
+    QCOMPARE(offered.size(), 1);
+    offered.first()->trigger();
+    QCOMPARE(m_window->folder(), mine);
+    QCOMPARE(classFolder({}), mine);
+
     m_dialogs.folderAnswer = copyFolder(u"report/class"_qs, u"class"_qs);
     m_window->findChild<QAction *>(u"openFolderAction"_qs)->trigger();
     QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
-    QCOMPARE(classFolder(), m_dialogs.folderAnswer);
+    QCOMPARE(classFolder(settings), m_dialogs.folderAnswer);
     qunsetenv("XDG_DATA_HOME");
 }
 
