@@ -34,11 +34,14 @@ QByteArray trimmedBlanks(QByteArray text)
     return text;
 }
 
-// A folder as the setting names it: from the root, and written back cleaned.
+// A folder as the setting names it: from the root. A tab inside it is a slip
+// of the separators, not a name.
 SettingsProblem folderProblem(const QString &folder)
 {
     if (folder.isEmpty())
         return SettingsProblem::NoValue;
+    if (folder.contains(u'\t'))
+        return SettingsProblem::NotUnderstood;
     return folder.startsWith(u'/') ? SettingsProblem::None : SettingsProblem::RelativePath;
 }
 } // namespace

@@ -58,6 +58,13 @@ QString guideFile()
 }
 } // namespace
 
+QString reportFileName(const QString &className, const QDate &date, const QString &suffix)
+{
+    QString name = u"Отчёт %1 %2"_qs.arg(className, date.toString(u"yyyy-MM-dd"_qs));
+    name.replace(u'/', u'-');
+    return report::printable(name) + suffix;
+}
+
 void installRussian(QApplication &application)
 {
     const QLocale russian(QLocale::Russian);
@@ -179,7 +186,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     reportLayout->addLayout(buttons);
     m_reportView->setModel(&m_report);
     m_reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reportView->verticalHeader()->hide();
+    m_reportView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
@@ -382,12 +389,16 @@ void TeacherWindow::readReport()
         m_reportHeading->setText(u"В списке тем test.dat больше строк, чем берёт тренажёр."_qs);
         break;
     }
+    // The names stand in the row headings, which stay while the topics scroll.
+    m_reportView->setColumnHidden(0, true);
     m_reportView->resizeColumnsToContents();
 }
 
 QString TeacherWindow::reportTarget(const QString &caption, const QString &suffix, const QString &filter)
 {
-    const QString suggested = QDir(QDir::homePath()).filePath(className() + suffix);
+    // The class and the day: a weekly save keeps last week's. A "/" in the class's name would name a folder.
+    const QString suggested
+        = QDir(QDir::homePath()).filePath(reportFileName(className(), QDate::currentDate(), suffix));
     const QString path = m_dialogs.saveFile(this, caption, suggested, filter);
     if (path.isEmpty())
         return {};
@@ -419,7 +430,7 @@ void TeacherWindow::saveCsv()
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    const QByteArray bytes = report::csvTable(m_report.table());
+    const QByteArray bytes = report::csvTable(m_report.table(), className(), QDate::currentDate());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
         return;
@@ -432,7 +443,7 @@ void TeacherWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report::pageLayout());
     // The name a print-to-file suggests: no colon, which a file name is better without.
-    printer.setDocName(className() + u' ' + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
+    printer.setDocName(reportFileName(className(), QDate::currentDate(), QString()));
     if (!m_dialogs.print(this, &printer))
         return;
     if (!report::drawPages(m_report.table(), heading(), &printer))

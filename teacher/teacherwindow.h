@@ -4,6 +4,7 @@
 #include "storage/classfolder.h"
 #include "teacher/reportmodel.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QStandardItemModel>
 
@@ -27,6 +28,10 @@ class ImportDialog;
 // The window speaks Russian whatever the locale: the checker's findings and
 // Qt's own dialogs too.
 void installRussian(QApplication &application);
+
+// The name a saved report is offered under: the class and the day, so that
+// one saved a week later does not take its place.
+QString reportFileName(const QString &className, const QDate &date, const QString &suffix);
 
 // The remembered class folder, else the first of the teacher's classes in the
 // machine's setting, else the folder the launcher starts the trainer in.

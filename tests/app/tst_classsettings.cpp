@@ -108,6 +108,7 @@ void TstClassSettings::settings_data()
     slip("class with a relative folder", "class GID 5a\n", relative);
     slip("a mistyped key", "folders=DIR/5a\n", notUnderstood);
     slip("a slip after a good line", "class GID DIR/5a\nfolder: DIR/6b\n", notUnderstood);
+    slip("a tab inside the folder", "class GID DIR/7\tв\n", notUnderstood);
     slip("a NUL inside the folder", QByteArray("folder=DIR/5a\0/x\n", 17), notUnderstood);
     slip("a class folder that is not there", "folder=DIR/unmounted\n", u"не найдена"_qs);
     slip("larger than any setting", "#" + QByteArray(70 * 1024, 'x') + "\nfolder=DIR/5a\n", unreadable);

@@ -111,34 +111,47 @@ bool havePoppler()
 
 // The fixture class: a result, a blank, a short file, a damaged record, all
 // zeros, no file, a name that is no file name, a name a spreadsheet would take
-// for a formula, and a name whose score file would be the topic list.
-const char ExpectedText[] = "Ученик      0001    0002       0003      Итого  Замечания\n"
-                            "Аня     3б. 40с.          -1б. 95с.  2б. 135с.\n"
-                            "Борис   5б. 60с.                     5б.  60с.\n"
-                            "Вика    1б. 20с.  ошибка   7б. 70с.  8б.  90с.  повреждено записей: 1\n"
-                            "Гриша\n"
-                            "Дима                                            нет файла результатов\n"
-                            "../Ева                                          имя не годится для файла\n"
-                            "=Зоя    2б. 30с.                     2б.  30с.\n"
-                            "test                                            имя не годится для файла\n"
+// for a formula, and a name whose score file would be the topic list; listed
+// as a Russian class list sorts them, each with the topics he took, then how
+// many took each topic and their mean score.
+const char ExpectedText[] = "Ученик            0001    0002       0003  Тем      Итого  Замечания\n"
+                            "../Ева                                       0             имя не годится для файла\n"
+                            "=Зоя          2б. 30с.                       1  2б.  30с.\n"
+                            "Аня           3б. 40с.          -1б. 95с.    2  2б. 135с.\n"
+                            "Борис         5б. 60с.                       1  5б.  60с.\n"
+                            "Вика          1б. 20с.  ошибка   7б. 70с.    2  8б.  90с.  повреждено записей: 1\n"
+                            "Гриша                                        0\n"
+                            "Дима                                         0             нет файла результатов\n"
+                            "test                                         0             имя не годится для файла\n"
+                            "Прошли тему          4       0          2\n"
+                            "Средний балл       2,8                3,0\n"
                             "\n"
                             "0001  Безударные гласные\n"
                             "0002  Буквы о/ё после шипящих\n"
                             "0003  Приставки на з/с\n";
 
-const char ExpectedCsv[] = "\xEF\xBB\xBF"
-                           "Ученик,0001 Безударные гласные: баллы,\"0001 Безударные гласные: время, с\","
-                           "0002 Буквы о/ё после шипящих: баллы,\"0002 Буквы о/ё после шипящих: время, с\","
-                           "0003 Приставки на з/с: баллы,\"0003 Приставки на з/с: время, с\","
-                           "Итого: баллы,\"Итого: время, с\",Замечания\r\n"
-                           "Аня,3,40,,,-1,95,2,135,\r\n"
-                           "Борис,5,60,,,,,5,60,\r\n"
-                           "Вика,1,20,ошибка,,7,70,8,90,повреждено записей: 1\r\n"
-                           "Гриша,,,,,,,,,\r\n"
-                           "Дима,,,,,,,,,нет файла результатов\r\n"
-                           "../Ева,,,,,,,,,имя не годится для файла\r\n"
-                           "'=Зоя,2,30,,,,,2,30,\r\n"
-                           "test,,,,,,,,,имя не годится для файла\r\n";
+// After the class and the day.
+const char ExpectedCsvTable[] = "Ученик;0001 Безударные гласные: баллы;0001 Безударные гласные: время, с;"
+                                "0002 Буквы о/ё после шипящих: баллы;0002 Буквы о/ё после шипящих: время, с;"
+                                "0003 Приставки на з/с: баллы;0003 Приставки на з/с: время, с;"
+                                "Итого: тем пройдено;Итого: баллы;Итого: время, с;Замечания\r\n"
+                                "../Ева;;;;;;;0;;;имя не годится для файла\r\n"
+                                "'=Зоя;2;30;;;;;1;2;30;\r\n"
+                                "Аня;3;40;;;-1;95;2;2;135;\r\n"
+                                "Борис;5;60;;;;;1;5;60;\r\n"
+                                "Вика;1;20;ошибка;;7;70;2;8;90;повреждено записей: 1\r\n"
+                                "Гриша;;;;;;;0;;;\r\n"
+                                "Дима;;;;;;;0;;;нет файла результатов\r\n"
+                                "test;;;;;;;0;;;имя не годится для файла\r\n"
+                                "Прошли тему;4;;0;;2;;;;;\r\n"
+                                "Средний балл;2,8;;;;3,0;;;;;\r\n";
+
+QByteArray expectedCsv(const QString &className)
+{
+    return "\xEF\xBB\xBF"
+        + (u"Класс;%1\r\nДата;%2\r\n"_qs.arg(className, QDate::currentDate().toString(u"dd.MM.yyyy"_qs))).toUtf8()
+        + ExpectedCsvTable;
+}
 } // namespace
 
 class TstReport : public QObject
@@ -149,6 +162,7 @@ private slots:
     void damagedRecords_data();
     void damagedRecords();
     void textAndCsv();
+    void order();
     void unsafeNames();
     void cannotRun_data();
     void cannotRun();
@@ -215,12 +229,36 @@ void TstReport::textAndCsv()
     QCOMPARE(QString::fromUtf8(text.out), QString::fromUtf8(ExpectedText));
     QCOMPARE(text.err, QByteArray());
 
-    const Run csv = runReport({u"--csv"_qs, folder});
-    QCOMPARE(csv.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(csv.out), QString::fromUtf8(ExpectedCsv));
-    QCOMPARE(csv.out, QByteArray(ExpectedCsv));
+    // The same under a Russian locale: the separator and the decimal comma are the spreadsheet's, not the shell's.
+    for (const char *locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"LC_ALL"_qs, QString::fromLatin1(locale));
+        environment.insert(u"LANG"_qs, QString::fromLatin1(locale));
+        const Run csv = runReport({u"--csv"_qs, folder}, environment);
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(csv.out), QString::fromUtf8(expectedCsv(u"class"_qs)));
+        QCOMPARE(csv.out, expectedCsv(u"class"_qs));
+        const Run titled = runReport({u"--csv"_qs, u"--title"_qs, u"7б; вторая группа"_qs, folder}, environment);
+        QVERIFY(titled.out.startsWith(u"\uFEFFКласс;\"7б; вторая группа\"\r\nДата;"_qs.toUtf8()));
+    }
 
     QCOMPARE(snapshot(folder), before);
+}
+
+// A Russian class list: ё beside е, capitals aside, numbers by their value.
+void TstReport::order()
+{
+    QList<Learner> learners;
+    for (const QString &name : {u"Яна"_qs, u"ученица10"_qs, u"Ёлкин"_qs, u"Жуков"_qs, u"Ученица2"_qs, u"Егоров"_qs,
+                                u"Ева"_qs, u"елизавета"_qs})
+        learners.append(learnerOf(name, {}));
+    sortByName(learners);
+    QStringList names;
+    for (const Learner &learner : learners)
+        names.append(learner.name);
+    QCOMPARE(names,
+             (QStringList{u"Ева"_qs, u"Егоров"_qs, u"елизавета"_qs, u"Ёлкин"_qs, u"Жуков"_qs, u"Ученица2"_qs,
+                          u"ученица10"_qs, u"Яна"_qs}));
 }
 
 // Names from a hand-edited users.dat reach the teacher's terminal and
@@ -230,19 +268,20 @@ void TstReport::unsafeNames()
 {
     ClassTable table;
     table.topics = {{u"0001"_qs, u"Тема\x1b]0;x\x07"_qs}};
-    for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я,\"Я\""_qs})
+    for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я;\"Я\""_qs})
         table.learners.append(learnerOf(name, {{{1, 10}}}));
 
     const QString text = textTable(table);
     QVERIFY(!text.contains(u'\x1b'));
     QVERIFY(!text.contains(u'\x07'));
-    QVERIFY(text.contains(u"\n\uFFFD[2JЯ   1б. 10с.  1б. 10с.\n"_qs));
+    QVERIFY2(text.contains(u"\n\uFFFD[2JЯ         1б. 10с.    1  1б. 10с.\n"_qs), qPrintable(text));
     QVERIFY(text.contains(u"0001  Тема\uFFFD]0;x\uFFFD"_qs));
 
-    const QStringList rows = QString::fromUtf8(csvTable(table)).split(u"\r\n"_qs);
-    QCOMPARE(rows.mid(1, 5),
-             (QStringList{u"\x1b[2JЯ,1,10,1,10,"_qs, u"'+7,1,10,1,10,"_qs, u"'-Ян,1,10,1,10,"_qs,
-                          u"'@Яков,1,10,1,10,"_qs, u"\"Я,\"\"Я\"\"\",1,10,1,10,"_qs}));
+    const QStringList rows = QString::fromUtf8(csvTable(table, u"=1+1"_qs, QDate(2027, 1, 2))).split(u"\r\n"_qs);
+    QCOMPARE(rows.value(0), u"Класс;'=1+1"_qs);
+    QCOMPARE(rows.mid(3, 5),
+             (QStringList{u"\x1b[2JЯ;1;10;1;1;10;"_qs, u"'+7;1;10;1;1;10;"_qs, u"'-Ян;1;10;1;1;10;"_qs,
+                          u"'@Яков;1;10;1;1;10;"_qs, u"\"Я;\"\"Я\"\"\";1;10;1;1;10;"_qs}));
 }
 
 // 2 when it cannot run, 1 when it cannot write; never a change in the class folder.
