@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QList>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -66,13 +65,17 @@ ClassSettings parseClassSettings(const QByteArray &settings)
             read.text = shown;
             return read;
         };
+        // A NUL would cut the path short where the system reads it; no path
+        // holds a control character. Shown, each is a replacement character.
         QString shown = QString::fromUtf8(line);
+        bool control = false;
         for (QChar &c : shown) {
-            if (c.category() == QChar::Other_Control)
+            if (c.category() == QChar::Other_Control) {
+                control = control || c != u'\t';
                 c = QChar(QChar::ReplacementCharacter);
+            }
         }
-        // A NUL would cut the path short where the system reads it; no path holds a control character.
-        if (std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) < 0x20 && c != '\t'; }))
+        if (control)
             return fail(SettingsProblem::NotUnderstood, shown);
         qsizetype keyEnd = 0;
         while (keyEnd < line.size() && !isBlank(line[keyEnd]) && line[keyEnd] != '=')

@@ -174,6 +174,7 @@ private slots:
     void manyTopics();
     void planPages_data();
     void planPages();
+    void classOfFifteen();
 };
 
 void TstReport::damagedRecords_data()
@@ -418,8 +419,9 @@ void TstReport::pdfReadBack()
     QVERIFY(!words.isEmpty());
     QMap<QString, Word> columns;
     QMap<QString, Word> rows;
-    const QStringList codes{u"0001"_qs, u"0002"_qs, u"0003"_qs, u"Итого"_qs};
-    const QStringList names{u"Аня"_qs, u"Борис"_qs, u"Вика"_qs, u"Гриша"_qs, u"Дима"_qs, u"../Ева"_qs, u"=Зоя"_qs};
+    const QStringList codes{u"0001"_qs, u"0002"_qs, u"0003"_qs, u"Тем"_qs, u"Итого"_qs};
+    const QStringList names{u"Аня"_qs,  u"Борис"_qs,  u"Вика"_qs, u"Гриша"_qs,
+                            u"Дима"_qs, u"../Ева"_qs, u"=Зоя"_qs, u"Прошли"_qs};
     for (const Word &word : words) {
         if (codes.contains(word.text) && !columns.contains(word.text))
             columns.insert(word.text, word);
@@ -455,6 +457,11 @@ void TstReport::pdfReadBack()
         {u"Аня/0001"_qs, {u"3"_qs, u"40с"_qs}},
         {u"Аня/0003"_qs, {u"-1"_qs, u"95с"_qs}},
         {u"Аня/Итого"_qs, {u"2"_qs, u"135с"_qs}},
+        {u"Аня/Тем"_qs, {u"2"_qs}},
+        {u"Борис/Тем"_qs, {u"1"_qs}},
+        {u"Прошли/0001"_qs, {u"4"_qs, u"2,8"_qs}},
+        {u"Прошли/0002"_qs, {u"0"_qs}},
+        {u"Прошли/0003"_qs, {u"2"_qs, u"3,0"_qs}},
         {u"Борис/0001"_qs, {u"5"_qs, u"60с"_qs}},
         {u"Вика/0002"_qs, {u"ошибка"_qs}},
         {u"Вика/0003"_qs, {u"7"_qs, u"70с"_qs}},
@@ -474,9 +481,9 @@ void TstReport::pdfReadBack()
 
     const QString text = pdfPages(pdf).join(u'\n');
     for (const QString &piece :
-         {u"0001     Безударные гласные"_qs, u"0002     Буквы о/ё после шипящих"_qs, u"0003     Приставки на з/с"_qs,
+         {u"0001 +Безударные гласные"_qs, u"0002 +Буквы о/ё после шипящих"_qs, u"0003 +Приставки на з/с"_qs,
           u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
-        QVERIFY2(text.contains(piece), qPrintable(piece));
+        QVERIFY2(text.contains(QRegularExpression(piece)), qPrintable(piece));
     // The heading's second line names the class by its folder's name, and the day; no path.
     const QRegularExpression heading(u"\\n\\s*Класс: class, \\d\\d\\.\\d\\d\\.\\d{4}\\s*\\n"_qs);
     QVERIFY2(heading.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
@@ -590,49 +597,61 @@ void TstReport::planPages_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("topics");
+    QTest::addColumn<qreal>("key");
     QTest::addColumn<QList<qreal>>("legend");
     QTest::addColumn<QList<PageContent>>("pages");
 
     // A page of 100 × 100: heading 10, headings row 5, rows 10 (8 a page),
-    // names 20, totals 10, topics 7 (10 across), 5 between table and legend.
-    auto table = [](int firstRow, int rowCount, int firstTopic, int topicCount) {
+    // names 20, totals 10, topics 7 (10 across), 5 between table and legend,
+    // two legend columns.
+    auto table = [](int firstRow, int rowCount, int firstTopic, int topicCount, qreal keyTop = -1,
+                    QList<LegendSpot> legend = {}) {
         PageContent page;
         page.table = true;
         page.firstRow = firstRow;
         page.rowCount = rowCount;
         page.firstTopic = firstTopic;
         page.topicCount = topicCount;
+        page.keyTop = keyTop;
+        page.legend = legend;
         return page;
     };
-    auto withLegend = [](PageContent page, int first, int count, qreal top) {
-        page.firstLegend = first;
-        page.legendCount = count;
-        page.legendTop = top;
+    auto legendOnly = [](QList<LegendSpot> legend) {
+        PageContent page;
+        page.legend = legend;
         return page;
     };
-    auto legendOnly = [&](int first, int count) { return withLegend(PageContent{}, first, count, 10); };
+    using Spots = QList<LegendSpot>;
 
-    QTest::newRow("one page") << 3 << 4 << QList<qreal>{10, 10}
-                              << QList<PageContent>{withLegend(table(0, 3, 0, 4), 0, 2, 50)};
-    QTest::newRow("no learners") << 0 << 2 << QList<qreal>{}
-                                 << QList<PageContent>{withLegend(table(0, 0, 0, 2), 0, 0, 20)};
-    QTest::newRow("rows broken over pages, the legend after them")
-        << 17 << 10 << QList<qreal>{30}
-        << QList<PageContent>{table(0, 8, 0, 10), table(8, 8, 0, 10), withLegend(table(16, 1, 0, 10), 0, 1, 30)};
+    QTest::newRow("one page: the key, then the legend in even columns")
+        << 3 << 4 << qreal(10) << QList<qreal>{10, 10, 10, 10}
+        << QList<PageContent>{table(0, 3, 0, 4, 50, Spots{{0, 0, 60}, {1, 0, 70}, {2, 1, 60}, {3, 1, 70}})};
+    QTest::newRow("no learners, no legend")
+        << 0 << 2 << qreal(0) << QList<qreal>{} << QList<PageContent>{table(0, 0, 0, 2)};
+    QTest::newRow("rows broken over pages, the key after them")
+        << 17 << 10 << qreal(30) << QList<qreal>{}
+        << QList<PageContent>{table(0, 8, 0, 10), table(8, 8, 0, 10), table(16, 1, 0, 10, 30)};
     QTest::newRow("the legend runs on to a page of its own")
-        << 7 << 1 << QList<qreal>{4, 30, 30, 30}
-        << QList<PageContent>{withLegend(table(0, 7, 0, 1), 0, 1, 90), legendOnly(1, 3)};
-    QTest::newRow("eleven topics where ten fit: bands of six and five")
-        << 2 << 11 << QList<qreal>{} << QList<PageContent>{table(0, 2, 0, 6), withLegend(table(0, 2, 6, 5), 0, 0, 40)};
+        << 7 << 2 << qreal(4) << QList<qreal>{30, 30}
+        << QList<PageContent>{table(0, 7, 0, 2, 90), legendOnly(Spots{{0, 0, 10}, {1, 1, 10}})};
+    QTest::newRow("the legend fills its columns before it runs on")
+        << 1 << 5 << qreal(0) << QList<qreal>{20, 20, 20, 20, 20}
+        << QList<PageContent>{table(0, 1, 0, 5, -1, Spots{{0, 0, 30}, {1, 0, 50}, {2, 0, 70}, {3, 1, 30}, {4, 1, 50}})};
+    QTest::newRow("eleven topics where ten fit: bands of six and five, each with its own titles")
+        << 2 << 11 << qreal(5) << QList<qreal>(11, 10)
+        << QList<PageContent>{
+               table(0, 2, 0, 6, 40, Spots{{0, 0, 45}, {1, 0, 55}, {2, 0, 65}, {3, 1, 45}, {4, 1, 55}, {5, 1, 65}}),
+               table(0, 2, 6, 5, -1, Spots{{6, 0, 40}, {7, 0, 50}, {8, 0, 60}, {9, 1, 40}, {10, 1, 50}})};
     QTest::newRow("a legend entry taller than a page")
-        << 1 << 1 << QList<qreal>{200, 10}
-        << QList<PageContent>{withLegend(table(0, 1, 0, 1), 0, 0, 30), legendOnly(0, 1), legendOnly(1, 1)};
+        << 1 << 2 << qreal(0) << QList<qreal>{200, 10}
+        << QList<PageContent>{table(0, 1, 0, 2), legendOnly(Spots{{0, 0, 10}, {1, 1, 10}})};
 }
 
 void TstReport::planPages()
 {
     QFETCH(int, rows);
     QFETCH(int, topics);
+    QFETCH(qreal, key);
     QFETCH(QList<qreal>, legend);
     QFETCH(QList<PageContent>, pages);
 
@@ -646,20 +665,70 @@ void TstReport::planPages()
     geometry.totalWidth = 10;
     geometry.topicWidth = 7;
     geometry.legendGap = 5;
-    const QList<PageContent> planned = report::planPages(geometry, rows, topics, legend);
-    QCOMPARE(planned.size(), pages.size());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const PageContent &a = planned[i];
-        QVERIFY2(a == pages[i],
-                 qPrintable(u"page %1: rows %2+%3 topics %4+%5 table %6 legend %7+%8 at %9"_qs.arg(i)
-                                .arg(a.firstRow)
-                                .arg(a.rowCount)
-                                .arg(a.firstTopic)
-                                .arg(a.topicCount)
-                                .arg(a.table)
-                                .arg(a.firstLegend)
-                                .arg(a.legendCount)
-                                .arg(a.legendTop)));
+    geometry.legendColumns = 2;
+    const QList<PageContent> planned = report::planPages(geometry, rows, topics, key, legend);
+    auto shown = [](const PageContent &a) {
+        QString spots;
+        for (const LegendSpot &spot : a.legend)
+            spots += u" %1@%2,%3"_qs.arg(spot.entry).arg(spot.column).arg(spot.top);
+        return u"rows %1+%2 topics %3+%4 table %5 key %6 legend%7"_qs.arg(a.firstRow)
+            .arg(a.rowCount)
+            .arg(a.firstTopic)
+            .arg(a.topicCount)
+            .arg(a.table)
+            .arg(a.keyTop)
+            .arg(spots);
+    };
+    QStringList got, wanted;
+    for (const PageContent &page : planned)
+        got.append(shown(page));
+    for (const PageContent &page : pages)
+        wanted.append(shown(page));
+    QCOMPARE(got, wanted);
+    QCOMPARE(planned, pages);
+}
+
+// A class of fifteen pupils and forty-four topics, the most a teacher keeps
+// in a year, on at most two A4 pages: every pupil and topic in a band of its
+// page, every title in the legend, no page of the legend alone.
+void TstReport::classOfFifteen()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils missing; script/bootstrap installs it");
+    WorkDir dir;
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    const QStringList rules{u"Безударные гласные в корне, проверяемые ударением"_qs, u"Буквы о/ё после шипящих"_qs,
+                            u"Приставки на з/с"_qs, u"Чередующиеся гласные в корнях -лаг-/-лож-"_qs,
+                            u"Н и НН в суффиксах прилагательных"_qs};
+    QString topics, users;
+    for (int t = 1; t <= 44; ++t)
+        topics += u"%1 %2, часть %3\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(rules[t % rules.size()]).arg(t);
+    WorkDir::writeText(u"class/test.dat"_qs, topics);
+    QStringList names;
+    for (int l = 1; l <= 15; ++l) {
+        names.append(u"Константинопольская%1 Александра"_qs.arg(l));
+        users += names.last() + u"\r\n"_qs;
+        QString scores;
+        for (int t = 1; t <= 44; ++t)
+            scores += u" %1  %2\r\n"_qs.arg(-12 + (l * t) % 40).arg(100 + l * t);
+        WorkDir::writeText(u"class/"_qs + names.last() + u".dat"_qs, scores);
+    }
+    WorkDir::writeText(u"class/users.dat"_qs, users);
+
+    const QString pdf = dir.path() + u"/class.pdf"_qs;
+    QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY2(pages.size() <= 2, qPrintable(QString::number(pages.size())));
+    const QString all = pages.join(u'\n');
+    for (const QString &name : names)
+        QVERIFY2(all.count(name.section(u' ', 0, 0)) >= 1, qPrintable(name));
+    for (const QString &page : pages)
+        QVERIFY(page.contains(u"Ученик"_qs));
+    // A title may wrap in its column of the legend: its first words stand beside its code.
+    for (int t = 1; t <= 44; ++t) {
+        const QString start = rules[t % rules.size()].section(u' ', 0, 1);
+        QVERIFY2(all.contains(QRegularExpression(u"%1 +%2"_qs.arg(t, 4, 10, QChar(u'0')).arg(start))),
+                 qPrintable(QString::number(t)));
     }
 }
 
