@@ -43,6 +43,18 @@ SettingsProblem folderProblem(const QString &folder)
         return SettingsProblem::NotUnderstood;
     return folder.startsWith(u'/') ? SettingsProblem::None : SettingsProblem::RelativePath;
 }
+// Written back cleaned; a blank left at the end by a dropped "/" goes too, as blanks at a line's end do.
+QString cleanFolder(QString folder)
+{
+    QString before;
+    do {
+        before = folder;
+        folder = QDir::cleanPath(folder);
+        while (folder.endsWith(u' ') || folder.endsWith(u'\t'))
+            folder.chop(1);
+    } while (folder != before);
+    return folder;
+}
 } // namespace
 
 ClassSettings parseClassSettings(const QByteArray &settings)
@@ -88,7 +100,7 @@ ClassSettings parseClassSettings(const QByteArray &settings)
         if (key == "folder") {
             if (const SettingsProblem problem = folderProblem(value); problem != SettingsProblem::None)
                 return fail(problem, problem == SettingsProblem::RelativePath ? value : shown);
-            read.folder = QDir::cleanPath(value);
+            read.folder = cleanFolder(value);
         } else if (key == "class") {
             qsizetype groupEnd = 0;
             while (groupEnd < rest.size() && !isBlank(rest[groupEnd]))
@@ -101,7 +113,7 @@ ClassSettings parseClassSettings(const QByteArray &settings)
                 return fail(SettingsProblem::NotUnderstood, shown);
             if (const SettingsProblem problem = folderProblem(folder); problem != SettingsProblem::None)
                 return fail(problem, problem == SettingsProblem::RelativePath ? folder : shown);
-            read.classes.append({group, QDir::cleanPath(folder)});
+            read.classes.append({group, cleanFolder(folder)});
         } else {
             return fail(SettingsProblem::NotUnderstood, shown);
         }
