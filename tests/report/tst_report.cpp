@@ -103,6 +103,25 @@ QStringList pdfPages(const QString &pdf)
     return pages;
 }
 
+// The folder "class" in the working directory: a topic per title, coded
+// 0001 on, and a learner per name who took every topic.
+void writeClass(const QStringList &titles, const QStringList &names)
+{
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    QString topics, users;
+    for (int t = 1; t <= titles.size(); ++t)
+        topics += u"%1 %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(titles[t - 1]);
+    WorkDir::writeText(u"class/test.dat"_qs, topics);
+    for (int l = 1; l <= names.size(); ++l) {
+        users += names[l - 1] + u"\r\n"_qs;
+        QString scores;
+        for (int t = 1; t <= titles.size(); ++t)
+            scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
+        WorkDir::writeText(u"class/"_qs + names[l - 1] + u".dat"_qs, scores);
+    }
+    WorkDir::writeText(u"class/users.dat"_qs, users);
+}
+
 bool havePoppler()
 {
     return QFile::exists(QStringLiteral(PDFTOTEXT)) && QFile::exists(QStringLiteral(PDFTOPPM))
@@ -557,21 +576,12 @@ void TstReport::manyTopics()
     if (!havePoppler())
         QSKIP("poppler-utils missing; script/bootstrap installs it");
     WorkDir dir;
-    QVERIFY(QDir().mkdir(u"class"_qs));
-    QString topics, users;
+    QStringList titles, names;
     for (int t = 1; t <= 25; ++t)
-        topics += u"%1 Тема номер %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(t);
-    WorkDir::writeText(u"class/test.dat"_qs, topics);
-    QStringList names;
-    for (int l = 1; l <= 45; ++l) {
+        titles.append(u"Тема номер %1"_qs.arg(t));
+    for (int l = 1; l <= 45; ++l)
         names.append(u"Ученица%1"_qs.arg(l));
-        users += names.last() + u"\r\n"_qs;
-        QString scores;
-        for (int t = 1; t <= 25; ++t)
-            scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
-        WorkDir::writeText(u"class/"_qs + names.last() + u".dat"_qs, scores);
-    }
-    WorkDir::writeText(u"class/users.dat"_qs, users);
+    writeClass(titles, names);
 
     const QString pdf = dir.path() + u"/class.pdf"_qs;
     QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
@@ -696,24 +706,15 @@ void TstReport::classOfFifteen()
     if (!havePoppler())
         QSKIP("poppler-utils missing; script/bootstrap installs it");
     WorkDir dir;
-    QVERIFY(QDir().mkdir(u"class"_qs));
     const QStringList rules{u"Безударные гласные в корне, проверяемые ударением"_qs, u"Буквы о/ё после шипящих"_qs,
                             u"Приставки на з/с"_qs, u"Чередующиеся гласные в корнях -лаг-/-лож-"_qs,
                             u"Н и НН в суффиксах прилагательных"_qs};
-    QString topics, users;
+    QStringList titles, names;
     for (int t = 1; t <= 44; ++t)
-        topics += u"%1 %2, часть %3\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(rules[t % rules.size()]).arg(t);
-    WorkDir::writeText(u"class/test.dat"_qs, topics);
-    QStringList names;
-    for (int l = 1; l <= 15; ++l) {
+        titles.append(u"%1, часть %2"_qs.arg(rules[t % rules.size()]).arg(t));
+    for (int l = 1; l <= 15; ++l)
         names.append(u"Константинопольская%1 Александра"_qs.arg(l));
-        users += names.last() + u"\r\n"_qs;
-        QString scores;
-        for (int t = 1; t <= 44; ++t)
-            scores += u" %1  %2\r\n"_qs.arg(-12 + (l * t) % 40).arg(100 + l * t);
-        WorkDir::writeText(u"class/"_qs + names.last() + u".dat"_qs, scores);
-    }
-    WorkDir::writeText(u"class/users.dat"_qs, users);
+    writeClass(titles, names);
 
     const QString pdf = dir.path() + u"/class.pdf"_qs;
     QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
