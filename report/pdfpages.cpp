@@ -219,8 +219,8 @@ public:
         , m_time(face(6.5))
         , m_name(face(8))
         , m_note(face(6))
-        , m_legend(face(7.5))
-        , m_legendCode(face(7.5, true))
+        , m_legend(face(7))
+        , m_legendCode(face(7, true))
     {}
 
     bool print()
@@ -252,6 +252,9 @@ private:
         return QFontMetricsF(font, &m_writer).horizontalAdvance(text);
     }
     qreal lineHeight(const QFont &font) const { return QFontMetricsF(font, &m_writer).height(); }
+    // The top line of a row holds numbers, which reach below the line no more
+    // than a hair: the face's descent would only push the rows apart.
+    qreal topLine() const { return QFontMetricsF(m_score, &m_writer).ascent() + pt(0.5); }
 
     void measure()
     {
@@ -285,8 +288,8 @@ private:
         const qreal left = m_geometry.width - m_table.topics.size() * m_geometry.topicWidth - m_geometry.totalWidth;
         m_geometry.nameWidth = left >= pt(70) ? qMin(natural, left) : natural;
         m_geometry.headingHeight = lineHeight(m_title) + lineHeight(m_small) + pt(6);
-        m_geometry.headerHeight = pt(80);
-        m_geometry.rowHeight = lineHeight(m_score) + lineHeight(m_time) + pt(2);
+        m_geometry.headerHeight = pt(60);
+        m_geometry.rowHeight = topLine() + lineHeight(m_time) + pt(1);
         m_geometry.legendGap = pt(8);
         m_geometry.legendColumns = qMax(1, int(m_geometry.width / pt(180)));
         m_pad = pad;
@@ -447,10 +450,10 @@ private:
         const qreal inner = m_geometry.nameWidth - 2 * m_pad;
         painter.setPen(Ink);
         painter.setFont(m_name);
-        painter.drawText(QRectF(m_pad, y + pt(1), inner, lineHeight(m_score)), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(m_pad, y + pt(0.5), inner, topLine()), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromUtf16(DoneRow));
         painter.setFont(m_time);
-        painter.drawText(QRectF(m_pad, y + pt(1) + lineHeight(m_score), inner, lineHeight(m_time)),
+        painter.drawText(QRectF(m_pad, y + pt(0.5) + topLine(), inner, lineHeight(m_time)),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(MeanRow));
     }
 
@@ -458,7 +461,7 @@ private:
     {
         const qreal inner = m_geometry.nameWidth - 2 * m_pad;
         const QString note = fileNote(learner);
-        const qreal nameHeight = lineHeight(m_score);
+        const qreal nameHeight = topLine();
         painter.setFont(m_name);
         painter.setPen(Ink);
         if (note.isEmpty()) {
@@ -470,23 +473,23 @@ private:
             painter.restore();
             return;
         }
-        painter.drawText(QRectF(m_pad, y + pt(1), inner, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(m_pad, y + pt(0.5), inner, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetricsF(m_name, &m_writer).elidedText(printable(learner.name), Qt::ElideRight, inner));
         painter.setFont(m_note);
         painter.setPen(NoteInk);
-        painter.drawText(QRectF(m_pad, y + pt(1) + nameHeight, inner, lineHeight(m_time)),
+        painter.drawText(QRectF(m_pad, y + pt(0.5) + nameHeight, inner, lineHeight(m_time)),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetricsF(m_note, &m_writer).elidedText(note, Qt::ElideRight, inner));
     }
 
     void drawCell(QPainter &painter, const CellLines &lines, qreal left, qreal cellWidth, qreal y)
     {
-        const qreal topHeight = lineHeight(m_score);
+        const qreal topHeight = topLine();
         painter.setPen(lines.mark ? NoteInk : Ink);
         painter.setFont(lines.mark ? m_time : m_score);
-        painter.drawText(QRectF(left, y + pt(1), cellWidth, topHeight), Qt::AlignCenter, lines.top);
+        painter.drawText(QRectF(left, y + pt(0.5), cellWidth, topHeight), Qt::AlignCenter, lines.top);
         painter.setFont(m_time);
-        painter.drawText(QRectF(left, y + pt(1) + topHeight, cellWidth, lineHeight(m_time)), Qt::AlignCenter,
+        painter.drawText(QRectF(left, y + pt(0.5) + topHeight, cellWidth, lineHeight(m_time)), Qt::AlignCenter,
                          lines.bottom);
     }
 
