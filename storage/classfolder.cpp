@@ -43,6 +43,7 @@ SettingsProblem folderProblem(const QString &folder)
         return SettingsProblem::NotUnderstood;
     return folder.startsWith(u'/') ? SettingsProblem::None : SettingsProblem::RelativePath;
 }
+
 // Written back cleaned; a blank left at the end by a dropped "/" goes too, as blanks at a line's end do.
 QString cleanFolder(QString folder)
 {
