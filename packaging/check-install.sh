@@ -20,6 +20,8 @@ for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/te
     share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz etc/bukvoplet.conf; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
+# The administrator's guide, in Russian, where the system's documents are read.
+gzip -t "$prefix/share/doc/bukvoplet/admin-guide.ru.md.gz" 2>/dev/null || fail "the administrator's guide is not installed"
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
 # A menu lists the teacher's entry only where its TryExec, the program, may be run.
 grep -qx "TryExec=bukvoplet-teacher" "$prefix/share/applications/ru.bukvoplet.Teacher.desktop" \
