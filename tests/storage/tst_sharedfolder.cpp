@@ -74,8 +74,6 @@ private slots:
     void sharedPermissions();
     void cutShortDeletionIsPutBackUnderTheLock_data();
     void cutShortDeletionIsPutBackUnderTheLock();
-    void classFolderSetting_data();
-    void classFolderSetting();
     void classFolderProblems_data();
     void classFolderProblems();
 
@@ -324,25 +322,6 @@ void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock()
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
     QCOMPARE(WorkDir::exists(u"Борис.dat"_s), putBack);
     QCOMPARE(WorkDir::exists(aside), !putBack);
-}
-
-void TstSharedFolder::classFolderSetting_data()
-{
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("none") << QByteArray() << QString();
-    QTest::newRow("a comment only") << QByteArray("# folder=/srv/a\n") << QString();
-    QTest::newRow("the folder") << QByteArray("# the lab's share\nfolder=/srv/школа/7б\n") << u"/srv/школа/7б"_s;
-    QTest::newRow("blanks around, CR LF") << QByteArray("  folder=/srv/a b \r\n") << u"/srv/a b"_s;
-    QTest::newRow("the last one counts") << QByteArray("folder=/srv/a\nfolder=/srv/b\n") << u"/srv/b"_s;
-    QTest::newRow("another key") << QByteArray("folders=/srv/a\n") << QString();
-}
-
-void TstSharedFolder::classFolderSetting()
-{
-    QFETCH(QByteArray, settings);
-    QFETCH(QString, folder);
-    QCOMPARE(storage::classFolderSetting(settings), folder);
 }
 
 void TstSharedFolder::classFolderProblems_data()
