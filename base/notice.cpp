@@ -46,4 +46,16 @@ QString folderGone()
         .arg(QDir::toNativeSeparators(folder.isEmpty() ? QDir::currentPath() : folder));
 }
 
+QString lockTakenOver()
+{
+    return QStringLiteral("Компьютер слишком долго не отвечал, и папку с данными тем временем изменил другой "
+                          "компьютер. Попробуйте ещё раз.");
+}
+
+QString brokenLock()
+{
+    return QStringLiteral("Папку с данными нельзя изменить: её замок испорчен (на его месте ссылка, папка или "
+                          "канал, а не файл). Сообщите учителю: замок нужно удалить из папки класса.");
+}
+
 } // namespace notice

@@ -22,5 +22,9 @@ void setReceiver(Notice notice);
 QString busyFolder();
 // Why nothing could be done in the folder: it is not there (its share lost).
 QString folderGone();
+// Why it was not made: this machine stopped so long in the middle of it that another went on meanwhile.
+QString lockTakenOver();
+// Why no change of the shared folder can be made: something no plain file stands at its lock's name.
+QString brokenLock();
 
 } // namespace notice

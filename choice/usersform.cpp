@@ -204,6 +204,12 @@ void UsersForm::Command1_Click()
     case storage::Change::FolderGone:
         notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
         return;
+    case storage::Change::LockTakenOver:
+        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
+        return;
+    case storage::Change::LockNotAFile:
+        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::brokenLock());
+        return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
@@ -241,6 +247,12 @@ void UsersForm::Command3_Click()
         return;
     case storage::Change::FolderGone:
         notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
+        return;
+    case storage::Change::LockTakenOver:
+        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());
+        return;
+    case storage::Change::LockNotAFile:
+        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::brokenLock());
         return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change

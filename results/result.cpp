@@ -214,6 +214,12 @@ void Result::saveBestResult()
     case storage::Change::FolderGone:
         tell(notice::folderGone() + notSaved);
         return;
+    case storage::Change::LockTakenOver:
+        tell(notice::lockTakenOver() + notSaved);
+        return;
+    case storage::Change::LockNotAFile:
+        tell(notice::brokenLock() + notSaved);
+        return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change
         tell(notice::busyFolder() + notSaved);

@@ -27,8 +27,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from desktop import _sanitizer_runtimes  # noqa: E402
 from share import Share, skip_unless_possible  # noqa: E402
 
-# The outcomes the worker prints (storage::Change).
-DONE, FOLDER_GONE = 0, 16
+# The outcomes the worker says.
+DONE, FOLDER_GONE = "done", "folder gone"
 
 
 def cp1251_lines(*lines):

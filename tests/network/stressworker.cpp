@@ -4,16 +4,21 @@
 //                                        third one's predecessor, and races the
 //                                        other machines for "общийK" each time
 //   stressworker FOLDER saves USER ID COUNT  saves COUNT results of USER, topic K % 2
-//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME
-//                                        one change, which must be made
+//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME [PAUSE]
+//                                        one change, which must be made; a save
+//                                        with PAUSE says "changing" once it has
+//                                        read the score file under the lock and
+//                                        waits PAUSE seconds before it writes
 //   stressworker FOLDER hold             takes the folder's lock, says "held" and
 //                                        keeps it until it is killed
+//   stressworker FOLDER lock-of USER     says the name of USER's lock file
 //   stressworker FOLDER session          enters the folder by its path as the
 //                                        trainer does, then makes the changes
 //                                        standard input names, one a line
 //                                        ("add NAME", "delete NAME", "save USER
-//                                        TOPIC SCORE TIME"), printing each outcome
-// Prints each change that did not come out as it must and exits 1 then.
+//                                        TOPIC SCORE TIME"), saying each outcome
+// Prints each change that did not come out as it must and exits 1 then; a
+// single change says its outcome on standard output ("done", "busy", ...).
 #include "results/bestresult.h"
 #include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
@@ -25,13 +30,32 @@
 
 #include <unistd.h>
 
+#include <thread>
+
+using namespace Qt::StringLiterals;
 using storage::Change;
-// cutmount.py reads the session's outcomes by these numbers.
-static_assert(int(Change::Done) == 0 && int(Change::FolderGone) == 16);
 
 namespace
 {
 int failures = 0;
+
+QString outcomeName(Change outcome)
+{
+    switch (outcome) {
+    case Change::Done:
+        return QStringLiteral("done");
+    case Change::Busy:
+        return QStringLiteral("busy");
+    case Change::LockTakenOver:
+        return QStringLiteral("lock taken over");
+    case Change::LockNotAFile:
+        return QStringLiteral("lock not a file");
+    case Change::FolderGone:
+        return QStringLiteral("folder gone");
+    default:
+        return QStringLiteral("outcome %1").arg(int(outcome));
+    }
+}
 
 void expect(Change outcome, std::initializer_list<Change> allowed, const QString &what)
 {
@@ -39,7 +63,7 @@ void expect(Change outcome, std::initializer_list<Change> allowed, const QString
         if (outcome == a)
             return;
     }
-    QTextStream(stderr) << what << ": outcome " << int(outcome) << Qt::endl;
+    QTextStream(stderr) << what << ": " << outcomeName(outcome) << Qt::endl;
     ++failures;
 }
 
@@ -104,27 +128,41 @@ int main(int argc, char *argv[])
                           r[words.at(2).toInt()] = results::bestResult(
                               r[words.at(2).toInt()], qint16(words.at(3).toInt()), words.at(4).toInt());
                       }).outcome;
-            out << line << ": " << int(outcome) << Qt::endl;
+            out << line << ": " << outcomeName(outcome) << Qt::endl;
         }
         return 0;
     }
-    if (args.size() >= 4 && QDir::setCurrent(args.at(1))) {
+    const QStringList single{u"lock-of"_s, u"add"_s, u"delete"_s, u"save"_s};
+    if (args.size() >= 4 && single.contains(args.at(2)) && QDir::setCurrent(args.at(1))) {
         const QString &command = args.at(2);
+        QTextStream out(stdout);
+        Change outcome = Change::Done;
+        if (command == u"lock-of") {
+            out << storage::FolderLock::ofScoreFile(storage::scoreFileName(args.at(3))) << Qt::endl;
+            return 0;
+        }
         if (command == u"add")
-            expect(storage::addUser(args.at(3)).outcome, {Change::Done}, command);
+            outcome = storage::addUser(args.at(3)).outcome;
         else if (command == u"delete")
-            expect(storage::removeUser(args.at(3)).outcome, {Change::Done}, command);
-        if (command == u"add" || command == u"delete")
-            return failures == 0 ? 0 : 1;
-        if (command == u"save" && args.size() == 7) {
+            outcome = storage::removeUser(args.at(3)).outcome;
+        else if (command == u"save" && (args.size() == 7 || args.size() == 8)) {
             const int topic = args.at(4).toInt();
             const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
+            const int pause = args.size() == 8 ? args.at(7).toInt() : 0;
             const auto change = [&](QList<storage::ScoreRecord> &r) {
                 r[topic] = results::bestResult(r[topic], result.score, result.time);
+                if (pause > 0) {
+                    out << "changing" << Qt::endl;
+                    std::this_thread::sleep_for(std::chrono::seconds(pause));
+                }
             };
-            expect(storage::changeScoreRecord(args.at(3), topic, change).outcome, {Change::Done}, command);
-            return failures == 0 ? 0 : 1;
+            outcome = storage::changeScoreRecord(args.at(3), topic, change).outcome;
+        } else {
+            return 2;
         }
+        out << outcomeName(outcome) << Qt::endl;
+        expect(outcome, {Change::Done}, command);
+        return failures == 0 ? 0 : 1;
     }
     if (args.size() < 5 || !QDir::setCurrent(args.at(1))) {
         QTextStream(stderr) << "usage: stressworker FOLDER users ID COUNT | FOLDER saves USER ID COUNT" << Qt::endl;

@@ -5,7 +5,12 @@
 //
 // kills the process as it is about to rename a file onto one named users.dat
 // (the last part of the new name, in whatever folder); "stop" in place of
-// "kill" stops it there until it is sent SIGCONT. The fault belongs to
+// "kill" stops it there until it is sent SIGCONT;
+//
+//   BUKVOPLET_FAULT=rename:test.dat:sleep=12
+//
+// holds the calling thread there for 12 seconds first, as a machine slowed in
+// the middle of its change (its other threads run on). The fault belongs to
 // the process that loaded the shim and every thread of it: the shim takes
 // itself and its setting out of the environment at load, so a child that a
 // library starts (a D-Bus launcher, a helper) runs without it, and a forked
@@ -18,6 +23,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string_view>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +108,11 @@ void strike(const char *call, const char *path)
     // Stands still, as a machine whose share went away under it, until the test lets it go on.
     if (std::strcmp(g_action, "stop") == 0) {
         raise(SIGSTOP);
+        return;
+    }
+    if (std::strncmp(g_action, "sleep=", 6) == 0) {
+        timespec left = {std::atoi(g_action + 6), 0};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
         return;
     }
     std::fprintf(stderr, "faultshim: unknown action %s\n", g_action);
