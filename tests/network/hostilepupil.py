@@ -77,6 +77,18 @@ def run_measured(command):
     return done, usage.ru_maxrss * 1024
 
 
+def class_folder(folder, files):
+    """A class folder holding a copy of the files, as docs/developing.md has an administrator set it up."""
+    os.mkdir(folder)
+    for name in os.listdir(files):
+        shutil.copy(os.path.join(files, name), folder)
+    for name in os.listdir(folder) + ["."]:
+        path = os.path.join(folder, name)
+        os.chown(path, 0, CLASS)
+        os.chmod(path, 0o2770 if name == "." else 0o664)
+    return folder
+
+
 def as_pupil(uid):
     return ["setpriv", f"--reuid={uid}", f"--regid={CLASS}", "--clear-groups"]
 
@@ -113,14 +125,7 @@ def main():
         os.chmod(secret, 0o600)
         for path in (private, secret):
             os.chown(path, VICTIM, VICTIM)
-        folder = os.path.join(root, "class")
-        os.mkdir(folder)
-        for name in os.listdir(args.fixtures):
-            shutil.copy(os.path.join(args.fixtures, name), folder)
-        for name in os.listdir(folder) + ["."]:
-            path = os.path.join(folder, name)
-            os.chown(path, 0, CLASS)
-            os.chmod(path, 0o2770 if name == "." else 0o664)
+        folder = class_folder(os.path.join(root, "class"), args.fixtures)
         # The score files of the pupils the victim's program is about to add.
         for k in range(1, ROUNDS + 1):
             os.symlink(secret, os.path.join(folder, f"у1-{k}.dat"))
@@ -188,14 +193,7 @@ def main():
 def update_by_a_pupil(root, program, shipped):
     """A new release's first start is a pupil's: what it replaces and adds stays the class's to write."""
     problems = []
-    folder = os.path.join(root, "class-update")
-    os.mkdir(folder)
-    for name in os.listdir(shipped):
-        shutil.copy(os.path.join(shipped, name), folder)
-    for name in os.listdir(folder) + ["."]:
-        path = os.path.join(folder, name)
-        os.chown(path, 0, CLASS)
-        os.chmod(path, 0o2770 if name == "." else 0o664)
+    folder = class_folder(os.path.join(root, "class-update"), shipped)
 
     def update():
         done = subprocess.run(as_pupil(VICTIM) + [program, "--update-only", f"--folder={folder}",
@@ -225,10 +223,7 @@ def update_by_a_pupil(root, program, shipped):
 def planted_files(root, program, worker, shipped, fixtures, checker):
     """Each is refused, with its message, and nothing waits on it or reads it whole."""
     problems = []
-    folder = os.path.join(root, "class-planted")
-    os.mkdir(folder)
-    for name in os.listdir(fixtures):
-        shutil.copy(os.path.join(fixtures, name), folder)
+    folder = class_folder(os.path.join(root, "class-planted"), fixtures)
     with open(os.path.join(folder, "test.dat"), "r+b") as f:
         f.truncate(3 << 30)
     started = time.monotonic()
