@@ -381,43 +381,56 @@ void removeLeftovers(const QString &fileName)
 // A descriptor of a file of the folder: a link there is refused (ELOOP),
 // a pipe opens at once, for fstat() to refuse it.
 constexpr int NoFollow = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Reads what an open regular file holds, which its fstat() gave as `size`
+// bytes: one read of a byte more, which a regular file answers short at its
+// end. Over a network file system the name may have been looked up as one
+// file and opened by the server as another, a link swapped in meanwhile
+// (sshfs, SMB open by name): the bytes read through the open file must then
+// come to the size the name showed, or the file is read anew.
+enum class Read
+{
+    Whole,
+    Changed,
+    Failed,
+};
+Read readOpened(int handle, qint64 size, QByteArray *bytes)
+{
+    bytes->resize(qsizetype(size) + 1);
+    for (;;) {
+        const ssize_t n = ::read(handle, bytes->data(), size_t(bytes->size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Read::Failed;
+        bytes->truncate(n);
+        return n == size ? Read::Whole : Read::Changed;
+    }
+}
 } // namespace
 
 FileStatus readWholeFile(const QString &fileName, QByteArray *bytes, qint64 maxBytes, Links links)
 {
+    const QByteArray path = QFile::encodeName(fileName);
     const int flags = O_RDONLY | (links == Links::Refused ? NoFollow : O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    const int handle = ::open(QFile::encodeName(fileName).constData(), flags);
-    if (handle < 0)
-        return errno == ENOENT ? FileStatus::Missing : FileStatus::Unreadable;
-    FileStatus status = FileStatus::Unreadable;
-    struct stat info = {};
-    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
-        // Read into a buffer of its size, and no further: a file that grows
-        // meanwhile is read as it was.
-        bytes->resize(qsizetype(info.st_size));
-        qsizetype got = 0;
-        for (;;) {
-            if (got == bytes->size()) {
-                status = FileStatus::Ok;
-                break;
-            }
-            const ssize_t n = ::read(handle, bytes->data() + got, size_t(bytes->size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            if (n == 0) {
-                bytes->truncate(got);
-                status = FileStatus::Ok;
-                break;
-            }
-            got += n;
+    // A file another machine replaces just then is read again; one that keeps changing under the read is refused.
+    for (int tries = 0; tries < 3; ++tries) {
+        const int handle = ::open(path.constData(), flags);
+        if (handle < 0) {
+            bytes->clear();
+            return errno == ENOENT ? FileStatus::Missing : FileStatus::Unreadable;
         }
+        struct stat info = {};
+        const bool readable = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes;
+        const Read read = readable ? readOpened(handle, info.st_size, bytes) : Read::Failed;
+        ::close(handle);
+        if (read == Read::Whole)
+            return FileStatus::Ok;
+        if (read == Read::Failed)
+            break;
     }
-    ::close(handle);
-    if (status != FileStatus::Ok)
-        bytes->clear();
-    return status;
+    bytes->clear();
+    return FileStatus::Unreadable;
 }
 
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
@@ -460,49 +473,20 @@ FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    int handle = -1;
-    bool created = false;
-    // Made here when missing, then opened as anyone's: made by another machine between the two, it is opened again.
-    for (int tries = 0; handle < 0 && tries < 3; ++tries) {
-        handle = ::open(path.constData(), O_RDWR | O_APPEND | NoFollow);
-        if (handle >= 0 || errno != ENOENT)
-            break;
-        handle = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | NoFollow, 0666);
-        created = handle >= 0;
-        if (handle < 0 && errno != EEXIST)
-            break;
-    }
-    if (handle < 0)
+    // Written anew with its old bytes, never added to in place: a file opened
+    // by name on a network file system may be another than this machine
+    // looked up, and the new file is whole or not there at all. The caller
+    // holds the lock of the change, so nothing is written in between.
+    QByteArray before;
+    const FileStatus read = readWholeFile(fileName, &before);
+    if (read != FileStatus::Ok && read != FileStatus::Missing)
         return FileStatus::WriteFailed;
-    struct stat info = {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxFileBytes) {
-        ::close(handle);
-        return FileStatus::WriteFailed;
-    }
-    if (created)
-        shareLikeBefore(handle, fileName, nullptr);
-    removeLeftovers(fileName);
-    const off_t before = info.st_size;
     // A file saved by an editor may lack the line end after its last line;
     // without one the new record would run on into that line. Nothing but the
     // UTF-8 byte-order mark, which the reader skips, is no line to end.
-    QByteArray appended = bytes;
-    if (before > 0) {
-        char tail[3] = {};
-        const bool onlyMark
-            = before == 3 && ::pread(handle, tail, 3, 0) == 3 && std::memcmp(tail, Utf8ByteOrderMark, 3) == 0;
-        if (!onlyMark && !(::pread(handle, tail, 1, before - 1) == 1 && (tail[0] == '\r' || tail[0] == '\n')))
-            appended.prepend("\r\n");
-    }
-    struct stat after = {};
-    const bool written
-        = writeAll(handle, appended) && ::fstat(handle, &after) == 0 && after.st_size == before + appended.size();
-    if (!written && ::ftruncate(handle, before) != 0) {
-        // Nothing more can be done: the failure is reported all the same.
-    }
-    const bool closed = ::close(handle) == 0;
-    return written && closed ? FileStatus::Ok : FileStatus::WriteFailed;
+    const bool lineEnded
+        = before.isEmpty() || before == Utf8ByteOrderMark || before.endsWith('\r') || before.endsWith('\n');
+    return writeWholeFile(fileName, lineEnded ? before + bytes : before + "\r\n" + bytes);
 }
 
 FileStatus deleteFile(const QString &fileName)

@@ -152,9 +152,10 @@ QString decode(const QByteArray &bytes);
 // but a regular file now. Removes what earlier writes of the file cut short
 // left under such names.
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
-// Open for append: a last line left without its line end gets CR LF first. On
-// failure the file is cut back to what it held before. Never through a link,
-// never into anything but a regular file.
+// Open for append: a last line left without its line end gets CR LF first.
+// The file is written anew by writeWholeFile() with the bytes added, so it is
+// whole or as before; never through a link, never into anything but a
+// regular file. Called under the lock of the change.
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);

@@ -28,12 +28,13 @@ import time
 from share import SKIP
 
 VICTIM, INTRUDER, CLASS = 52011, 52012, 52010
+SECRET = b"private 7b2f\r\n"  # the private file's text, as a user list would read it too
 ROUNDS = 400  # changes of each kind the victim's program makes
 
 # Run as the intruder: swaps each name for a link or a FIFO and back, until the stop file appears.
 SWAPPER = r"""
 import os, sys
-folder, private, stop = sys.argv[1:4]
+folder, private, stop, fifos = sys.argv[1:5]
 names = ["Аня.dat", "users.dat"]
 kept = {}
 for name in names:
@@ -43,9 +44,11 @@ swaps = 0
 while not os.path.exists(stop):
     for name in names:
         target = os.path.join(folder, name)
-        for make in (lambda p: os.symlink(os.path.join(private, "secret.txt"), p),
-                     lambda p: os.symlink(os.path.join(private, "made.txt"), p),
-                     lambda p: os.mkfifo(p, 0o664)):
+        makers = [lambda p: os.symlink(os.path.join(private, "secret.txt"), p),
+                  lambda p: os.symlink(os.path.join(private, "made.txt"), p)]
+        if fifos == "fifos":
+            makers.append(lambda p: os.mkfifo(p, 0o664))
+        for make in makers:
             swapped = os.path.join(folder, ".swap")
             try:
                 os.unlink(swapped)
@@ -75,6 +78,74 @@ def run_measured(command):
         err.seek(0)
         done = subprocess.CompletedProcess(command, process.returncode, out.read().decode(), err.read().decode())
     return done, usage.ru_maxrss * 1024
+
+
+def race(root, worker, folder, server_folder, victim, intruder, rounds, fifos):
+    """The victim saves and adds pupils in `folder` while the intruder swaps in
+    `server_folder`, the same folder as the file server holds it (FIFOs too, if `fifos`)."""
+    problems = []
+    private = os.path.join(root, "victim-home")
+    os.mkdir(private, 0o700)
+    secret = os.path.join(private, "secret.txt")
+    with open(secret, "wb") as f:
+        f.write(SECRET)
+    os.chmod(secret, 0o600)
+    owner = (VICTIM, VICTIM) if victim else (0, 0)
+    for path in (private, secret):
+        os.chown(path, *owner)
+    # The score files of the pupils the victim's program is about to add.
+    for k in range(1, rounds + 1):
+        os.symlink(secret, os.path.join(server_folder, f"у1-{k}.dat"))
+        if intruder:
+            os.lchown(os.path.join(server_folder, f"у1-{k}.dat"), INTRUDER, CLASS)
+
+    stop = os.path.join(root, "stop")
+    swapper = subprocess.Popen(intruder + ["/usr/bin/python3", "-c", SWAPPER, server_folder, private, stop,
+                                           "fifos" if fifos else "links"],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, preexec_fn=umask_022)
+    changes = [subprocess.Popen(victim + [worker, folder, *change], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, preexec_fn=umask_022)
+               for change in (["saves", "Аня", "1", str(rounds)], ["users", "1", str(rounds)])]
+    for change in changes:
+        try:
+            # Refused changes are expected here; a program that does not end is not.
+            change.wait(timeout=240)
+        except subprocess.TimeoutExpired:
+            problems.append(f"the pupil's program {change.args[-4:]} hangs")
+            change.kill()
+            change.wait()
+    open(stop, "w").close()
+    try:
+        out, err = swapper.communicate(timeout=60)
+        if swapper.returncode != 0:
+            problems.append(f"the swapping failed: {err}")
+        else:
+            print(f"hostile pupil: {out.strip()} swaps during the changes in {folder}")
+    except subprocess.TimeoutExpired:
+        swapper.kill()
+        problems.append("the swapping did not stop")
+
+    with open(secret, "rb") as f:
+        if f.read() != SECRET:
+            problems.append("the private file was written")
+    info = os.stat(secret)
+    if stat.S_IMODE(info.st_mode) != 0o600 or (info.st_uid, info.st_gid) != owner:
+        problems.append(f"the private file is now {oct(info.st_mode)} {info.st_uid}:{info.st_gid}")
+    if sorted(os.listdir(private)) != ["secret.txt"]:
+        problems.append(f"made beside the private file: {sorted(os.listdir(private))}")
+    for name in os.listdir(server_folder):
+        path = os.path.join(server_folder, name)
+        if os.path.isfile(path) and not os.path.islink(path):
+            with open(path, "rb") as f:
+                if SECRET.strip() in f.read():
+                    problems.append(f"the private file's text was copied into {name}")
+    if os.path.lexists(os.path.join(server_folder, "folder.lock")):
+        problems.append("the lock is left")
+    for k in range(1, rounds + 1):
+        if not os.path.islink(os.path.join(server_folder, f"у1-{k}.dat")):
+            problems.append(f"у1-{k}.dat was written through, not refused")
+            break
+    return problems
 
 
 def class_folder(folder, files):
@@ -117,59 +188,22 @@ def main():
         for source, copy in ((args.worker, worker), (args.program, program)):
             shutil.copy(source, copy)
             os.chmod(copy, 0o755)
-        private = os.path.join(root, "victim-home")
-        os.mkdir(private, 0o700)
-        secret = os.path.join(private, "secret.txt")
-        with open(secret, "wb") as f:
-            f.write(b"private\n")
-        os.chmod(secret, 0o600)
-        for path in (private, secret):
-            os.chown(path, VICTIM, VICTIM)
         folder = class_folder(os.path.join(root, "class"), args.fixtures)
-        # The score files of the pupils the victim's program is about to add.
-        for k in range(1, ROUNDS + 1):
-            os.symlink(secret, os.path.join(folder, f"у1-{k}.dat"))
-            os.lchown(os.path.join(folder, f"у1-{k}.dat"), INTRUDER, CLASS)
-
-        stop = os.path.join(root, "stop")
-        swapper = subprocess.Popen(as_pupil(INTRUDER) + ["/usr/bin/python3", "-c", SWAPPER, folder, private, stop],
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, preexec_fn=umask_022)
-        changes = [subprocess.Popen(as_pupil(VICTIM) + [worker, folder, *change], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, preexec_fn=umask_022)
-                   for change in (["saves", "Аня", "1", str(ROUNDS)], ["users", "1", str(ROUNDS)])]
-        for change in changes:
-            try:
-                # Refused changes are expected here; a program that does not end is not.
-                change.wait(timeout=240)
-            except subprocess.TimeoutExpired:
-                problems.append(f"the pupil's program {change.args[-4:]} hangs")
-                change.kill()
-                change.wait()
-        open(stop, "w").close()
+        problems += race(root, worker, folder, folder, as_pupil(VICTIM), as_pupil(INTRUDER), ROUNDS, True)
         try:
-            out, err = swapper.communicate(timeout=60)
-            if swapper.returncode != 0:
-                problems.append(f"the swapping failed: {err}")
-            else:
-                print(f"hostile pupil: {out.strip()} swaps during the changes")
-        except subprocess.TimeoutExpired:
-            swapper.kill()
-            problems.append("the swapping did not stop")
-
-        with open(secret, "rb") as f:
-            if f.read() != b"private\n":
-                problems.append("the private file was written")
-        info = os.stat(secret)
-        if stat.S_IMODE(info.st_mode) != 0o600 or info.st_uid != VICTIM or info.st_gid != VICTIM:
-            problems.append(f"the private file is now {oct(info.st_mode)} {info.st_uid}:{info.st_gid}")
-        if sorted(os.listdir(private)) != ["secret.txt"]:
-            problems.append(f"made beside the private file: {sorted(os.listdir(private))}")
-        if os.path.lexists(os.path.join(folder, "folder.lock")):
-            problems.append("the lock is left")
-        for k in range(1, ROUNDS + 1):
-            if not os.path.islink(os.path.join(folder, f"у1-{k}.dat")):
-                problems.append(f"у1-{k}.dat was written through, not refused")
-                break
+            from share import Share, skip_unless_possible
+            skip_unless_possible()
+        except SystemExit:
+            print("hostile pupil: no share can be mounted here, so the race over sshfs is left out")
+        else:
+            # The victim's machine mounts the share; the other account swaps on the server.
+            # Links only: the SFTP server opens a name it is asked for as it finds it then,
+            # and a FIFO swapped in there stops the server itself, which no client can prevent.
+            with Share(machines=1) as share:
+                for name in os.listdir(args.fixtures):
+                    shutil.copy(os.path.join(args.fixtures, name), share.server)
+                problems += [f"over sshfs: {problem}" for problem in
+                             race(share.root, worker, share.machines[0], share.server, [], [], ROUNDS // 4, False)]
 
         # The topics the program ships: the fixtures without their pupils.
         shipped = os.path.join(root, "shipped")
