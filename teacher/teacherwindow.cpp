@@ -13,6 +13,9 @@
 #include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/importdialog.h"
+#include "teacher/newyeardialog.h"
+#include "teacher/pupilspage.h"
+#include "teacher/topicdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,7 +119,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     open->setShortcut(QKeySequence::Open);
     QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
     add->setShortcut(QKeySequence::New);
+    QAction *words = action(u"openTopicAction"_qs, u"Слова темы…"_qs, &TeacherWindow::openTopic);
     QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
+    QAction *newYear = action(u"newYearAction"_qs, u"Новый учебный год…"_qs, &TeacherWindow::startNewYear);
     QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     QAction *guide = action(u"guideAction"_qs, u"Руководство учителя"_qs, &TeacherWindow::openGuide);
@@ -125,7 +130,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QMenu *file = menuBar()->addMenu(u"&Файл"_qs);
     file->addAction(open);
     file->addAction(add);
+    file->addAction(words);
     file->addAction(report);
+    file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
@@ -135,6 +142,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     tools->setObjectName(u"toolBar"_qs);
     tools->addAction(open);
     tools->addAction(add);
+    tools->addAction(words);
     tools->addAction(report);
 
     // The topics of the class folder.
@@ -148,6 +156,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_topicsView->verticalHeader()->hide();
     m_topicsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_topicsView, &QTableView::doubleClicked, this, &TeacherWindow::openTopic);
 
     // The class report.
     auto *reportPage = new QWidget(this);
@@ -177,6 +186,8 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    m_pupilsPage = new PupilsPage(m_dialogs, this);
+    m_tabs->addTab(m_pupilsPage, u"Ученики"_qs);
     setCentralWidget(m_tabs);
     resize(900, 600);
 
@@ -187,6 +198,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
             readReport();
+        // Another machine may have added or deleted pupils meanwhile.
+        if (m_tabs->widget(tab) == m_pupilsPage)
+            m_pupilsPage->refresh();
     });
 }
 
@@ -200,6 +214,7 @@ void TeacherWindow::setFolder(const QString &folder)
     delete m_import;
     m_import = nullptr;
     readTopics();
+    m_pupilsPage->setFolder(m_folder);
     if (m_tabs->currentIndex() == 1)
         readReport();
 }
@@ -316,6 +331,30 @@ void TeacherWindow::addTopic()
     }
     m_import->show();
     m_import->raise();
+}
+
+void TeacherWindow::openTopic()
+{
+    const QModelIndex current = m_topicsView->currentIndex();
+    if (!current.isValid() || !openChecker())
+        return;
+    auto *dialog = new TopicDialog(m_folder, current.row(), checker::shippedContent(), *dictionary(), *stress(),
+                                   m_dialogs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TopicDialog::changed, this, [this] { readTopics(); });
+    dialog->show();
+}
+
+void TeacherWindow::startNewYear()
+{
+    auto *dialog = new NewYearDialog(m_folder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &NewYearDialog::started, this, [this](const QString &folder, const QString &copy) {
+        setFolder(folder);
+        rememberClassFolder(folder);
+        statusBar()->showMessage(u"Начат новый учебный год. Прошлый сохранён в папке %1"_qs.arg(copy));
+    });
+    dialog->open();
 }
 
 void TeacherWindow::showReport()

@@ -21,6 +21,7 @@ namespace teacher
 
 class Dialogs;
 class ImportDialog;
+class PupilsPage;
 
 // The window speaks Russian whatever the locale: the checker's findings and
 // Qt's own dialogs too.
@@ -49,6 +50,8 @@ public:
 public slots:
     void chooseFolder();
     void addTopic();
+    void openTopic();
+    void startNewYear();
     void showReport();
     void savePdf();
     void saveCsv();
@@ -82,6 +85,7 @@ private:
     QPushButton *m_saveCsv;
     QPushButton *m_print;
     ImportDialog *m_import = nullptr;
+    PupilsPage *m_pupilsPage = nullptr;
 };
 
 } // namespace teacher
