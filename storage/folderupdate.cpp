@@ -349,4 +349,9 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
     return Update(folder, content, earlierList, true).run();
 }
 
+QStringList installedFileNames(const QString &folder)
+{
+    return readChecksumList(QDir(folder).filePath(QString::fromUtf16(InstalledRecordFileName))).uniqueKeys();
+}
+
 } // namespace storage

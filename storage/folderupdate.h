@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace storage
 {
@@ -44,5 +45,9 @@ struct FolderUpdate
 // list only grows at its end, by the shipped lines whose codes it lacks, once
 // their word files are in place. The user list and score files are never touched.
 FolderUpdate updateFolder(const QString &folder, const QString &content, const QString &earlierList);
+
+// The names of the shipped files installed into the folder, as its record lists
+// them; nothing when the folder keeps no record (made by hand, not by an update).
+QStringList installedFileNames(const QString &folder);
 
 } // namespace storage
