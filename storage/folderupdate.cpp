@@ -351,7 +351,7 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
 
 QStringList installedFileNames(const QString &folder)
 {
-    return readChecksumList(QDir(folder).filePath(QString::fromUtf16(InstalledRecordFileName))).uniqueKeys();
+    return checksumList(fileBytes(QDir(folder).filePath(recordName()))).uniqueKeys();
 }
 
 } // namespace storage
