@@ -13,7 +13,8 @@ appended or chmodded outside the folder, nothing was made there, and every
 program ended (none hangs on a FIFO). Then the update of the shipped topics
 run by a pupil's account keeps the files group-writable in the class's group,
 and the huge and special files a pupil can plant are refused at once: a sparse
-3 GB test.dat, and a FIFO or a link to /dev/zero as the class's allow-list.
+3 GB test.dat (by the update, a save and the import, none holding it in
+memory), and a FIFO or a link to /dev/zero as the class's allow-list.
 """
 
 import argparse
@@ -275,11 +276,15 @@ def planted_files(root, program, worker, shipped, fixtures, checker):
 
     if not checker:
         return problems
-    os.truncate(os.path.join(folder, "test.dat"), 0)
-    shutil.copy(os.path.join(fixtures, "test.dat"), folder)
     words = os.path.join(root, "words.txt")
     with open(words, "w", encoding="utf-8") as f:
         f.write("р..ка,2,1\n")
+    done, peak = run_measured([checker, "--import", words, "--title", "Новая тема", folder])
+    said = done.stdout + done.stderr
+    if done.returncode in (0, -6) or f"cannot read {folder}/test.dat" not in said or peak > MEMORY_LIMIT:
+        problems.append(f"a 3 GB test.dat: the import said {done.returncode} {said!r}, took {peak >> 20} MB")
+    os.truncate(os.path.join(folder, "test.dat"), 0)
+    shutil.copy(os.path.join(fixtures, "test.dat"), folder)
     allow = os.path.join(folder, "allow-list.txt")
     for plant in (lambda: os.mkfifo(allow), lambda: os.symlink("/dev/zero", allow)):
         plant()
