@@ -116,10 +116,12 @@ bool endsWithLineEnd(const QByteArray &bytes)
 class Update
 {
 public:
-    Update(const QString &folder, const QString &content, const QString &earlierList, bool writing)
-        : m_folder(folder)
+    // Writes nothing without a lock (`lock` null).
+    Update(const QString &folder, const QString &content, const QString &earlierList, const FolderLock *lock)
+        : m_lock(lock)
+        , m_folder(folder)
         , m_content(content)
-        , m_writing(writing)
+        , m_writing(lock != nullptr)
         , m_recordBytes(fileBytes(m_folder.filePath(recordName())))
         , m_stateBytes(fileBytes(m_folder.filePath(stateName())))
         , m_recorded(checksumList(m_recordBytes))
@@ -190,7 +192,8 @@ private:
         m_changed = true;
         if (!m_writing)
             return true;
-        if (writeWholeFile(m_folder.filePath(name), bytes) != FileStatus::Ok)
+        // Not after this machine was stopped so long that another took the lock over.
+        if (!m_lock->stillHeld() || writeWholeFile(m_folder.filePath(name), bytes) != FileStatus::Ok)
             return false;
         m_written.insert(name);
         m_sums.insert(name, checksumOf(bytes));
@@ -310,6 +313,7 @@ private:
         return write(QFileInfo(target).fileName(), endsWithLineEnd(bytes) ? bytes + added : bytes + "\r\n" + added);
     }
 
+    const FolderLock *m_lock;
     QDir m_folder;
     QDir m_content;
     bool m_writing;
@@ -335,7 +339,7 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
     // files are judged by their size and time first, and read only when these
     // changed. All writes are whole files renamed into place, so what is read
     // without the lock is whole.
-    Update look(folder, content, earlierList, false);
+    Update look(folder, content, earlierList, nullptr);
     const FolderUpdate found = look.run();
     if (!look.mustWrite())
         return found;
@@ -345,8 +349,8 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
     // the work meanwhile.
     const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
-        return {{}, false};
-    return Update(folder, content, earlierList, true).run();
+        return {{}, false, lock.outcome()};
+    return Update(folder, content, earlierList, &lock).run();
 }
 
 QStringList installedFileNames(const QString &folder)

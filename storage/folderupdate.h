@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/folderlock.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,8 @@ struct FolderUpdate
     // False when something could not be written or the lock was not had: the
     // folder holds whole files still, and the next start finishes the work.
     bool done = true;
+    // How the folder's lock came out: one not had, nothing is written.
+    FolderLock::Outcome lock = FolderLock::Outcome::Locked;
 };
 
 // Brings the shipped topics of `content` up to date in `folder` as a package
