@@ -79,8 +79,10 @@ class Stress;
 struct Rule;
 
 // Checks folder/test.dat, the word file of each topic line, and the checker's
-// own folder/allow-list.txt and folder/rules.txt.
-Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress);
+// own folder/allow-list.txt and folder/rules.txt. The words of shippedFolder's
+// allow-list (when it is another folder) are allowed too, as for an import.
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress,
+                   const QString &shippedFolder = QString());
 
 // A record of a word list, with the number of the line it stands on.
 struct NumberedRecord

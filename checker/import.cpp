@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/import.h"
 
+#include "checker/brackets.h"
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
 #include "storage/datafiles.h"
@@ -103,8 +104,16 @@ public:
 
     ImportResult run()
     {
-        if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
-            writeLocked();
+        if (readFolder() && findRules()) {
+            // A title too long keeps none of the words from being checked.
+            const bool titled = checkTitle();
+            if (chooseCode() && titled)
+                titleFits();
+            if (readWords())
+                checkWords();
+            if (m_result.ok() && !m_request.dryRun)
+                writeLocked();
+        }
         for (const Problem &finding : std::as_const(m_result.findings))
             m_result.refusals.append(refusalLine(finding));
         return m_result;
@@ -185,10 +194,18 @@ private:
         const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
         m_rules = checker::readRules(path);
         m_rule = m_rules.rule(m_request.rule);
+        // A teacher names the rule as the topic list does.
+        const QList<RuleChoice> choices = ruleChoices(m_rulesFolder);
+        for (const RuleChoice &choice : choices) {
+            if (!m_rule && choice.title.compare(m_request.rule.trimmed(), Qt::CaseInsensitive) == 0)
+                m_rule = m_rules.rule(choice.rule);
+        }
         if (!m_rule) {
-            QStringList names = m_rules.rules.keys();
-            names.sort();
-            refuse(Text::tr("%1 declares no rule '%2'; it declares %3").arg(path, m_request.rule, listed(names)));
+            QStringList names;
+            for (const RuleChoice &choice : choices)
+                names.append(u"«%1»"_qs.arg(choice.title));
+            m_result.unknownRule = true;
+            refuse(Text::tr("there is no rule '%1'; the rules are %2").arg(m_request.rule, listed(names)));
             return false;
         }
         return true;
@@ -346,12 +363,37 @@ private:
             return;
         }
         storage::WordRecord record;
-        if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            m_lineRefusals.append({QString(), number,
-                                   shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                                : Text::tr("fewer than three fields (word,group,button)"),
-                                   text});
+        if (isBracketLine(text)) {
+            const BracketWord read
+                = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>(), m_request.groups.value(number));
+            if (!read.ok()) {
+                m_lineRefusals.append({QString(), number, read.error, text});
+                if (!read.groups.isEmpty())
+                    m_result.lines.append({number, read.word, 0, 0, read.groups});
+                return;
+            }
+            record = {read.word, QString::number(read.group), QString::number(read.button)};
+            // Still the teacher's to change, and the window offers the choice again.
+            const QList<qint16> choice = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>()).groups;
+            m_result.lines.append({number, read.word, read.group, read.button, choice});
+        } else if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
+            // A line with no comma was meant as a word of the blackboard.
+            const bool bare = !text.contains(u',');
+            m_lineRefusals.append(
+                {QString(), number,
+                 bare ? Text::tr("no letters in brackets in '%1': write the missing letters in brackets, as in "
+                                 "к(о)рова")
+                            .arg(text)
+                     : shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                    : Text::tr("fewer than three fields (word,group,button)"),
+                 text});
             return;
+        } else {
+            m_result.lines.append({number,
+                                   record.word,
+                                   storage::wordNumber(record.group).value_or(0),
+                                   storage::wordNumber(record.button).value_or(0),
+                                   {}});
         }
         m_records.append({number, record});
     }

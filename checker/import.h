@@ -3,6 +3,7 @@
 
 #include "checker/contentcheck.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,11 +17,23 @@ class Stress;
 // A word list written in any editor, to become a topic of a folder.
 struct ImportRequest
 {
-    QString file;   // "word,group,button" per line, UTF-8 or Windows-1251, any line ends
+    QString file;   // "к(о)рова" or "word,group,button" per line, UTF-8 or Windows-1251, any line ends
     QString title;  // shown after the code in the topic list
-    QString rule;   // the rule it drills, as the shipped topics declare them; empty: none
+    QString rule;   // the rule it drills, by its code or its Russian name; empty: none
     QString code;   // empty: the next free four-digit code
     QString folder; // holds test.dat
+    QHash<int, qint16> groups; // line -> the group the teacher chose where the letters leave a choice
+    bool dryRun = false;       // check and show the lines, write nothing
+};
+
+// A line of the list as the pupil will see it.
+struct ImportLine
+{
+    int line = 0;
+    QString word; // with its gap ".."
+    qint16 group = 0;
+    qint16 button = 0;
+    QList<qint16> groups; // the groups a bracket line's letters leave to choose from, when more than one
 };
 
 struct ImportResult
@@ -30,6 +43,8 @@ struct ImportResult
     QString code;
     int words = 0;
     int topicLine = 0; // of test.dat, from 1
+    QList<ImportLine> lines;
+    bool unknownRule = false; // the rule asked for is none of those declared
     bool ok() const { return findings.isEmpty(); }
 };
 

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>Brackets</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>more than one pair of brackets in &apos;%1&apos;: put only the missing letters in brackets</source>
+        <translation>в «%1» больше одной пары скобок: в скобки берутся только пропущенные буквы</translation>
+    </message>
+    <message>
+        <source>a bracket of &apos;%1&apos; is not closed: write the missing letters in brackets, as in к(о)рова</source>
+        <translation>в «%1» скобка не закрыта: пропущенные буквы пишутся в скобках, например к(о)рова</translation>
+    </message>
+    <message>
+        <source>empty brackets</source>
+        <translation>пустые скобки</translation>
+    </message>
+    <message>
+        <source>no group of buttons offers %1 in &apos;%2&apos;</source>
+        <translation>в «%2» %1 нет ни на одной кнопке тренажёра</translation>
+    </message>
+    <message>
+        <source>the rule&apos;s buttons are %1: none of them gives %2 in &apos;%3&apos;</source>
+        <translation>у правила кнопки %1: ни одна не даёт %2 в «%3»</translation>
+    </message>
+    <message>
+        <source>%1 in &apos;%2&apos; is offered by several groups of buttons, %3: choose the rule, or the group for this word</source>
+        <translation>%1 в «%2» есть на кнопках нескольких групп: %3. Выберите правило темы или группу для этого слова</translation>
+    </message>
+</context>
+<context>
     <name>CheckContent</name>
     <message>
         <source>usage: bukvoplet-checkcontent FOLDER
@@ -10,42 +41,8 @@
                bukvoplet-checkcontent --import ФАЙЛ --title НАЗВАНИЕ [--rule ПРАВИЛО] [--code КОД] ПАПКА</translation>
     </message>
     <message>
-        <source>Checks the topics of FOLDER (its test.dat and their word files) as the trainer reads them;
-with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
-
-  --import FILE   the word list: word,group,button per line, UTF-8 or Windows-1251
-  --title TITLE   the new topic&apos;s title
-  --rule RULE     the rule it drills, one of those of the shipped rules.txt
-  --code CODE     its four-character code; by default the next free number
-  --help          print this help and exit
-  --version       print the version and exit
-
-Exit status: 0 when all is well, 1 when something is wrong or the list is refused,
-2 when the program cannot run.</source>
-        <translation>Проверяет темы папки ПАПКА (её test.dat и файлы слов тем) так, как их читает тренажёр;
-с --import добавляет в папку список слов ФАЙЛ новой темой, если весь список проходит проверку.
-
-  --import ФАЙЛ      список слов: в строке по записи слово,группа,кнопка; UTF-8 или Windows-1251
-  --title НАЗВАНИЕ   название новой темы
-  --rule ПРАВИЛО     правило, которое тема отрабатывает, одно из поставляемого rules.txt
-  --code КОД         код темы из четырёх знаков; по умолчанию следующий свободный номер
-  --help             показать эту справку и выйти
-  --version          показать версию и выйти
-
-Код возврата: 0, если всё в порядке; 1, если найдена ошибка или список не принят;
-2, если программа не может работать.</translation>
-    </message>
-    <message>
         <source>no folder %1</source>
         <translation>нет папки %1</translation>
-    </message>
-    <message>
-        <source>%1 (install hunspell-ru)</source>
-        <translation>%1 (установите пакет hunspell-ru)</translation>
-    </message>
-    <message>
-        <source>%1 (install espeak-ng-data)</source>
-        <translation>%1 (установите пакет espeak-ng-data)</translation>
     </message>
     <message>
         <source>1 word written to %1; line %2 of %3: %4</source>
@@ -58,6 +55,50 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
             <numerusform>%n слова записаны в %1; строка %2 файла %3: %4</numerusform>
             <numerusform>%n слов записано в %1; строка %2 файла %3: %4</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;
+with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
+
+  --import FILE   the word list, a word per line with the missing letters in brackets,
+                  as к(о)рова, or as word,group,button; UTF-8 or Windows-1251
+  --title TITLE   the new topic&apos;s title
+  --rule RULE     the rule it drills, by its name as the topic list shows it or by its code
+  --code CODE     its four-character code; by default the next free number
+  --help          print this help and exit
+  --version       print the version and exit
+
+Exit status: 0 when all is well, 1 when something is wrong or the list is refused,
+2 when the program cannot run.</source>
+        <translation>Проверяет темы папки ПАПКА (её список тем и файлы слов тем) так, как их читает тренажёр;
+с --import добавляет в папку список слов ФАЙЛ новой темой, если весь список проходит проверку.
+
+  --import ФАЙЛ      список слов: по слову в строке, пропущенные буквы в скобках,
+                     например к(о)рова, или в виде слово,группа,кнопка; UTF-8 или Windows-1251
+  --title НАЗВАНИЕ   название новой темы
+  --rule ПРАВИЛО     правило темы: его название, как в списке тем, или его код
+  --code КОД         код темы из четырёх знаков; по умолчанию следующий свободный номер
+  --help             показать эту справку и выйти
+  --version          показать версию и выйти
+
+Код возврата: 0, если всё в порядке; 1, если найдена ошибка или список не принят;
+2, если программа не может работать.</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;; the options are --import, --title, --rule, --code, --help and --version</source>
+        <translation>неизвестный ключ «%1»; есть ключи --import, --title, --rule, --code, --help и --version</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>the Russian dictionary for checking words is not installed (%1): ask the administrator to install it</source>
+        <translation>не установлен русский словарь для проверки слов (%1): попросите администратора его установить</translation>
+    </message>
+    <message>
+        <source>the dictionary of stress is not installed (%1): ask the administrator to install it</source>
+        <translation>не установлен словарь ударений (%1): попросите администратора его установить</translation>
     </message>
 </context>
 <context>
@@ -215,24 +256,8 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>не та кнопка: «%1» (кнопка %2) — не слово, а %3 — слово</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not in the dictionary (nor in %2)%3</source>
-        <translation>слова «%1» нет в словаре (и в %2)%3</translation>
-    </message>
-    <message>
         <source>; it holds no hyphenated words</source>
         <translation>; слов через дефис в словаре нет</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is &apos;%2&apos;, a word of its own: the gap is ё, not е (if the е is meant, put &apos;! %1&apos; in %3)</source>
-        <translation>«%1» — это «%2», отдельное слово: в пропуске ё, а не е (если задумано е, впишите «! %1» в %3)</translation>
-    </message>
-    <message>
-        <source>%1 (rule %2)</source>
-        <translation>%1 (правило %2)</translation>
-    </message>
-    <message>
-        <source>group %1 is not one the rule drills (%2)</source>
-        <translation>группа %1 — не из тех, что отрабатывает правило (%2)</translation>
     </message>
     <message>
         <source>nothing stands before the gap in &apos;%1&apos;, which must follow %2</source>
@@ -271,14 +296,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>в пропуске «%1» стоит «%2», не гласная, а правило — об ударных гласных</translation>
     </message>
     <message>
-        <source>espeak-ng reads &apos;%1&apos; as [%2], whose stress cannot be matched to the letters: mark it in %3</source>
-        <translation>espeak-ng читает «%1» как [%2], и это ударение не сопоставить с буквами: отметьте его в %3</translation>
-    </message>
-    <message>
-        <source>the gap of &apos;%1&apos; is its stressed vowel, which the learner hears</source>
-        <translation>в пропуске «%1» ударная гласная, а её ученик слышит</translation>
-    </message>
-    <message>
         <source>the gap of &apos;%1&apos; is not its stressed vowel</source>
         <translation>в пропуске «%1» не ударная гласная</translation>
     </message>
@@ -305,10 +322,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>the stress of &apos;%1&apos; is already on line %2</source>
         <translation>ударение «%1» уже указано в строке %2</translation>
-    </message>
-    <message>
-        <source>espeak-ng stresses &apos;%1&apos; so already</source>
-        <translation>espeak-ng и так ставит ударение «%1»</translation>
     </message>
     <message>
         <source>&apos;%1&apos; holds no е</source>
@@ -351,10 +364,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>уберите слово или выберите правило, которое оно отрабатывает</translation>
     </message>
     <message>
-        <source>if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
-        <translation>если espeak-ng ставит ударение неверно, допишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
-    </message>
-    <message>
         <source>no real choice: button %1 is right in every record, so pressing it alone scores full marks</source>
         <translation>нет настоящего выбора: кнопка %1 верна в каждой записи, и, нажимая только её, можно набрать все баллы</translation>
     </message>
@@ -373,6 +382,38 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>title too long: the topic list cannot show &apos;%1&apos; without scrolling</source>
         <translation>название слишком длинное: в списке тем строка «%1» не видна без прокрутки</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not in the dictionary%2</source>
+        <translation>слова «%1» нет в словаре%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is &apos;%2&apos;, a word of its own: the gap is ё, not е</source>
+        <translation>«%1» пишется через ё: «%2»; в пропуске ё, а не е</translation>
+    </message>
+    <message>
+        <source>write the word with ё and choose the rule of о and ё; if the е is meant, add &apos;! %1 # why&apos; to %2</source>
+        <translation>пишите слово с ё и выберите правило о/ё после шипящих; если задумано именно е, впишите «! %1 # почему» в %2</translation>
+    </message>
+    <message>
+        <source>group %1 (%2) is not the rule&apos;s (%3)</source>
+        <translation>кнопки группы %1 (%2) не те, что у правила (%3)</translation>
+    </message>
+    <message>
+        <source>if the stress is read wrong, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
+        <translation>если ударение определено неверно, впишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; cannot be told</source>
+        <translation>не удалось определить ударение в слове «%1»</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; is its stressed vowel: the learner hears it, there is nothing to check</source>
+        <translation>пропущенная гласная в «%1» ударная — её слышно, проверять не нужно</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; is read so already</source>
+        <translation>ударение «%1» и так определяется верно</translation>
     </message>
 </context>
 <context>
@@ -396,10 +437,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>no %1 to take rule &apos;%2&apos; from, neither in %3 nor beside the installed topics</source>
         <translation>нет %1, из которого взять правило «%2»: ни в %3, ни рядом с установленными темами</translation>
-    </message>
-    <message>
-        <source>%1 declares no rule &apos;%2&apos;; it declares %3</source>
-        <translation>в %1 нет правила «%2»; есть правила %3</translation>
     </message>
     <message>
         <source>the title is empty</source>
@@ -496,6 +533,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>cannot make the lock file %1 in %2: nothing written</source>
         <translation>не удаётся создать файл блокировки %1 в %2: ничего не записано</translation>
+    </message>
+    <message>
+        <source>there is no rule &apos;%1&apos;; the rules are %2</source>
+        <translation>нет правила «%1»; есть правила: %2</translation>
+    </message>
+    <message>
+        <source>no letters in brackets in &apos;%1&apos;: write the missing letters in brackets, as in к(о)рова</source>
+        <translation>в «%1» нет букв в скобках: пропущенные буквы пишутся в скобках, например к(о)рова</translation>
     </message>
 </context>
 <context>
@@ -667,16 +712,16 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 <context>
     <name>Stress</name>
     <message>
-        <source>espeak-ng is already in use</source>
-        <translation>espeak-ng уже занят</translation>
+        <source>the dictionary of stress is in use already</source>
+        <translation>словарь ударений уже занят</translation>
     </message>
     <message>
-        <source>espeak-ng cannot start: no espeak-ng-data</source>
-        <translation>espeak-ng не запускается: нет espeak-ng-data</translation>
+        <source>the dictionary of stress cannot start</source>
+        <translation>словарь ударений не запускается</translation>
     </message>
     <message>
-        <source>espeak-ng has no Russian voice</source>
-        <translation>у espeak-ng нет русского голоса</translation>
+        <source>the dictionary of stress has no Russian</source>
+        <translation>в словаре ударений нет русского языка</translation>
     </message>
 </context>
 <context>
