@@ -86,8 +86,7 @@ QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
         ? Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
                    "let go: nothing written")
               .arg(folder)
-        : Text::tr("cannot make the lock file %1 in %2: nothing written")
-              .arg(QString::fromUtf16(storage::FolderLockFileName), folder);
+        : Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
 }
 
 class Import
@@ -144,21 +143,21 @@ private:
     {
         QFile file(inFolder(QString::fromUtf16(storage::TopicListFileName)));
         if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
-            refuse(Text::tr("%1 has no %2: import into the trainer's folder")
-                       .arg(m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
+            refuse(Text::tr("%1 has no topic list: import into the trainer's folder").arg(m_request.folder));
             return false;
         }
         m_topicBytes = file.readAll();
         if (looksLikeUtf8(m_topicBytes)) {
-            refuse(Text::tr("%1 is UTF-8, not Windows-1251: the trainer could not read the new line")
-                       .arg(file.fileName()));
+            refuse(Text::tr("the topic list of %1 is UTF-8, not Windows-1251: the trainer could not read the new line")
+                       .arg(m_request.folder));
             return false;
         }
         const storage::TopicList topics = storage::readTopicList(m_request.folder);
         m_topicLines = topics.lines;
         if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
-            refuse(
-                Text::tr("%1 holds %2 topics, the most the trainer takes").arg(file.fileName()).arg(storage::MaxCount));
+            refuse(Text::tr("the topic list of %1 holds %2 topics, the most the trainer takes")
+                       .arg(m_request.folder)
+                       .arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
@@ -177,7 +176,7 @@ private:
             m_ownRules = true;
             m_rulesFolder = m_request.folder;
             if (m_request.rule.isEmpty()) {
-                refuse(Text::tr("%1 declares the rule of every topic: name this one's with --rule").arg(own));
+                refuse(Text::tr("%1 declares the rule of every topic: name this one's").arg(m_request.folder));
                 return false;
             }
         } else if (!m_shipped.isEmpty()
@@ -187,8 +186,8 @@ private:
         if (m_request.rule.isEmpty())
             return true;
         if (m_rulesFolder.isEmpty()) {
-            refuse(Text::tr("no %1 to take rule '%2' from, neither in %3 nor beside the installed topics")
-                       .arg(QString::fromUtf16(RulesFileName), m_request.rule, m_request.folder));
+            refuse(Text::tr("no rules to take rule '%1' from, neither in %2 nor beside the installed topics")
+                       .arg(m_request.rule, m_request.folder));
             return false;
         }
         const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
@@ -240,10 +239,7 @@ private:
             return Text::tr("code '%1' holds a blank").arg(code);
         for (int i = 0; i < m_topicLines.size(); ++i) {
             if (m_topicLines[i].left(4).compare(code, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' is taken by line %2 of %3")
-                    .arg(code)
-                    .arg(i + 1)
-                    .arg(QString::fromUtf16(storage::TopicListFileName));
+                return Text::tr("code '%1' is taken by line %2 of the topic list").arg(code).arg(i + 1);
         }
         const QString file = storage::wordFileName(code);
         for (const QString &user : m_users) {
@@ -252,7 +248,7 @@ private:
         }
         for (const QString &existing : m_files) {
             if (existing.compare(file, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' names %2, which is there already").arg(code, existing);
+                return Text::tr("code '%1' names a file that is in the folder already").arg(code);
         }
         // The naming rule of score files keeps the rest out: data files, separators, device names.
         if (storage::checkUserName(code, m_topicLines) != storage::NameProblem::None)
@@ -441,7 +437,7 @@ private:
         const QString rulesFile = inFolder(QString::fromUtf16(RulesFileName));
         QByteArray oldRules;
         if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot write %1").arg(wordFile));
+            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
         }
         if (m_ownRules) {
@@ -454,7 +450,7 @@ private:
             rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
             if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
                 QFile::remove(wordFile);
-                refuse(Text::tr("cannot write %1").arg(rulesFile));
+                refuse(Text::tr("cannot write into %1").arg(m_request.folder));
                 return;
             }
         }
@@ -463,7 +459,7 @@ private:
             QFile::remove(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
-            refuse(Text::tr("cannot write %1").arg(topicFile));
+            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
         }
         m_result.words = m_records.size();
@@ -550,7 +546,7 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
         bytes += '\n';
     bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
     if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
-        *error = Text::tr("cannot write %1").arg(path);
+        *error = Text::tr("cannot write into %1").arg(folder);
         return false;
     }
     return true;

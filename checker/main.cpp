@@ -154,16 +154,13 @@ int main(int argc, char *argv[])
         if (!result.ok())
             return 1;
         // The count chooses the noun's form, of which Russian has three.
-        const QString wordFile = storage::wordFileName(result.code);
-        const QString topic = result.code + u' ' + request.title.trimmed();
-        const QString topicList = QString::fromUtf16(storage::TopicListFileName);
+        const QString title = request.title.trimmed();
         storage::printLine(stdout,
-                           (result.words == 1
-                                ? Text::tr("1 word written to %1; line %2 of %3: %4")
-                                : Text::tr("%n words written to %1; line %2 of %3: %4", nullptr, result.words))
-                               .arg(wordFile)
-                               .arg(result.topicLine)
-                               .arg(topicList, topic));
+                           (result.words == 1 ? Text::tr("1 word written: topic %1 «%2», line %3 of the topic list")
+                                              : Text::tr("%n words written: topic %1 «%2», line %3 of the topic list",
+                                                         nullptr, result.words))
+                               .arg(result.code, title)
+                               .arg(result.topicLine));
         return 0;
     }
 

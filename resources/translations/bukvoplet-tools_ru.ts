@@ -45,18 +45,6 @@
         <translation>нет папки %1</translation>
     </message>
     <message>
-        <source>1 word written to %1; line %2 of %3: %4</source>
-        <translation>1 слово записано в %1; строка %2 файла %3: %4</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n words written to %1; line %2 of %3: %4</source>
-        <translation>
-            <numerusform>%n слово записано в %1; строка %2 файла %3: %4</numerusform>
-            <numerusform>%n слова записаны в %1; строка %2 файла %3: %4</numerusform>
-            <numerusform>%n слов записано в %1; строка %2 файла %3: %4</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;
 with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
 
@@ -99,6 +87,18 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>the dictionary of stress is not installed (%1): ask the administrator to install it</source>
         <translation>не установлен словарь ударений (%1): попросите администратора его установить</translation>
+    </message>
+    <message>
+        <source>1 word written: topic %1 «%2», line %3 of the topic list</source>
+        <translation>записано 1 слово: тема %1 «%2», строка %3 списка тем</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words written: topic %1 «%2», line %3 of the topic list</source>
+        <translation>
+            <numerusform>записано %n слово: тема %1 «%2», строка %3 списка тем</numerusform>
+            <numerusform>записано %n слова: тема %1 «%2», строка %3 списка тем</numerusform>
+            <numerusform>записано %n слов: тема %1 «%2», строка %3 списка тем</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -419,26 +419,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
 <context>
     <name>Import</name>
     <message>
-        <source>%1 has no %2: import into the trainer&apos;s folder</source>
-        <translation>в %1 нет %2: добавляйте тему в папку тренажёра</translation>
-    </message>
-    <message>
-        <source>%1 is UTF-8, not Windows-1251: the trainer could not read the new line</source>
-        <translation>%1 в UTF-8, а не в Windows-1251: тренажёр не прочёл бы новую строку</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 topics, the most the trainer takes</source>
-        <translation>в %1 уже %2 тем, больше тренажёр не принимает</translation>
-    </message>
-    <message>
-        <source>%1 declares the rule of every topic: name this one&apos;s with --rule</source>
-        <translation>%1 указывает правило каждой темы: назовите правило и этой через --rule</translation>
-    </message>
-    <message>
-        <source>no %1 to take rule &apos;%2&apos; from, neither in %3 nor beside the installed topics</source>
-        <translation>нет %1, из которого взять правило «%2»: ни в %3, ни рядом с установленными темами</translation>
-    </message>
-    <message>
         <source>the title is empty</source>
         <translation>название пустое</translation>
     </message>
@@ -459,16 +439,8 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>в коде «%1» есть пробел</translation>
     </message>
     <message>
-        <source>code &apos;%1&apos; is taken by line %2 of %3</source>
-        <translation>код «%1» занят строкой %2 файла %3</translation>
-    </message>
-    <message>
         <source>code &apos;%1&apos; names the score file of the user &apos;%2&apos;</source>
         <translation>код «%1» называет файл результатов ученика «%2»</translation>
-    </message>
-    <message>
-        <source>code &apos;%1&apos; names %2, which is there already</source>
-        <translation>код «%1» называет %2, а этот файл уже есть</translation>
     </message>
     <message>
         <source>code &apos;%1&apos; cannot name a word file</source>
@@ -503,10 +475,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>меньше трёх полей (слово,группа,кнопка)</translation>
     </message>
     <message>
-        <source>cannot write %1</source>
-        <translation>не удаётся записать %1</translation>
-    </message>
-    <message>
         <source>the file is UTF-16; save it as UTF-8 or Windows-1251</source>
         <translation>файл в UTF-16; сохраните его в UTF-8 или Windows-1251</translation>
     </message>
@@ -531,10 +499,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>папку %1 сейчас меняет другая программа, возможно, на другом компьютере, и она не освободилась: ничего не записано</translation>
     </message>
     <message>
-        <source>cannot make the lock file %1 in %2: nothing written</source>
-        <translation>не удаётся создать файл блокировки %1 в %2: ничего не записано</translation>
-    </message>
-    <message>
         <source>there is no rule &apos;%1&apos;; the rules are %2</source>
         <translation>нет правила «%1»; есть правила: %2</translation>
     </message>
@@ -542,28 +506,64 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>no letters in brackets in &apos;%1&apos;: write the missing letters in brackets, as in к(о)рова</source>
         <translation>в «%1» нет букв в скобках: пропущенные буквы пишутся в скобках, например к(о)рова</translation>
     </message>
+    <message>
+        <source>cannot lock %1 for the change: nothing written</source>
+        <translation>папку %1 не удаётся занять для изменения: ничего не записано</translation>
+    </message>
+    <message>
+        <source>%1 has no topic list: import into the trainer&apos;s folder</source>
+        <translation>в папке %1 нет списка тем: добавляйте тему в папку тренажёра</translation>
+    </message>
+    <message>
+        <source>the topic list of %1 is UTF-8, not Windows-1251: the trainer could not read the new line</source>
+        <translation>список тем в %1 записан в UTF-8, а не в Windows-1251: тренажёр не прочёл бы новую строку</translation>
+    </message>
+    <message>
+        <source>the topic list of %1 holds %2 topics, the most the trainer takes</source>
+        <translation>в списке тем папки %1 уже %2 тем, больше тренажёр не принимает</translation>
+    </message>
+    <message>
+        <source>%1 declares the rule of every topic: name this one&apos;s</source>
+        <translation>в папке %1 у каждой темы указано правило: выберите правило и для этой</translation>
+    </message>
+    <message>
+        <source>no rules to take rule &apos;%1&apos; from, neither in %2 nor beside the installed topics</source>
+        <translation>правило «%1» взять неоткуда: правил нет ни в %2, ни рядом с установленными темами</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; is taken by line %2 of the topic list</source>
+        <translation>код «%1» уже занят строкой %2 списка тем</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; names a file that is in the folder already</source>
+        <translation>файл с кодом «%1» в папке уже есть</translation>
+    </message>
+    <message>
+        <source>cannot write into %1</source>
+        <translation>не удаётся записать в папку %1</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
     <message>
         <source>no users.dat in %1</source>
-        <translation>в %1 нет users.dat</translation>
+        <translation>в папке %1 нет списка учеников</translation>
     </message>
     <message>
         <source>cannot read users.dat in %1</source>
-        <translation>не удаётся прочесть users.dat в %1</translation>
+        <translation>не удаётся прочесть список учеников в папке %1</translation>
     </message>
     <message>
         <source>no test.dat in %1</source>
-        <translation>в %1 нет test.dat</translation>
+        <translation>в папке %1 нет списка тем</translation>
     </message>
     <message>
         <source>cannot read test.dat in %1</source>
-        <translation>не удаётся прочесть test.dat в %1</translation>
+        <translation>не удаётся прочесть список тем в папке %1</translation>
     </message>
     <message>
         <source>test.dat in %1 has more than 32767 lines</source>
-        <translation>в test.dat в %1 больше 32767 строк</translation>
+        <translation>в списке тем папки %1 больше 32767 строк</translation>
     </message>
     <message>
         <source>no folder %1</source>

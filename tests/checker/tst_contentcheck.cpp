@@ -419,7 +419,7 @@ void TstContentCheck::program_data()
     QTest::newRow("import refused") << QStringList{u"--import"_qs, list, u"--title"_qs, u"Тема"_qs, noTopics} << 1
                                     << QStringList{}
                                     << u"bukvoplet-checkcontent: "_qs + noTopics
-            + u" has no test.dat: import into the trainer's folder\n"_qs;
+            + u" has no topic list: import into the trainer's folder\n"_qs;
     QTest::newRow("a control character in a refusal does not reach the terminal")
         << QStringList{u"--import"_qs, fixturePath(u"import/lists/escape.txt"_qs), u"--title"_qs, u"Тема"_qs,
                        fixturePath(u"import/folder"_qs)}

@@ -164,7 +164,7 @@ void TstImport::refused_data()
     const QByteArray good = "к..рова,1,2\n";
     const QString title = u"Тема"_qs;
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << u"folder"_qs; };
-    row("no test.dat") << good << title << QString() << QString() << QStringList{u"has no test.dat"_qs};
+    row("no test.dat") << good << title << QString() << QString() << QStringList{u"has no topic list"_qs};
     QTest::newRow("a topic list in UTF-8") << u"utf8-topics"_qs << good << title << QString() << QString()
                                            << QStringList{u"is UTF-8, not Windows-1251"_qs};
     row("a rule the shipped topics do not declare")
@@ -189,17 +189,18 @@ void TstImport::refused_data()
     row("a control character, named by its number")
         << QByteArray("к..р\x1b[2Jова,1,2\n") << title << QString() << QString()
         << QStringList{u"line 1: character U+001B in 'к..р"_qs};
-    row("a code that is taken, in another case")
-        << good << title << QString() << u"0002"_qs << QStringList{u"code '0002' is taken by line 2 of test.dat"_qs};
+    row("a code that is taken, in another case") << good << title << QString() << u"0002"_qs
+                                                 << QStringList{u"code '0002' is taken by line 2 of the topic list"_qs};
     row("a code of three characters") << good << title << QString() << u"012"_qs
                                       << QStringList{u"code '012' is not four characters"_qs};
     row("a code with a blank") << good << title << QString() << u"01 2"_qs << QStringList{u"holds a blank"_qs};
     row("a code naming the topic list") << good << title << QString() << u"TEST"_qs
-                                        << QStringList{u"code 'TEST' names test.dat"_qs};
+                                        << QStringList{u"code 'TEST' names a file that is in the folder already"_qs};
     row("a code naming a user's score file")
         << good << title << QString() << u"тест"_qs << QStringList{u"names the score file of the user 'Тест'"_qs};
     row("a code naming a word file of no topic")
-        << good << title << QString() << u"0005"_qs << QStringList{u"code '0005' names 0005.dat"_qs};
+        << good << title << QString() << u"0005"_qs
+        << QStringList{u"code '0005' names a file that is in the folder already"_qs};
     row("a code that is no file name") << good << title << QString() << u"a/bc"_qs
                                        << QStringList{u"code 'a/bc' cannot name a word file"_qs};
     row("UTF-16") << QByteArray("\xff\xfe:\x04.\x00.\x00", 8) << title << QString() << QString()
@@ -274,7 +275,7 @@ void TstImport::ownRules()
 
     ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
     QCOMPARE(result.refusals.size(), 1);
-    QVERIFY(result.refusals[0].contains(u"declares the rule of every topic: name this one's with --rule"_qs));
+    QVERIFY(result.refusals[0].contains(u"declares the rule of every topic: name this one's"_qs));
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"prefix-z-s"_qs);
     QCOMPARE(result.refusals.size(), 1);
     QVERIFY(result.refusals[0].contains(u"there is no rule 'prefix-z-s'; the rules are «Тема»"_qs));
@@ -509,7 +510,7 @@ void TstImport::neverWritesThroughALink()
     const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
 
     const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
-    QCOMPARE(result.refusals, QStringList{u"cannot write "_qs + dir.path() + u"/folder/test.dat"_qs});
+    QCOMPARE(result.refusals, QStringList{u"cannot write into "_qs + dir.path() + u"/folder"_qs});
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
     QCOMPARE(snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
