@@ -91,6 +91,36 @@ QString topicListOverflow(const QString &topicLine)
     return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }
 
+int titleRoom(const QString &topicLine)
+{
+    // Counted in a middling letter of the face: the room is what the teacher reads, not a measure.
+    const auto fits = [](const QString &line) { return design::fitsTopicList(choice::topicEntry(line, 99, 999)); };
+    if (!design::hasDesignFace())
+        return 99;
+    QString line = topicLine;
+    int room = 0;
+    if (fits(line)) {
+        for (line += u'о'; room < 99 && fits(line); line += u'о')
+            ++room;
+        return room;
+    }
+    for (; line.size() > 5 && !fits(line); line.chop(1))
+        --room;
+    return room;
+}
+
+QString shownStress(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c == QChar(0x0301) && !shown.isEmpty())
+            shown.back() = shown.back().toUpper();
+        else
+            shown.append(c);
+    }
+    return shown;
+}
+
 QString problemLine(const Problem &problem)
 {
     return u"%1:%2: %3"_qs.arg(problem.file).arg(problem.line).arg(problem.what);
@@ -203,10 +233,11 @@ public:
     void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
     // Says of the last problem what would settle it.
     void advise(const QString &advice) { m_problems.last().advice = advice; }
-    void doubt(Doubt doubt, const QStringList &entries, const QString &advice)
+    void doubt(Doubt doubt, const QStringList &entries, const QString &advice, const QString &allowList)
     {
         m_problems.last().doubt = doubt;
         m_problems.last().entries = entries;
+        m_problems.last().allowList = allowList;
         advise(advice);
     }
 
@@ -705,8 +736,8 @@ private:
                           Text::tr("'%1' is not in the dictionary%2")
                               .arg(right)
                               .arg(right.contains(u'-') ? Text::tr("; it holds no hyphenated words") : QString()));
-            check.doubt(Doubt::Dictionary, {right},
-                        Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
+            check.doubt(Doubt::Dictionary, {right}, Text::tr("if '%1' is a real word, accept it").arg(right),
+                        writableAllowList());
         }
         if (!others.isEmpty())
             check.advise(rightIsWord ? Text::tr("leave the word out: the learner could not tell the letters apart")
@@ -734,9 +765,7 @@ private:
             return;
         }
         check.problem(line, Text::tr("'%1' is '%2', a word of its own: the gap is ё, not е").arg(filled, withYo));
-        check.advise(Text::tr("write the word with ё and choose the rule of о and ё; if the е is meant, add "
-                              "'! %1 # why' to %2")
-                         .arg(filled, writableAllowList()));
+        check.advise(Text::tr("write the word with ё, or leave it out if е is meant"));
     }
 
     void checkRule(FileCheck &check, int line, const QString &word, qint16 group, qint16 button, const Rule &rule)
@@ -838,9 +867,8 @@ private:
         if (entries.isEmpty())
             return;
         check.doubt(Doubt::Stress, entries,
-                    Text::tr("if the stress is read wrong, add the word with an acute after its stressed vowel, "
-                             "e.g. '%1 # why', to %2")
-                        .arg(entries.first(), writableAllowList()));
+                    Text::tr("if the stress is read wrong, accept the word with its right stress"),
+                    writableAllowList());
     }
 
     template <typename Problem>

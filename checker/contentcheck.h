@@ -47,6 +47,7 @@ struct Problem
     QString advice;       // what to do about it, when more can be said than the problem itself
     Doubt doubt = Doubt::None;
     QStringList entries;  // allow-list entries any one of which settles a doubt
+    QString allowList;    // the path of the allow-list an entry settling it goes into
 };
 
 // Every line of the topic list and of the word files is one record; a record
@@ -108,6 +109,15 @@ QString choiceProblem(const QList<storage::WordRecord> &records);
 // three-digit time, would not show whole in the trainer's topic list; empty
 // when it fits. Needs a QGuiApplication.
 QString topicListOverflow(const QString &topicLine);
+
+// How many more letters the title of a topic line has room for in the
+// trainer's topic list (with a two-digit score and a three-digit time);
+// negative: how many too many. Needs a QGuiApplication.
+int titleRoom(const QString &topicLine);
+
+// A word as the teacher's window shows it: the vowel an acute marks as a
+// capital (осЕнины), since the face draws no combining accent.
+QString shownStress(const QString &text);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

@@ -514,8 +514,10 @@ private:
 QString refusalLine(const Problem &finding)
 {
     // A refusal that an allow-list entry settles says which entry, and where.
-    const QString what
-        = finding.doubt == Doubt::None ? finding.what : Text::tr("%1; %2").arg(finding.what, finding.advice);
+    const QString what = finding.doubt == Doubt::None
+        ? finding.what
+        : Text::tr("%1; %2: add the line '%3 # why' to %4")
+              .arg(finding.what, finding.advice, finding.entries.value(0), finding.allowList);
     if (!finding.file.isEmpty())
         return problemLine({finding.file, finding.line, what});
     return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
@@ -546,6 +548,69 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
         bytes += '\n';
     bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
     if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
+        *error = Text::tr("cannot write into %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// An allow-list line's entry and reason, or nothing for a blank or comment line.
+std::optional<AllowEntry> allowEntryOf(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'#'))
+        return std::nullopt;
+    const qsizetype hash = text.indexOf(u'#');
+    return AllowEntry{text.left(hash).trimmed(), hash < 0 ? QString() : text.mid(hash + 1).trimmed()};
+}
+} // namespace
+
+QList<AllowEntry> classAllowList(const QString &folder)
+{
+    QFile file(QDir(folder).filePath(QString::fromUtf16(AllowListFileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<AllowEntry> entries;
+    for (const QByteArray &line : splitLines(file.readAll())) {
+        if (const auto entry = allowEntryOf(QString::fromUtf8(line)))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+bool takeBackFromClass(const QString &folder, const QString &entry, QString *error)
+{
+    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    // As an entry is added: a colleague may be changing the same list meanwhile.
+    const storage::FolderLock lock(storage::FolderLock::fileIn(folder));
+    if (!lock.isLocked()) {
+        *error = lockRefusal(lock, folder);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Line by line with each line's own end, so that the rest keeps its bytes.
+    QByteArray kept;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        const auto written = allowEntryOf(QString::fromUtf8(line));
+        if (!written || written->entry != entry)
+            kept += line;
+        start = end;
+    }
+    if (kept == bytes)
+        return true;
+    if (storage::writeWholeFile(path, kept) != storage::FileStatus::Ok) {
         *error = Text::tr("cannot write into %1").arg(folder);
         return false;
     }

@@ -55,6 +55,18 @@ QString refusalLine(const Problem &finding);
 // after the shipped one; the file is written whole or not at all.
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error);
 
+// An entry of a folder's own allow-list, as written, with its reason.
+struct AllowEntry
+{
+    QString entry;
+    QString reason;
+};
+// The entries of folder's allow-list, in its order; none when it has none.
+QList<AllowEntry> classAllowList(const QString &folder);
+// Takes every line of the entry out of folder's allow-list, under the
+// folder's lock, leaving the rest byte for byte.
+bool takeBackFromClass(const QString &folder, const QString &entry, QString *error);
+
 // Checks the list as a shipped word file is checked and, only when all
 // passes, writes folder/CODE.dat and adds the line "CODE TITLE" at the end of
 // folder/test.dat; a refused import writes nothing. The rules (and their

@@ -11,7 +11,9 @@
 #include "report/tables.h"
 #include "storage/datafiles.h"
 #include "storage/toolmessages.h"
+#include "teacher/acceptedwords.h"
 #include "teacher/dialogs.h"
+#include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
 
 #include <QAction>
@@ -92,6 +94,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     , m_savePdf(new QPushButton(u"Сохранить PDF…"_qs, this))
     , m_saveCsv(new QPushButton(u"Сохранить CSV…"_qs, this))
     , m_print(new QPushButton(u"Печать…"_qs, this))
+    , m_accepted(new AcceptedWords(this))
 {
     setObjectName(u"TeacherWindow"_qs);
     setWindowTitle(u"Буквоплёт: учителю"_qs);
@@ -177,8 +180,10 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    m_tabs->addTab(m_accepted, u"Принятые слова"_qs);
     setCentralWidget(m_tabs);
-    resize(900, 600);
+    // Within a netbook's 1024 by 600, with room for the desktop's panel.
+    resize(900, 560);
 
     connect(m_savePdf, &QPushButton::clicked, this, &TeacherWindow::savePdf);
     connect(m_saveCsv, &QPushButton::clicked, this, &TeacherWindow::saveCsv);
@@ -199,6 +204,7 @@ void TeacherWindow::setFolder(const QString &folder)
     m_className->setPlaceholderText(QFileInfo(m_folder).fileName());
     delete m_import;
     m_import = nullptr;
+    m_accepted->setFolder(m_folder);
     readTopics();
     if (m_tabs->currentIndex() == 1)
         readReport();
@@ -313,6 +319,7 @@ void TeacherWindow::addTopic()
                 readReport();
             statusBar()->showMessage(u"Добавлена тема %1 «%2»: слов %3"_qs.arg(code, title).arg(words));
         });
+        connect(m_import, &ImportDialog::wordAccepted, m_accepted, &AcceptedWords::read);
     }
     m_import->show();
     m_import->raise();
@@ -418,9 +425,14 @@ void TeacherWindow::print()
 void TeacherWindow::openGuide()
 {
     const QString guide = guideFile();
-    if (guide.isEmpty() || !m_opener.open(QUrl::fromLocalFile(guide)))
-        notice::tell(this, u"Не удалось открыть руководство учителя%1."_qs.arg(
-                               guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
+    if (guide.isEmpty()) {
+        notice::tell(this, u"Руководство учителя не установлено."_qs);
+        return;
+    }
+    if (!m_guide)
+        m_guide = new GuideWindow(guide, m_opener, this);
+    m_guide->show();
+    m_guide->raise();
 }
 
 } // namespace teacher

@@ -19,7 +19,9 @@ class QTableView;
 namespace teacher
 {
 
+class AcceptedWords;
 class Dialogs;
+class GuideWindow;
 class ImportDialog;
 
 // The window speaks Russian whatever the locale: the checker's findings and
@@ -82,6 +84,8 @@ private:
     QPushButton *m_saveCsv;
     QPushButton *m_print;
     ImportDialog *m_import = nullptr;
+    AcceptedWords *m_accepted;
+    GuideWindow *m_guide = nullptr;
 };
 
 } // namespace teacher

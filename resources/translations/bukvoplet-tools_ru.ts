@@ -348,10 +348,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>«%1» (%2)</translation>
     </message>
     <message>
-        <source>if &apos;%1&apos; is a real word, add the line &apos;%1 # why&apos; to %2</source>
-        <translation>если «%1» — настоящее слово, допишите строку «%1 # почему» в %2</translation>
-    </message>
-    <message>
         <source>leave the word out: the learner could not tell the letters apart</source>
         <translation>уберите слово: ученик не сможет выбрать между буквами</translation>
     </message>
@@ -392,16 +388,8 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>«%1» пишется через ё: «%2»; в пропуске ё, а не е</translation>
     </message>
     <message>
-        <source>write the word with ё and choose the rule of о and ё; if the е is meant, add &apos;! %1 # why&apos; to %2</source>
-        <translation>пишите слово с ё и выберите правило о/ё после шипящих; если задумано именно е, впишите «! %1 # почему» в %2</translation>
-    </message>
-    <message>
         <source>group %1 (%2) is not the rule&apos;s (%3)</source>
         <translation>кнопки группы %1 (%2) не те, что у правила (%3)</translation>
-    </message>
-    <message>
-        <source>if the stress is read wrong, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
-        <translation>если ударение определено неверно, впишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
     </message>
     <message>
         <source>the stress of &apos;%1&apos; cannot be told</source>
@@ -414,6 +402,18 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>the stress of &apos;%1&apos; is read so already</source>
         <translation>ударение «%1» и так определяется верно</translation>
+    </message>
+    <message>
+        <source>if &apos;%1&apos; is a real word, accept it</source>
+        <translation>если «%1» — настоящее слово, примите его</translation>
+    </message>
+    <message>
+        <source>write the word with ё, or leave it out if е is meant</source>
+        <translation>напишите слово через ё или, если задумано е, уберите его</translation>
+    </message>
+    <message>
+        <source>if the stress is read wrong, accept the word with its right stress</source>
+        <translation>если ударение определено неверно, примите слово с верным ударением</translation>
     </message>
 </context>
 <context>
@@ -491,10 +491,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>знака %1 нет в Windows-1251</translation>
     </message>
     <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
-    </message>
-    <message>
         <source>%1 is being changed by another program, perhaps on another machine, and was not let go: nothing written</source>
         <translation>папку %1 сейчас меняет другая программа, возможно, на другом компьютере, и она не освободилась: ничего не записано</translation>
     </message>
@@ -541,6 +537,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>cannot write into %1</source>
         <translation>не удаётся записать в папку %1</translation>
+    </message>
+    <message>
+        <source>%1; %2: add the line &apos;%3 # why&apos; to %4</source>
+        <translation>%1; %2: допишите строку «%3 # почему» в %4</translation>
     </message>
 </context>
 <context>
@@ -710,6 +710,51 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     </message>
 </context>
 <context>
+    <name>Start</name>
+    <message>
+        <source>usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]</source>
+        <translation>использование: bukvoplet [--folder ПАПКА] [--update-only] [--help | --version]</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --folder DIR, --update-only, --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --folder ПАПКА, --update-only, --help и --version</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>no argument is taken: %1</source>
+        <translation>лишний аргумент: %1</translation>
+    </message>
+    <message>
+        <source>Starts Буквоплёт, a trainer for Russian orthography, in the folder DIR.
+
+Options:
+  --folder DIR        work in the learner&apos;s folder DIR, made if missing
+  --class-folder DIR  work in the class folder DIR, which must be there
+  --settings FILE     without --class-folder, take the class folder FILE names
+  --content DIR       bring the shipped topics of DIR up to date there first
+  --earlier FILE      checksums of earlier shipped topic files
+  --update-only       only bring the folder up to date, print it, and end
+  -h, --help          print the options and exit
+  -v, --version       print the version and exit
+</source>
+        <translation>Запускает Буквоплёт, тренажёр русской орфографии, в папке ПАПКА.
+
+Ключи:
+  --folder ПАПКА        работать в папке ученика ПАПКА, создав её, если нет
+  --class-folder ПАПКА  работать в папке класса ПАПКА, которая должна существовать
+  --settings ФАЙЛ       без --class-folder взять папку класса, названную в ФАЙЛЕ
+  --content ПАПКА       сначала обновить в папке поставляемые темы из ПАПКИ
+  --earlier ФАЙЛ        контрольные суммы прежних поставляемых файлов тем
+  --update-only         только обновить папку, напечатать её и закончить
+  -h, --help            показать ключи и выйти
+  -v, --version         показать версию и выйти
+</translation>
+    </message>
+</context>
+<context>
     <name>Stress</name>
     <message>
         <source>the dictionary of stress is in use already</source>
@@ -743,6 +788,14 @@ from a word list, and the class report.
 
   --help       показать эту справку и выйти
   --version    показать версию и выйти</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --help и --version</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
     </message>
 </context>
 </TS>

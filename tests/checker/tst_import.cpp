@@ -286,7 +286,7 @@ void TstImport::ownRules()
                                            u"it, there is nothing to check; "_qs),
              qPrintable(result.refusals[0]));
     // The entry that settles it, and where it goes.
-    QVERIFY2(result.refusals[0].contains(u"'гора\u0301 # why', to %1/allow-list.txt"_qs.arg(dir.path())),
+    QVERIFY2(result.refusals[0].contains(u"add the line 'гора\u0301 # why' to %1/allow-list.txt"_qs.arg(dir.path())),
              qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
@@ -438,8 +438,9 @@ void TstImport::classAllowList()
     QCOMPARE(result.findings.size(), 1);
     const Problem &finding = result.findings[0];
     // The refusal says where the entry would go, in the window and on the command line.
-    QVERIFY2(finding.advice.contains(target + u"/allow-list.txt"_qs), qPrintable(finding.advice));
+    QCOMPARE(finding.allowList, target + u"/allow-list.txt"_qs);
     QVERIFY2(result.refusals[0].contains(finding.advice), qPrintable(result.refusals[0]));
+    QVERIFY2(result.refusals[0].contains(finding.allowList), qPrintable(result.refusals[0]));
 
     QString error;
     QVERIFY2(allowInClass(target, entries.first(), u"учитель"_qs, &error), qPrintable(error));
