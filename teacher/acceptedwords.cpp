@@ -5,6 +5,7 @@
 #include "checker/contentcheck.h"
 #include "checker/import.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,6 +57,12 @@ AcceptedWords::AcceptedWords(QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_takeBack, &QPushButton::clicked, this, &AcceptedWords::takeBack);
+    // Delete on a word takes it back, as the button does.
+    auto *remove = new QAction(this);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_view->addAction(remove);
+    connect(remove, &QAction::triggered, this, &AcceptedWords::takeBack);
 }
 
 void AcceptedWords::setFolder(const QString &folder)
@@ -77,7 +84,7 @@ void AcceptedWords::read()
     m_view->resizeColumnToContents(1);
     m_takeBack->setEnabled(m_entries.rowCount() > 0);
     if (m_entries.rowCount() > 0)
-        m_view->selectRow(0);
+        m_view->setCurrentIndex(m_entries.index(0, 0));
 }
 
 void AcceptedWords::takeBack()

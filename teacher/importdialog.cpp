@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,7 @@ QString ImportDialog::groupTable()
     QString buttons;
     for (qint16 g = 1; g <= qint16(LetterGroups.size()); ++g) {
         groups += u"<th>%1</th>"_qs.arg(g);
-        buttons += u"<td>%1</td>"_qs.arg(checker::groupButtons(g).replace(u", "_qs, u"<br>"_qs));
+        buttons += u"<td>%1</td>"_qs.arg(checker::groupButtons(g));
     }
     return u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Группа</th>%1</tr>"
            u"<tr><th>Кнопки</th>%2</tr></table>"_qs.arg(groups, buttons);
@@ -164,6 +165,8 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     connect(m_import, &QPushButton::clicked, this, &ImportDialog::addTopic);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_title, &QLineEdit::textChanged, this, &ImportDialog::showRoom);
+    // Space on a doubted word accepts it, as its button would.
+    m_view->installEventFilter(this);
     for (QLineEdit *edit : {m_file, m_title})
         connect(edit, &QLineEdit::textChanged, this, &ImportDialog::changed);
     connect(m_rule, &QComboBox::currentIndexChanged, this, &ImportDialog::changed);
@@ -316,10 +319,28 @@ void ImportDialog::showFindings(const QList<checker::Problem> &findings)
         connect(button, &QPushButton::clicked, this, [this, row] { acceptWord(row); });
         m_view->setIndexWidget(m_findings.index(row, FindingsModel::AcceptColumn), button);
     }
+    // The keyboard starts at the first word she may accept.
+    for (int row = 0; row < m_findings.rowCount(); ++row) {
+        if (m_findings.acceptable(row)) {
+            m_view->setCurrentIndex(m_findings.index(row, 0));
+            m_view->setFocus();
+            break;
+        }
+    }
     m_view->resizeColumnToContents(FindingsModel::LineColumn);
     m_view->resizeColumnToContents(FindingsModel::WordColumn);
     m_view->resizeColumnToContents(FindingsModel::AcceptColumn);
     m_view->resizeRowsToContents();
+}
+
+bool ImportDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && m_view->currentIndex().isValid()) {
+        acceptWord(m_view->currentIndex().row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ImportDialog::acceptWord(int row)

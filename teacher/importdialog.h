@@ -54,6 +54,9 @@ private slots:
     void addTopic();
     void showRoom();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     checker::ImportRequest request() const;
     void changed();

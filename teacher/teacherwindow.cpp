@@ -131,6 +131,18 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(report);
     file->addSeparator();
     file->addAction(quit);
+    // Each tab by the keyboard too, its list ready for the keys.
+    for (int tab = 0; tab < 3; ++tab) {
+        auto *show = new QAction(this);
+        show->setObjectName(u"tab%1Action"_qs.arg(tab + 1));
+        show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)));
+        connect(show, &QAction::triggered, this, [this, tab] {
+            m_tabs->setCurrentIndex(tab);
+            if (auto *list = m_tabs->currentWidget()->findChild<QAbstractItemView *>())
+                list->setFocus();
+        });
+        addAction(show);
+    }
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
     help->setObjectName(u"helpMenu"_qs);
     help->addAction(guide);
