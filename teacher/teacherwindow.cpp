@@ -250,12 +250,13 @@ void TeacherWindow::readTopics()
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
-        m_folderLabel->setText(where + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
-                                       u"тренажёр хранит темы и результаты учеников."_qs);
+        m_folderLabel->setText(where
+                               + u"\nВ ней нет списка тем: откройте папку, в которой "
+                                 u"тренажёр хранит темы и результаты учеников."_qs);
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
-        m_folderLabel->setText(where + u"\nСписок тем test.dat не читается."_qs);
+        m_folderLabel->setText(where + u"\nСписок тем не читается."_qs);
         return;
     }
     m_folderLabel->setText(where);
@@ -300,13 +301,14 @@ bool TeacherWindow::openChecker()
     if (!dictionary())
         dictionary() = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary()) {
-        notice::tell(this, u"Нет русского словаря для проверки слов (%1). Установите пакет hunspell-ru."_qs.arg(error));
+        notice::tell(this,
+                     u"Не установлен русский словарь для проверки слов: попросите администратора его установить."_qs);
         return false;
     }
     if (!stress())
         stress() = checker::Stress::open(&error);
     if (!stress()) {
-        notice::tell(this, u"Нет словаря ударений (%1). Установите пакет espeak-ng-data."_qs.arg(error));
+        notice::tell(this, u"Не установлен словарь ударений: попросите администратора его установить."_qs);
         return false;
     }
     return true;
@@ -315,7 +317,7 @@ bool TeacherWindow::openChecker()
 void TeacherWindow::addTopic()
 {
     if (!QFileInfo(QDir(m_folder).filePath(QString::fromUtf16(storage::TopicListFileName))).isFile()) {
-        notice::tell(this, u"В папке %1 нет списка тем test.dat: откройте папку класса."_qs.arg(m_folder));
+        notice::tell(this, u"В папке %1 нет списка тем: откройте папку класса."_qs.arg(m_folder));
         return;
     }
     if (!openChecker())
@@ -363,19 +365,19 @@ void TeacherWindow::readReport()
     case report::ReadProblem::None:
         break;
     case report::ReadProblem::NoUserList:
-        m_reportHeading->setText(u"В папке нет списка учеников users.dat."_qs);
+        m_reportHeading->setText(u"В папке нет списка учеников."_qs);
         break;
     case report::ReadProblem::UnreadableUserList:
-        m_reportHeading->setText(u"Список учеников users.dat не читается."_qs);
+        m_reportHeading->setText(u"Список учеников не читается."_qs);
         break;
     case report::ReadProblem::NoTopicList:
-        m_reportHeading->setText(u"В папке нет списка тем test.dat."_qs);
+        m_reportHeading->setText(u"В папке нет списка тем."_qs);
         break;
     case report::ReadProblem::UnreadableTopicList:
-        m_reportHeading->setText(u"Список тем test.dat не читается."_qs);
+        m_reportHeading->setText(u"Список тем не читается."_qs);
         break;
     case report::ReadProblem::TooManyTopics:
-        m_reportHeading->setText(u"В списке тем test.dat больше строк, чем берёт тренажёр."_qs);
+        m_reportHeading->setText(u"В списке тем больше строк, чем берёт тренажёр."_qs);
         break;
     }
     m_reportView->resizeColumnsToContents();

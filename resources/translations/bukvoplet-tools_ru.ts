@@ -702,7 +702,7 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     </message>
     <message>
         <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings</source>
-        <translation>«%1» — ни одно из groups, unstressed, stressed, before, after, prefixes, follows, roots, endings</translation>
+        <translation>«%1» — ни одно из «groups», «unstressed», «stressed», «before», «after», «prefixes», «follows», «roots», «endings»</translation>
     </message>
     <message>
         <source>a string of Russian letters or &apos;-&apos;</source>
