@@ -393,6 +393,29 @@ def _painted(session, window, timeout=10):
     return window
 
 
+def _fill_import(session, main, words_file, title):
+    """Opens "Добавить тему из файла" by its key and fills in the file, the title and the rule of the first shipped
+    topic (first in the list after "no rule"); the dialog comes back."""
+    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
+    session.xdotool("key", "ctrl+n")
+    dialog = _painted(session, session.window(IMPORT_TITLE))
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
+    session.type_text(words_file)
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
+    session.type_text(title)
+    session.xdotool("key", "Tab", "Down")
+    return dialog
+
+
+def _close_teacher(session, main, window):
+    session.close_box(main)
+    try:
+        window.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the teacher's window did not end")
+    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+
+
 def teacher_import(session, teacher):
     # The teacher adds a word list to the class folder in the teacher's window, never touching a learner's file.
     scores = read(session, "Аня.dat")
@@ -403,15 +426,7 @@ def teacher_import(session, teacher):
     window = session.spawn([teacher, session.workdir], stderr=None)
     main = _painted(session, session.window(TEACHER_TITLE))
     session.screenshot(main, "teacher-topics")
-    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
-    session.xdotool("key", "ctrl+n")
-    dialog = _painted(session, session.window(IMPORT_TITLE))
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
-    session.type_text(words_file)
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
-    session.type_text(IMPORTED_TITLE)
-    # The rule: the one of the first shipped topic, first in the list after "no rule".
-    session.xdotool("key", "Tab", "Down")
+    dialog = _fill_import(session, main, words_file, IMPORTED_TITLE)
     session.screenshot(dialog, "teacher-import")
     # Return checks the list and shows it; once it has passed, Return adds it.
     session.xdotool("key", "Return")
@@ -425,12 +440,7 @@ def teacher_import(session, teacher):
           f"0103.dat holds {read(session, '0103.dat')!r}")
     check(read(session, "Аня.dat") == scores, "the teacher's window changed a learner's file")
     session.screenshot(_painted(session, main), "teacher-imported")
-    session.close_box(main)
-    try:
-        window.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the teacher's window did not end")
-    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+    _close_teacher(session, main, window)
 
     # The learner plays the new topic in the trainer.
     session.start_program()
@@ -466,15 +476,7 @@ def teacher_brackets(session, teacher):
     icon = subprocess.run(["xprop", "-id", str(main.id), "_NET_WM_ICON"], env=session.env(), capture_output=True,
                           text=True).stdout
     check("_NET_WM_ICON(CARDINAL) = " in icon, "the teacher's window has no icon of its own")
-    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
-    session.xdotool("key", "ctrl+n")
-    dialog = _painted(session, session.window(IMPORT_TITLE))
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
-    session.type_text(words_file)
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
-    session.type_text(BRACKET_TITLE)
-    # The rule: the one of the first shipped topic, first in the list after "no rule".
-    session.xdotool("key", "Tab", "Down")
+    dialog = _fill_import(session, main, words_file, BRACKET_TITLE)
     session.xdotool("key", "Return")
     _painted(session, dialog)
     session.screenshot(dialog, "teacher-brackets-checked")
@@ -499,12 +501,7 @@ def teacher_brackets(session, teacher):
     session.xdotool("key", "Delete")
     wait_until("the word to be taken back", lambda: read(session, "allow-list.txt") == b"", 10)
     session.screenshot(_painted(session, main), "teacher-taken-back")
-    session.close_box(main)
-    try:
-        window.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the teacher's window did not end")
-    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+    _close_teacher(session, main, window)
 
 
 def quiet(session, checker, content):

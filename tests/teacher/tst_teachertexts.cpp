@@ -48,20 +48,13 @@ public:
     QStringList shown;
 };
 
-QString dataPath(const QString &name)
-{
-    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + name;
-}
-
+// A fixture folder's files in the working directory, under another name.
 QString copyFolder(const QString &fixture, const QString &as)
 {
     QDir().mkdir(as);
-    QDirIterator it(dataPath(fixture), QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        QFile::copy(it.filePath(), as + u'/' + it.fileName());
-        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    for (const QString &name :
+         QDir(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture).entryList(QDir::Files))
+        WorkDir::copyFixture(fixture + u'/' + name, as + u'/' + name);
     return QDir::current().absoluteFilePath(as);
 }
 

@@ -45,17 +45,12 @@ public:
         printer->setOutputFileName(printAnswer);
         return !printAnswer.isEmpty();
     }
-    QString choose(QWidget *, const QString &, const QString &label, const QStringList &items) override
+    QString choose(QWidget *, const QString &, const QString &, const QStringList &items) override
     {
-        chooseLabel = label;
-        choices = items;
-        return items.value(chooseAnswer);
+        return items.value(0);
     }
 
     QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
-    int chooseAnswer = 0;
-    QString chooseLabel;
-    QStringList choices;
 };
 
 QString dataPath(const QString &name)
