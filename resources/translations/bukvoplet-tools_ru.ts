@@ -621,6 +621,22 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <source>%1 is a symbolic link; the report writes no file through one</source>
         <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
     </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и --version</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 is given twice</source>
+        <translation>ключ %1 указан дважды</translation>
+    </message>
 </context>
 <context>
     <name>Rules</name>

@@ -191,6 +191,16 @@ void TstCommandLine::languages_data()
     QTest::newRow("a bad option to the teacher's window, Russian")
         << u"bukvoplet-teacher"_qs << QStringList{u"--bogus"_qs} << russian << QString()
         << u"bukvoplet-teacher: неизвестный ключ --bogus; есть ключи --help и --version\nиспользование: "_qs;
+    QTest::newRow("a bad option to the report, Russian")
+        << u"bukvoplet-report"_qs << QStringList{u"--bogus"_qs} << russian << QString()
+        << u"bukvoplet-report: неизвестный ключ --bogus; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и "
+           u"--version\nиспользование: bukvoplet-report "_qs;
+    QTest::newRow("the report's --pdf without its file")
+        << u"bukvoplet-report"_qs << QStringList{u"--pdf"_qs} << QStringList{u"LANG=C"_qs} << QString()
+        << u"bukvoplet-report: option --pdf needs a value after it\nusage: bukvoplet-report "_qs;
+    QTest::newRow("the report's --csv twice")
+        << u"bukvoplet-report"_qs << QStringList{u"--csv"_qs, u"--csv"_qs} << QStringList{u"LANG=C"_qs} << QString()
+        << u"bukvoplet-report: option --csv is given twice\n"_qs;
     QTest::newRow("a bad option to the checker, Russian")
         << u"bukvoplet-checkcontent"_qs << QStringList{u"--bogus"_qs} << russian << QString()
         << u"bukvoplet-checkcontent: неизвестный ключ «--bogus»; есть ключи --import"_qs;
