@@ -364,8 +364,11 @@ private:
                 = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>(), m_request.groups.value(number));
             if (!read.ok()) {
                 m_lineRefusals.append({QString(), number, read.error, text});
-                if (!read.groups.isEmpty())
+                if (!read.groups.isEmpty()) {
+                    m_lineRefusals.last().advice
+                        = Text::tr("choose the group of buttons in this word's line of the list above, or the rule");
                     m_result.lines.append({number, read.word, 0, 0, read.groups});
+                }
                 return;
             }
             record = {read.word, QString::number(read.group), QString::number(read.button)};

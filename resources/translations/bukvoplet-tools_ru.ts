@@ -542,6 +542,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>%1; %2: add the line &apos;%3 # why&apos; to %4</source>
         <translation>%1; %2: допишите строку «%3 # почему» в %4</translation>
     </message>
+    <message>
+        <source>choose the group of buttons in this word&apos;s line of the list above, or the rule</source>
+        <translation>выберите группу кнопок в строке этого слова в таблице выше или правило темы</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
