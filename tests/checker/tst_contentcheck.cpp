@@ -37,6 +37,7 @@ private slots:
     void program();
     void shippedTopics();
     void classFolderOfShippedTopics();
+    void titleRoom();
 
 private:
     static QString fixturePath(const QString &name)
@@ -487,6 +488,23 @@ void TstContentCheck::classFolderOfShippedTopics()
     const Report own = checkFolder(dir.path(), *m_dictionary, *m_stress, shipped.path());
     QCOMPARE(own.problems.size(), 1);
     QCOMPARE(problemLine(own.problems[0]), u"allow-list.txt:2: 'ютубер' is used by no record"_qs);
+}
+
+// The room a title has left is what the topic list's own measure says:
+// filled to it the title fits, one letter more and it does not.
+void TstContentCheck::titleRoom()
+{
+    if (!design::hasDesignFace())
+        QSKIP("the topic list is measured in the embedded face");
+    const QString line = u"0043 Осень"_qs;
+    const int room = checker::titleRoom(line);
+    QVERIFY(room > 0);
+    const QString full = line + QString(room, u'о');
+    QCOMPARE(checker::titleRoom(full), 0);
+    QVERIFY(topicListOverflow(full).isEmpty());
+    QCOMPARE(checker::titleRoom(full + u'о'), -1);
+    QVERIFY(!topicListOverflow(full + u'о').isEmpty());
+    QVERIFY(checker::titleRoom(u"0003 Безударные гласные в корне, проверяемые ударением"_qs) < -1);
 }
 
 QTEST_MAIN(TstContentCheck)
