@@ -220,13 +220,18 @@ private:
             refuse(Text::tr("the title holds a line break or another control character"));
         else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
             refuse(Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c));
+        if (!m_result.ok())
+            m_result.findings.last().advice = Text::tr("write the title in one line of letters, figures and marks");
         return m_result.ok();
     }
 
     bool titleFits()
     {
-        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty())
+        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty()) {
             refuse(overflow);
+            m_result.findings.last().advice
+                = Text::tr("shorten the title by %n letters", nullptr, -titleRoom(m_result.code + u' ' + m_title));
+        }
         return m_result.ok();
     }
 

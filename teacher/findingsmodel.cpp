@@ -24,8 +24,8 @@ QString adviceText(const checker::Problem &finding)
         return u"Уберите эту запись на вкладке «Принятые слова»"_qs;
     if (finding.line > 0)
         return u"Исправьте эту строку в файле со словами"_qs;
-    // The file as a whole, or the title.
-    return u"Исправьте файл со словами или название темы"_qs;
+    // The file as a whole.
+    return u"Исправьте файл со словами"_qs;
 }
 
 void FindingsModel::setFindings(const QList<checker::Problem> &findings)

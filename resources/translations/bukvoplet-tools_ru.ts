@@ -546,6 +546,18 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>choose the group of buttons in this word&apos;s line of the list above, or the rule</source>
         <translation>выберите группу кнопок в строке этого слова в таблице выше или правило темы</translation>
     </message>
+    <message>
+        <source>write the title in one line of letters, figures and marks</source>
+        <translation>напишите название одной строкой из букв, цифр и знаков препинания</translation>
+    </message>
+    <message numerus="yes">
+        <source>shorten the title by %n letters</source>
+        <translation>
+            <numerusform>сократите название на %n букву</numerusform>
+            <numerusform>сократите название на %n буквы</numerusform>
+            <numerusform>сократите название на %n букв</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

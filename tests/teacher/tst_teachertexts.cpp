@@ -241,8 +241,9 @@ void TstTeacherTexts::windowTexts()
     const auto shows = [this](const QString &piece) {
         return std::any_of(m_texts.cbegin(), m_texts.cend(), [&piece](const QString &t) { return t.contains(piece); });
     };
-    for (const QString &piece : {u"больше одной пары скобок"_qs, u"Принять"_qs, u"✔ О"_qs, u"выберите группу"_qs,
-                                 u"длинно для списка тем"_qs, u"ударная"_qs, u"нет в словаре"_qs})
+    for (const QString &piece :
+         {u"больше одной пары скобок"_qs, u"Принять"_qs, u"✔ О"_qs, u"выберите группу"_qs, u"длинно для списка тем"_qs,
+          u"сократите название на"_qs, u"ударная"_qs, u"нет в словаре"_qs})
         QVERIFY2(shows(piece), qPrintable(piece));
     for (QString text : std::as_const(m_texts)) {
         // Folders are the teacher's own names.

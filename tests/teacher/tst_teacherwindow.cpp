@@ -434,7 +434,7 @@ void TstTeacherWindow::fitsANetbook()
     const QRect screen(0, 0, 1024, 600);
     const auto inside = [&screen](QWidget *window) {
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-            if (!button->isVisible() || qobject_cast<QToolBar *>(button->parentWidget()))
+            if (!button->isVisible())
                 continue;
             const QRect where(button->mapTo(window, QPoint(0, 0)) + window->pos(), button->size());
             if (!screen.contains(where))
