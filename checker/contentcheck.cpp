@@ -2,6 +2,7 @@
 #include "checker/contentcheck.h"
 
 #include "checker/brackets.h"
+#include "checker/decision.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
 
@@ -42,6 +43,7 @@ struct Dictionary::Impl
 {
     std::unique_ptr<Hunspell> hunspell;
     QByteArray encoding;
+    QString base;
 };
 
 Dictionary::Dictionary(std::unique_ptr<Impl> impl)
@@ -62,6 +64,7 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
         }
     }
     auto impl = std::make_unique<Impl>();
+    impl->base = base;
     impl->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     // The dictionary's words are in the character set its SET line names.
     impl->encoding = QByteArray(impl->hunspell->get_dic_encoding());
@@ -71,6 +74,11 @@ std::unique_ptr<Dictionary> Dictionary::open(const QString &base, QString *error
         return nullptr;
     }
     return std::unique_ptr<Dictionary>(new Dictionary(std::move(impl)));
+}
+
+QString Dictionary::base() const
+{
+    return m_impl->base;
 }
 
 bool Dictionary::spells(const QString &word) const
@@ -443,6 +451,7 @@ public:
         for (const TopicFile &topic : topics)
             checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
         checkAllowListUse();
+        checkContrastUse();
         tally(m_report, m_rules.problems, m_rules.records);
     }
 
@@ -616,7 +625,7 @@ private:
             checkUnlessSeen(check, seen, line.number, record, rule);
         }
         if (rule)
-            checkChoice(check, records);
+            checkChoice(check, records, *rule);
 
         // The trainer's own reading of the file must give these very records.
         if (formatOk) {
@@ -630,9 +639,11 @@ private:
         check.finish(lines.size());
     }
 
-    void checkChoice(FileCheck &check, const QList<storage::WordRecord> &records)
+    void checkChoice(FileCheck &check, const QList<storage::WordRecord> &records, const Rule &rule)
     {
         if (const QString what = choiceProblem(records); !what.isEmpty())
+            check.problem(0, what);
+        for (const QString &what : decisionProblems(records, m_dictionary, rule.byLetterBefore))
             check.problem(0, what);
     }
 
@@ -823,7 +834,11 @@ private:
                         ? Text::tr("'%1' ends at the gap, which none of the endings %2 does").arg(word, listed(endings))
                         : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
         }
-        if (rule.unstressed || rule.stressed)
+        // A contrast word is stressed on purpose, beside the unstressed ones.
+        const bool contrast = rule.unstressed && rule.contrast.contains(filled.toLower());
+        if (contrast)
+            m_contrastUsed.insert(rule.name + u'\n' + filled.toLower());
+        if ((rule.unstressed && !contrast) || rule.stressed)
             checkStress(check, problem, filled, before, text, rule.unstressed);
     }
 
@@ -1036,6 +1051,22 @@ private:
         return {};
     }
 
+    // A contrast word that no record makes would leave room for a stressed word to come in unnoticed.
+    void checkContrastUse()
+    {
+        for (const Rule &rule : std::as_const(m_rules.rules)) {
+            if (!rule.unstressed)
+                continue; // reported as such already
+            for (const QString &word : rule.contrast) {
+                if (!m_contrastUsed.contains(rule.name + u'\n' + word))
+                    m_rules.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                                             Text::tr("contrast word '%1' of rule '%2' is made by no record of its "
+                                                      "topics")
+                                                 .arg(word, rule.name)});
+            }
+        }
+    }
+
     // Entries of the allow-list count as records too, so that its problems show in the tally.
     void checkAllowListUse()
     {
@@ -1072,6 +1103,7 @@ private:
     AllowList m_allow;
     QList<Problem> m_allowProblems;
     int m_allowEntries = 0;
+    QSet<QString> m_contrastUsed; // rule name and word
 };
 
 } // namespace

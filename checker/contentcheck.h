@@ -69,6 +69,8 @@ public:
     ~Dictionary();
 
     bool spells(const QString &word) const;
+    // The path it was opened with, for readers of its word list.
+    QString base() const;
 
 private:
     struct Impl;

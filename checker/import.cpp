@@ -213,15 +213,10 @@ private:
     bool checkTitle()
     {
         m_title = m_request.title.trimmed();
-        if (m_title.isEmpty())
-            refuse(Text::tr("the title is empty"));
-        else if (std::any_of(m_title.cbegin(), m_title.cend(),
-                             [](QChar c) { return c.category() == QChar::Other_Control; }))
-            refuse(Text::tr("the title holds a line break or another control character"));
-        else if (const QString c = firstUnencodable(m_title); !c.isEmpty())
-            refuse(Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c));
-        if (!m_result.ok())
+        if (const QString problem = titleProblem(m_title); !problem.isEmpty()) {
+            refuse(problem);
             m_result.findings.last().advice = Text::tr("write the title in one line of letters, figures and marks");
+        }
         return m_result.ok();
     }
 
@@ -518,6 +513,17 @@ private:
 };
 
 } // namespace
+
+QString titleProblem(const QString &title)
+{
+    if (title.isEmpty())
+        return Text::tr("the title is empty");
+    if (std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return Text::tr("the title holds a line break or another control character");
+    if (const QString c = firstUnencodable(title); !c.isEmpty())
+        return Text::tr("the title holds %1, which Windows-1251 has no code for").arg(c);
+    return {};
+}
 
 QString refusalLine(const Problem &finding)
 {

@@ -48,6 +48,10 @@ struct ImportResult
     bool ok() const { return findings.isEmpty(); }
 };
 
+// What is wrong with a topic's title (already trimmed), as an import refuses
+// it; empty when it may stand after the code in the topic list.
+QString titleProblem(const QString &title);
+
 // A finding as the command line prints it; a doubt with the entry that settles it.
 QString refusalLine(const Problem &finding);
 

@@ -72,6 +72,15 @@ public:
                      Text::tr("topic '%1' names rule '%2', which is not declared").arg(topic.code, topic.rule)});
         }
         for (const Rule &rule : std::as_const(m_set.rules)) {
+            if (!rule.contrast.isEmpty() && !rule.unstressed)
+                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                                       Text::tr("rule '%1' has 'contrast' but is not 'unstressed'").arg(rule.name)});
+            if (rule.contrast.size() > ContrastLimit)
+                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                                       Text::tr("rule '%1' keeps %2 stressed words as contrast, more than %3")
+                                           .arg(rule.name)
+                                           .arg(rule.contrast.size())
+                                           .arg(ContrastLimit)});
             if (!used.contains(rule.name))
                 m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
                                        Text::tr("rule '%1' is used by no topic").arg(rule.name)});
@@ -133,6 +142,13 @@ private:
             m_properties.insert(kind);
             return;
         }
+        if (kind == u"by-letter-before"_qs) {
+            if (!values.isEmpty())
+                return problem(Text::tr("'%1' takes no values").arg(kind));
+            rule.byLetterBefore = true;
+            m_properties.insert(kind);
+            return;
+        }
         if (kind == u"groups"_qs) {
             if (values.isEmpty())
                 return problem(Text::tr("'%1' needs at least one value").arg(kind));
@@ -162,9 +178,13 @@ private:
             target = &rule.roots;
         else if (kind == u"endings"_qs)
             target = &rule.endings;
+        else if (kind == u"contrast"_qs)
+            target = &rule.contrast;
         else
             return problem(
-                Text::tr("'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings")
+                Text::tr(
+                    "'%1' is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, "
+                    "contrast, by-letter-before")
                     .arg(kind));
         if (values.isEmpty())
             return problem(Text::tr("'%1' needs at least one value").arg(kind));

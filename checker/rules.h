@@ -13,6 +13,10 @@ namespace checker
 
 inline constexpr char16_t RulesFileName[] = u"rules.txt";
 
+// The most stressed words a rule about an unstressed vowel may keep beside
+// the others, so that the pupil hears the contrast.
+inline constexpr int ContrastLimit = 3;
+
 // What of a topic's rule a machine can check. Empty lists check nothing.
 struct Rule
 {
@@ -27,6 +31,8 @@ struct Rule
     QStringList follows;     // the letters before the gap end one of these prefixes
     QStringList roots;       // the filled-in word holds one of these around the gap
     QStringList endings;     // the letters after the gap are one of these; "" when the gap ends the word
+    QStringList contrast;    // with unstressed: filled-in words whose gap is stressed on purpose, at most ContrastLimit
+    bool byLetterBefore = false; // the school rule itself goes by the letter before the gap (чк, a prefix)
 };
 
 struct TopicRule

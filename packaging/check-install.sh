@@ -20,6 +20,8 @@ for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/te
     share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
+# The administrator's guide, in Russian, where the system's documents are read.
+gzip -t "$prefix/share/doc/bukvoplet/admin-guide.ru.md.gz" 2>/dev/null || fail "the administrator's guide is not installed"
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
 # Every size a software centre asks for, and the scalable one.
 for size in 16 32 48 64 128 256; do

@@ -27,6 +27,7 @@ dpkg-deb -c "$deb" >"$scratch/contents"
 for file in usr/share/doc/bukvoplet/copyright usr/share/doc/bukvoplet/changelog.gz usr/share/man/man1/bukvoplet.1.gz; do
     grep -q " \./$file\$" "$scratch/contents" || fail "$file is not in the package"
 done
+grep -q ' \./usr/share/doc/bukvoplet/admin-guide\.ru\.md\.gz$' "$scratch/contents" || fail "the administrator's guide is not in the package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 dpkg-deb -x "$deb" "$scratch/tree"
 [ "$("$scratch/tree/usr/bin/bukvoplet" --version)" = "bukvoplet $version" ] || fail "bukvoplet --version is wrong"

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 
 namespace teacher
@@ -36,6 +38,19 @@ QString DesktopDialogs::choose(QWidget *parent, const QString &caption, const QS
     bool ok = false;
     const QString item = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
     return ok ? item : QString();
+}
+
+bool DesktopDialogs::ask(QWidget *parent, const QString &caption, const QString &question)
+{
+    return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+QString DesktopDialogs::text(QWidget *parent, const QString &caption, const QString &label, const QString &start)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, start, &ok);
+    return ok ? typed : QString();
 }
 
 } // namespace teacher

@@ -24,6 +24,10 @@ public:
     virtual bool print(QWidget *parent, QPrinter *printer) = 0;
     virtual QString choose(QWidget *parent, const QString &caption, const QString &label,
                            const QStringList &items) = 0;
+    // True when the teacher answers "yes".
+    virtual bool ask(QWidget *parent, const QString &caption, const QString &question) = 0;
+    // A line of text the teacher types, starting from `start`.
+    virtual QString text(QWidget *parent, const QString &caption, const QString &label, const QString &start) = 0;
 };
 
 class DesktopDialogs final : public Dialogs
@@ -34,6 +38,8 @@ public:
     QString saveFile(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     QString choose(QWidget *parent, const QString &caption, const QString &label, const QStringList &items) override;
+    bool ask(QWidget *parent, const QString &caption, const QString &question) override;
+    QString text(QWidget *parent, const QString &caption, const QString &label, const QString &start) override;
 };
 
 } // namespace teacher

@@ -15,6 +15,9 @@
 #include "teacher/dialogs.h"
 #include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
+#include "teacher/newyeardialog.h"
+#include "teacher/pupilspage.h"
+#include "teacher/topicdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +122,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     open->setShortcut(QKeySequence::Open);
     QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
     add->setShortcut(QKeySequence::New);
+    QAction *words = action(u"openTopicAction"_qs, u"Слова темы…"_qs, &TeacherWindow::openTopic);
     QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
+    QAction *newYear = action(u"newYearAction"_qs, u"Новый учебный год…"_qs, &TeacherWindow::startNewYear);
     QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     QAction *guide = action(u"guideAction"_qs, u"Руководство учителя"_qs, &TeacherWindow::openGuide);
@@ -128,11 +133,13 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QMenu *file = menuBar()->addMenu(u"&Файл"_qs);
     file->addAction(open);
     file->addAction(add);
+    file->addAction(words);
     file->addAction(report);
+    file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
     // Each tab by the keyboard too, its list ready for the keys.
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < 4; ++tab) {
         auto *show = new QAction(this);
         show->setObjectName(u"tab%1Action"_qs.arg(tab + 1));
         show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)));
@@ -150,6 +157,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     tools->setObjectName(u"toolBar"_qs);
     tools->addAction(open);
     tools->addAction(add);
+    tools->addAction(words);
     tools->addAction(report);
 
     // The topics of the class folder.
@@ -163,6 +171,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_topicsView->verticalHeader()->hide();
     m_topicsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_topicsView, &QTableView::doubleClicked, this, &TeacherWindow::openTopic);
 
     // The class report.
     auto *reportPage = new QWidget(this);
@@ -192,6 +201,8 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    m_pupilsPage = new PupilsPage(m_dialogs, this);
+    m_tabs->addTab(m_pupilsPage, u"Ученики"_qs);
     m_tabs->addTab(m_accepted, u"Принятые слова"_qs);
     setCentralWidget(m_tabs);
     // Within a netbook's 1024 by 600, with room for the desktop's panel.
@@ -204,6 +215,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
             readReport();
+        // Another machine may have added or deleted pupils meanwhile.
+        if (m_tabs->widget(tab) == m_pupilsPage)
+            m_pupilsPage->refresh();
     });
 }
 
@@ -218,6 +232,7 @@ void TeacherWindow::setFolder(const QString &folder)
     m_import = nullptr;
     m_accepted->setFolder(m_folder);
     readTopics();
+    m_pupilsPage->setFolder(m_folder);
     if (m_tabs->currentIndex() == 1)
         readReport();
 }
@@ -337,6 +352,30 @@ void TeacherWindow::addTopic()
     }
     m_import->show();
     m_import->raise();
+}
+
+void TeacherWindow::openTopic()
+{
+    const QModelIndex current = m_topicsView->currentIndex();
+    if (!current.isValid() || !openChecker())
+        return;
+    auto *dialog = new TopicDialog(m_folder, current.row(), checker::shippedContent(), *dictionary(), *stress(),
+                                   m_dialogs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TopicDialog::changed, this, [this] { readTopics(); });
+    dialog->show();
+}
+
+void TeacherWindow::startNewYear()
+{
+    auto *dialog = new NewYearDialog(m_folder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &NewYearDialog::started, this, [this](const QString &folder, const QString &copy) {
+        setFolder(folder);
+        rememberClassFolder(folder);
+        statusBar()->showMessage(u"Начат новый учебный год. Прошлый сохранён в папке %1"_qs.arg(copy));
+    });
+    dialog->open();
 }
 
 void TeacherWindow::showReport()

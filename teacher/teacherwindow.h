@@ -23,6 +23,7 @@ class AcceptedWords;
 class Dialogs;
 class GuideWindow;
 class ImportDialog;
+class PupilsPage;
 
 // The window speaks Russian whatever the locale: the checker's findings and
 // Qt's own dialogs too.
@@ -51,6 +52,8 @@ public:
 public slots:
     void chooseFolder();
     void addTopic();
+    void openTopic();
+    void startNewYear();
     void showReport();
     void savePdf();
     void saveCsv();
@@ -84,6 +87,7 @@ private:
     QPushButton *m_saveCsv;
     QPushButton *m_print;
     ImportDialog *m_import = nullptr;
+    PupilsPage *m_pupilsPage = nullptr;
     AcceptedWords *m_accepted;
     GuideWindow *m_guide = nullptr;
 };

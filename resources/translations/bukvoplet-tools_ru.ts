@@ -412,8 +412,23 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>напишите слово через ё или, если задумано е, уберите его</translation>
     </message>
     <message>
+        <source>contrast word &apos;%1&apos; of rule &apos;%2&apos; is made by no record of its topics</source>
+        <translation>слово для сравнения «%1» правила «%2» не получается ни в одной записи его тем</translation>
+    </message>
+    <message>
         <source>if the stress is read wrong, accept the word with its right stress</source>
         <translation>если ударение определено неверно, примите слово с верным ударением</translation>
+    </message>
+</context>
+<context>
+    <name>Decision</name>
+    <message>
+        <source>no real decision: the letter just before the gap gives the answer of %1 of %2 records, more than %3%</source>
+        <translation>нет настоящего решения: буква перед пропуском подсказывает ответ в записях: %1 из %2, это больше %3%</translation>
+    </message>
+    <message>
+        <source>no real decision: where button %1 is right, in %2 of %3 records every wrong choice makes letters no Russian word has (such as &apos;%4&apos;), more than %5%</source>
+        <translation>нет настоящего решения: там, где верна кнопка %1, в записях: %2 из %3 каждый неверный ответ даёт сочетание букв, какого нет ни в одном русском слове (например, «%4»), это больше %5%</translation>
     </message>
 </context>
 <context>
@@ -733,12 +748,20 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>файл не в UTF-8</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings</source>
-        <translation>«%1» — ни одно из «groups», «unstressed», «stressed», «before», «after», «prefixes», «follows», «roots», «endings»</translation>
-    </message>
-    <message>
         <source>a string of Russian letters or &apos;-&apos;</source>
         <translation>русские буквы или «-»</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; has &apos;contrast&apos; but is not &apos;unstressed&apos;</source>
+        <translation>у правила «%1» есть «contrast», но нет «unstressed»</translation>
+    </message>
+    <message>
+        <source>rule &apos;%1&apos; keeps %2 stressed words as contrast, more than %3</source>
+        <translation>правило «%1» оставляет для сравнения ударных слов: %2, это больше %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, contrast, by-letter-before</source>
+        <translation>«%1» — ни одно из «groups», «unstressed», «stressed», «before», «after», «prefixes», «follows», «roots», «endings», «contrast», «by-letter-before»</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,47 @@ void TstContentCheck::rules_data()
                        u"0001.dat:3|button '9'"_qs}
         << 2;
 
+    const QString suffix
+        = u"rule r\n    groups 2\n    unstressed\n    contrast сестрица\n    endings ц ца\ntopic 0001 r\n"_qs;
+    QTest::newRow("stressed suffix vowel: reported, but for the contrast word")
+        << suffix << QString()
+        << QStringList{u"брат..ц,2,1"_qs, u"сестр..ца,2,2"_qs, u"вод..ца,2,2"_qs, u"ул..ца,2,2"_qs}
+        << QStringList{u"0001.dat:3|'води\u0301ца' is its stressed vowel: the learner hears it"_qs} << 1;
+    QTest::newRow("stressed suffix vowel: a contrast word no record makes")
+        << u"rule r\n    groups 2\n    unstressed\n    contrast сестрица\n    endings ц ца\ntopic 0001 r\n"_qs
+        << QString() << QStringList{u"брат..ц,2,1"_qs, u"ул..ца,2,2"_qs}
+        << QStringList{u"rules.txt:1|contrast word 'сестрица' of rule 'r' is made by no record of its topics"_qs} << 1;
+    QTest::newRow("stressed suffix vowel: contrast beside no unstressed, too many contrast words")
+        << u"rule r\n    groups 2\n    contrast брат сестрица водица пшеница\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"брат..ц,2,1"_qs, u"ул..ца,2,2"_qs}
+        << QStringList{u"rules.txt:1|rule 'r' has 'contrast' but is not 'unstressed'"_qs,
+                       u"rules.txt:1|rule 'r' keeps 4 stressed words as contrast, more than 3"_qs}
+        << 1;
+    const QStringList participles{u"чита..мый,2,1"_qs, u"игра..мый,2,1"_qs, u"уважа..мый,2,1"_qs, u"броса..мый,2,1"_qs,
+                                  u"хран..мый,2,2"_qs, u"гон..мый,2,2"_qs,  u"цен..мый,2,2"_qs,   u"вид..мый,2,2"_qs,
+                                  u"суд..мый,2,2"_qs,  u"род..мый,2,2"_qs};
+    QTest::newRow("letter before the gap: vowel gives е, consonant и")
+        << u"rule r\n    groups 2\ntopic 0001 r\n"_qs << QString() << participles
+        << QStringList{u"0001.dat:0|no real decision: the letter just before the gap gives the answer of 10 of 10 "
+                       u"records, more than 90%"_qs}
+        << 0;
+    QTest::newRow("letter before the gap: a letter met once and a tie give nothing away")
+        << u"rule r\n    groups 2\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"чита..мый,2,1"_qs,   u"игра..мый,2,1"_qs, u"вид..мый,2,2"_qs,    u"хран..мый,2,2"_qs,
+                       u"колебл..мый,2,1"_qs, u"гон..мый,2,2"_qs,  u"приемл..мый,2,1"_qs, u"люб..мый,2,2"_qs}
+        << QStringList{} << 0;
+    QTest::newRow("letter before the gap: no fault where the rule goes by it")
+        << u"rule r\n    groups 2\n    by-letter-before\ntopic 0001 r\n"_qs << QString() << participles << QStringList{}
+        << 0;
+    QTest::newRow("unsayable wrong fills: ы after a vowel, сс after a consonant")
+        << u"rule r\n    groups 5 9\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"вы..грать,5,1"_qs,  u"до..грать,5,1"_qs,  u"с..грать,5,2"_qs,
+                       u"раз..грать,5,2"_qs, u"ру..кий,9,1"_qs,    u"мор..кой,9,2"_qs,
+                       u"япон..кий,9,2"_qs,  u"матро..кий,9,1"_qs, u"гор..кий,9,2"_qs}
+        << QStringList{u"0001.dat:0|no real decision: where button 2 is right, in 3 of 5 records every wrong choice "
+                       u"makes letters no "
+                       u"Russian word has (such as 'морсской'), more than 50%"_qs}
+        << 0;
     QTest::newRow("rules.txt: its own lines")
         << u"# comment\n    groups 1\nrule Bad_Name\nrule r\n    groups 1 12\n    before жж\n    unstressed now\n"
            u"    sound\n    unstressed\n    stressed\n    unstressed\nrule r\nrule unused\nrules r\n"

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/notice.h"
 #include "checker/rules.h"
-#include "storage/toolmessages.h"
-#include "support/doubles.h"
-#include "support/workdir.h"
 #include "teacher/acceptedwords.h"
-#include "teacher/dialogs.h"
 #include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
-#include "teacher/teacherwindow.h"
+#include "teacher/teachertest.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,33 +26,6 @@ using namespace teacher;
 namespace
 {
 
-class FakeDialogs final : public Dialogs
-{
-public:
-    QString folder(QWidget *, const QString &, const QString &) override { return {}; }
-    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    QString choose(QWidget *, const QString &caption, const QString &label, const QStringList &items) override
-    {
-        shown << caption << label << items;
-        return items.value(0);
-    }
-
-    QString fileAnswer;
-    QStringList shown;
-};
-
-// A fixture folder's files in the working directory, under another name.
-QString copyFolder(const QString &fixture, const QString &as)
-{
-    QDir().mkdir(as);
-    for (const QString &name :
-         QDir(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture).entryList(QDir::Files))
-        WorkDir::copyFixture(fixture + u'/' + name, as + u'/' + name);
-    return QDir::current().absoluteFilePath(as);
-}
-
 // What a Russian teacher would not write herself: a program's name, a file
 // of the folder, a rule's code, or words left in English. The terms a
 // terminal needs are no fault: options, the tools' own names, encodings.
@@ -71,7 +39,7 @@ QString foreign(QString text, const QStringList &ruleCodes)
     }
     static const QRegularExpression allowed(
         u"--?[a-z-]+|bukvoplet(-[a-z]+)?|UTF-(8|16)|Windows-1251|CSV|PDF|\\bCR\\b|\\bLF\\b|U\\+[0-9A-F]{4,}|"
-        u"«[a-z]+( [А-ЯЁ]+)*»|0x%1|%[0-9n]"_qs);
+        u"«[a-z-]+( [А-ЯЁ]+)*»|0x%1|%[0-9n]|\\b[IVX]+\\b"_qs);
     text.remove(allowed);
     static const QRegularExpression latin(u"[A-Za-z]+"_qs);
     const QRegularExpressionMatch left = latin.match(text);
@@ -182,18 +150,14 @@ void TstTeacherTexts::collect(QWidget *window)
 // the guide.
 void TstTeacherTexts::windowTexts()
 {
-    WorkDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + u"/config"_qs);
-    QStringList notices;
-    notice::setReceiver([&notices](QWidget *, const QString &text) { notices.append(text); });
-    FakeDialogs dialogs;
-    FakeOpener opener;
-    TeacherWindow window(dialogs, opener);
-    window.show();
+    WindowFixture fixture;
+    FakeDialogs &dialogs = fixture.dialogs;
+    TeacherWindow &window = *fixture.window;
+    const QString root = fixture.dir.path();
     auto *tabs = window.findChild<QTabWidget *>(u"tabs"_qs);
 
     QDir().mkdir(u"пустая"_qs);
-    window.setFolder(dir.path() + u"/пустая"_qs);
+    window.setFolder(root + u"/пустая"_qs);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         collect(&window);
@@ -226,17 +190,17 @@ void TstTeacherTexts::windowTexts()
     QTest::mouseClick(import->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
     collect(import);
 
-    tabs->setCurrentIndex(2);
-    QVERIFY(window.findChild<AcceptedWords *>(u"acceptedWords"_qs)->entries().rowCount() > 0);
+    auto *accepted = window.findChild<AcceptedWords *>(u"acceptedWords"_qs);
+    tabs->setCurrentWidget(accepted);
+    QVERIFY(accepted->entries().rowCount() > 0);
     collect(&window);
     QTest::mouseClick(window.findChild<QPushButton *>(u"takeBackButton"_qs), Qt::LeftButton);
     window.findChild<QAction *>(u"guideAction"_qs)->trigger();
     m_texts << window.findChild<GuideWindow *>(u"guideWindow"_qs)->windowTitle();
-    m_texts << notices << dialogs.shown;
-    notice::setReceiver({});
+    m_texts << fixture.notices << dialogs.questions;
 
-    QVERIFY(notices.size() >= 1);
-    QVERIFY(!dialogs.shown.isEmpty());
+    QVERIFY(fixture.notices.size() >= 1);
+    QVERIFY(!dialogs.questions.isEmpty());
     // The walk reached the findings, their buttons and the lines as the pupil sees them.
     const auto shows = [this](const QString &piece) {
         return std::any_of(m_texts.cbegin(), m_texts.cend(), [&piece](const QString &t) { return t.contains(piece); });
@@ -247,7 +211,7 @@ void TstTeacherTexts::windowTexts()
         QVERIFY2(shows(piece), qPrintable(piece));
     for (QString text : std::as_const(m_texts)) {
         // Folders are the teacher's own names.
-        text.replace(dir.path(), u"ПАПКА"_qs);
+        text.replace(root, u"ПАПКА"_qs);
         const QString what = foreign(text, m_ruleCodes);
         QVERIFY2(what.isEmpty(), qPrintable(what + u": "_qs + text));
     }

@@ -49,6 +49,8 @@ public:
     {
         return items.value(0);
     }
+    bool ask(QWidget *, const QString &, const QString &) override { return true; }
+    QString text(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 
     QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
 };

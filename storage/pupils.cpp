@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/pupils.h"
+
+#include "storage/folderlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace storage
+{
+
+namespace
+{
+const QString StampFormat = QStringLiteral("yyyyMMdd-HHmmss");
+
+// The user list's writers work in the working directory, as the trainer does:
+// the change is made there and the teacher's window's own folder given back.
+class InFolder
+{
+public:
+    explicit InFolder(const QString &folder)
+        : m_before(QDir::currentPath())
+        , m_entered(QDir::setCurrent(folder))
+    {}
+    ~InFolder()
+    {
+        if (m_entered)
+            QDir::setCurrent(m_before);
+    }
+    InFolder(const InFolder &) = delete;
+    InFolder &operator=(const InFolder &) = delete;
+    bool entered() const { return m_entered; }
+
+private:
+    QString m_before;
+    bool m_entered;
+};
+
+PupilChange outcome(PupilOutcome outcome, const std::optional<QStringList> &names = std::nullopt)
+{
+    PupilChange change;
+    change.outcome = outcome;
+    change.names = names;
+    return change;
+}
+
+bool takenInAnyCase(const QStringList &names, const QString &name, qsizetype except = -1)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i != except && names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A new name for a pupil, checked as the trainer checks one at "Добавить";
+// a file of that name (a score file no one lists) is not replaced either.
+PupilChange checkNewName(const QString &newName, const QStringList &names, const QStringList &topics,
+                         qsizetype except = -1)
+{
+    PupilChange change;
+    change.names = names;
+    change.problem = checkUserName(newName, topics);
+    if (change.problem != NameProblem::None)
+        change.outcome = PupilOutcome::NameRefused;
+    else if (takenInAnyCase(names, newName, except))
+        change.outcome = PupilOutcome::NameTaken;
+    else if (QFileInfo(scoreFileName(newName)).exists() || QFileInfo(scoreFileName(newName)).isSymLink())
+        change.outcome = PupilOutcome::NameTaken;
+    return change;
+}
+
+template <typename Change> PupilChange locked(const QString &folder, Change change)
+{
+    const InFolder in(folder);
+    if (!in.entered())
+        return outcome(PupilOutcome::ListUnreadable);
+    const FolderLock lock(FolderLock::fileIn({}));
+    if (!lock.isLocked())
+        return outcome(lock.outcome() == FolderLock::Outcome::Busy ? PupilOutcome::Busy : PupilOutcome::ListNotWritten);
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok)
+        return outcome(PupilOutcome::ListUnreadable);
+    const TopicList topics = readTopicList();
+    if (topics.status != FileStatus::Ok)
+        return outcome(PupilOutcome::TopicListUnreadable, users.names);
+    return change(users.names, topics.lines);
+}
+} // namespace
+
+PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName)
+{
+    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+        const qsizetype at = names.indexOf(name);
+        if (at < 0)
+            return outcome(PupilOutcome::NotListed, names);
+        if (newName == name)
+            return outcome(PupilOutcome::Done, names);
+        // The same pupil in other letters keeps his own file's name free.
+        const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
+        PupilChange change = checkNewName(newName, names, topics, at);
+        if (change.outcome == PupilOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
+            change.outcome = PupilOutcome::Done;
+        if (change.outcome != PupilOutcome::Done)
+            return change;
+
+        // A name that never owned a file (a hand-edited list) has no results to carry.
+        const QString from = scoreFileName(name);
+        const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
+        if (moves && !QFile::rename(from, scoreFileName(newName)))
+            return outcome(PupilOutcome::FileNotMoved, names);
+        QStringList renamed = names;
+        renamed[at] = newName;
+        if (writeUserList(renamed) != FileStatus::Ok) {
+            if (moves)
+                QFile::rename(scoreFileName(newName), from);
+            return outcome(PupilOutcome::ListNotWritten, names);
+        }
+        return outcome(PupilOutcome::Done, renamed);
+    });
+}
+
+QString deletedFileName(const QString &name, const QDateTime &when, int attempt)
+{
+    const QString stamp = when.toString(StampFormat);
+    return (attempt <= 1 ? stamp : stamp + u'-' + QString::number(attempt)) + u' ' + scoreFileName(name);
+}
+
+bool makeDeletedPupilsFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString name = QString::fromUtf16(DeletedPupilsFolderName);
+    const QFileInfo info(dir.filePath(name));
+    if (info.isDir() && !info.isSymLink())
+        return true;
+    if (info.exists() || info.isSymLink() || !dir.mkdir(name))
+        return false;
+    struct stat shared = {};
+    if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &shared) != 0 || !(shared.st_mode & S_IWGRP))
+        return true;
+    // Every pupil's account of the class must be able to put a file there.
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    if (chown(path.constData(), uid_t(-1), shared.st_gid) != 0) {
+        // Not in the folder's group: the folder keeps the writer's.
+    }
+    struct stat made = {};
+    if (::stat(path.constData(), &made) == 0)
+        chmod(path.constData(), (made.st_mode & 07777) | S_IRWXG | S_ISGID);
+    return true;
+}
+
+QString keepDeleted(const QString &folder, const QString &fileName, const QString &name, const QDateTime &now)
+{
+    if (!makeDeletedPupilsFolder(folder))
+        return {};
+    const QDir kept(QDir(folder).filePath(QString::fromUtf16(DeletedPupilsFolderName)));
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const QString target = deletedFileName(name, now, attempt);
+        const QFileInfo info(kept.filePath(target));
+        if (info.exists() || info.isSymLink())
+            continue;
+        return QFile::rename(QDir(folder).filePath(fileName), kept.filePath(target)) ? target : QString();
+    }
+    return {};
+}
+
+PupilChange deletePupil(const QString &folder, const QString &name, const QDateTime &now)
+{
+    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+        const qsizetype at = names.indexOf(name);
+        if (at < 0)
+            return outcome(PupilOutcome::NotListed, names);
+        PupilChange change = outcome(PupilOutcome::Done, names);
+        const QString file = scoreFileName(name);
+        if (checkUserName(name, topics) == NameProblem::None && isRegularFile(file)) {
+            change.keptAs = keepDeleted(QStringLiteral("."), file, name, now);
+            if (change.keptAs.isEmpty())
+                return outcome(PupilOutcome::FileNotMoved, names);
+        }
+        QStringList left = names;
+        left.removeAt(at);
+        if (writeUserList(left) != FileStatus::Ok) {
+            if (!change.keptAs.isEmpty())
+                QFile::rename(QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(change.keptAs), file);
+            return outcome(PupilOutcome::ListNotWritten, names);
+        }
+        change.names = left;
+        return change;
+    });
+}
+
+QList<DeletedPupil> deletedPupils(const QString &folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{8}-\\d{6})(-\\d+)? (.+)\\.dat$"));
+    QList<DeletedPupil> pupils;
+    const QDir kept(QDir(folder).filePath(QString::fromUtf16(DeletedPupilsFolderName)));
+    for (const QString &fileName : kept.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::Reversed)) {
+        const QRegularExpressionMatch match = pattern.match(fileName);
+        if (!match.hasMatch())
+            continue;
+        pupils.append({fileName, match.captured(3), QDateTime::fromString(match.captured(1), StampFormat)});
+    }
+    // Later copies of one second ("-2", "-3") come before the plain one.
+    std::stable_sort(pupils.begin(), pupils.end(),
+                     [](const DeletedPupil &a, const DeletedPupil &b) { return a.deleted > b.deleted; });
+    return pupils;
+}
+
+PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName)
+{
+    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+        const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
+        if (fileName.contains(u'/') || !isRegularFile(kept))
+            return outcome(PupilOutcome::DeletedGone, names);
+        PupilChange change = checkNewName(asName, names, topics);
+        if (change.outcome != PupilOutcome::Done)
+            return change;
+        const QString file = scoreFileName(asName);
+        if (!QFile::rename(kept, file))
+            return outcome(PupilOutcome::FileNotMoved, names);
+        if (appendUser(asName) != FileStatus::Ok) {
+            QFile::rename(file, kept);
+            return outcome(PupilOutcome::ListNotWritten, names);
+        }
+        QStringList restored = names;
+        restored.append(asName);
+        return outcome(PupilOutcome::Done, restored);
+    });
+}
+
+} // namespace storage

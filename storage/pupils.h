@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "storage/datafiles.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace storage
+{
+
+// The teacher's changes of a class's pupils, each one read-modify-write under
+// the folder's lock, like the trainer's own: users.dat and the score files
+// are read again under it, and what another machine wrote meanwhile is kept.
+
+// Where a deleted pupil's score file is kept, never destroyed, as
+// "<yyyyMMdd-HHmmss> <name>.dat" (the local time of the deletion; "-2", "-3"
+// after the time where that name is taken). Nothing reads it as users or topics.
+inline constexpr char16_t DeletedPupilsFolderName[] = u"deleted-pupils";
+
+enum class PupilOutcome
+{
+    Done,
+    Busy,                // the lock stayed taken by another machine: nothing written
+    ListUnreadable,      // users.dat there but unreadable: nothing written
+    TopicListUnreadable, // no test.dat, or one that cannot be read: the naming rule needs it
+    NotListed,           // the pupil is no longer in users.dat (another machine deleted him)
+    NameRefused,         // see `problem`
+    NameTaken,           // by another pupil in any letter case, or by a file of the folder
+    FileNotMoved,        // the score file could not be renamed: nothing changed
+    ListNotWritten,      // users.dat could not be written: the score file is back where it was
+    DeletedGone,         // the deleted pupil's file is no longer there (restored on another machine)
+};
+
+struct PupilChange
+{
+    PupilOutcome outcome = PupilOutcome::Done;
+    NameProblem problem = NameProblem::None;
+    std::optional<QStringList> names; // users.dat after the change, when it could be read
+    QString keptAs;                   // a deletion: the file's name in DeletedPupilsFolderName
+};
+
+// Renames the pupil in users.dat (in his place in the list) and his score file with him.
+PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName);
+// Takes the pupil out of users.dat and moves his score file, byte for byte, into
+// DeletedPupilsFolderName; `now` names it there.
+PupilChange deletePupil(const QString &folder, const QString &name,
+                        const QDateTime &now = QDateTime::currentDateTime());
+
+struct DeletedPupil
+{
+    QString fileName; // in DeletedPupilsFolderName
+    QString name;     // everything after the first blank, up to the final ".dat"
+    QDateTime deleted;
+};
+// The deleted pupils of the folder, the latest deletion first.
+QList<DeletedPupil> deletedPupils(const QString &folder);
+// The name a deletion at `when` keeps the file under; `attempt` 1 is the plain one.
+QString deletedFileName(const QString &name, const QDateTime &when, int attempt = 1);
+
+// Puts a deleted pupil back: his file renamed, byte for byte, to `asName`'s
+// score file and `asName` appended to users.dat.
+PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName);
+
+// Makes DeletedPupilsFolderName in the folder when it is missing, with the
+// folder's group, group write and setgid where the folder is shared so.
+bool makeDeletedPupilsFolder(const QString &folder);
+
+// Moves one score file of the folder into DeletedPupilsFolderName under a free
+// name for `now`; that name, or empty when it could not be moved.
+QString keepDeleted(const QString &folder, const QString &fileName, const QString &name, const QDateTime &now);
+
+} // namespace storage
