@@ -496,7 +496,7 @@ def teacher_brackets(session, teacher):
           f"0103.dat holds {read(session, '0103.dat')!r}")
     # Her accepted words, and the one taken back. Without a window manager the keyboard stays with no window.
     session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
-    session.xdotool("key", "ctrl+3")
+    session.xdotool("key", "ctrl+4")
     session.screenshot(_painted(session, main), "teacher-accepted-words")
     session.xdotool("key", "Delete")
     wait_until("the word to be taken back", lambda: read(session, "allow-list.txt") == b"", 10)
