@@ -7,6 +7,7 @@
 #include "checker/rules.h"
 #include "quiz/lettergroups.h"
 #include "teacher/dialogs.h"
+#include "teacher/pupilview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -259,26 +260,7 @@ void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
     m_lines.removeRows(0, m_lines.rowCount());
     for (const checker::ImportLine &line : lines) {
         QList<QStandardItem *> row{new QStandardItem(QString::number(line.line)), new QStandardItem(line.word)};
-        const LetterGroupRow *group = letterGroupRow(line.group);
-        for (int b = 1; b <= 3; ++b) {
-            auto *item = new QStandardItem;
-            if (group) {
-                const QString caption = QString::fromUtf16(group->captions[b - 1]);
-                const bool enabled = b < 3 || group->thirdEnabled;
-                item->setText(b == line.button ? u"✔ "_qs + caption : caption);
-                item->setTextAlignment(Qt::AlignCenter);
-                if (b == line.button) {
-                    QFont bold = item->font();
-                    bold.setBold(true);
-                    item->setFont(bold);
-                    item->setToolTip(u"Верная кнопка"_qs);
-                } else if (!enabled) {
-                    item->setForeground(QPalette().brush(QPalette::Disabled, QPalette::Text));
-                    item->setToolTip(u"Эту кнопку ученик нажать не может"_qs);
-                }
-            }
-            row.append(item);
-        }
+        row += buttonItems(line.group, line.button);
         row.append(new QStandardItem(line.group > 0 ? groupChoice(line.group) : u"выберите группу"_qs));
         m_lines.appendRow(row);
         if (line.groups.size() < 2)

@@ -8,6 +8,7 @@
 #include "report/tables.h"
 #include "storage/topicfiles.h"
 #include "teacher/dialogs.h"
+#include "teacher/pupilview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -201,27 +202,9 @@ bool TopicDialog::read()
     }
     m_records = words.records;
     for (const storage::WordRecord &record : std::as_const(m_records)) {
-        QList<QStandardItem *> items{new QStandardItem(report::printable(record.word))};
-        const qint16 group = storage::wordNumber(record.group).value_or(0);
-        const qint16 right = storage::wordNumber(record.button).value_or(0);
-        const LetterGroupRow *letters = letterGroupRow(group);
-        for (int k = 0; k < 3; ++k) {
-            auto *item = new QStandardItem;
-            if (letters) {
-                const QString caption = QString::fromUtf16(letters->captions[k]);
-                item->setText(k + 1 == right ? u"✔ "_qs + caption : caption);
-                if (k + 1 == right) {
-                    QFont bold = item->font();
-                    bold.setBold(true);
-                    item->setFont(bold);
-                }
-                // The third button the pupil cannot press.
-                if (k == 2 && !letters->thirdEnabled)
-                    item->setForeground(QColor(u"#a0a0a0"_qs));
-            }
-            items.append(item);
-        }
-        m_words.appendRow(items);
+        m_words.appendRow(QList<QStandardItem *>{new QStandardItem(report::printable(record.word))}
+                          + buttonItems(storage::wordNumber(record.group).value_or(0),
+                                        storage::wordNumber(record.button).value_or(0)));
     }
     m_view->resizeColumnsToContents();
     m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
