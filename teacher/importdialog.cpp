@@ -41,10 +41,6 @@ enum LineColumn
     LineColumns
 };
 
-QString groupChoice(qint16 group)
-{
-    return u"%1: %2"_qs.arg(group).arg(checker::groupButtons(group));
-}
 } // namespace
 
 QString ImportDialog::groupTable()
@@ -261,7 +257,7 @@ void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
     for (const checker::ImportLine &line : lines) {
         QList<QStandardItem *> row{new QStandardItem(QString::number(line.line)), new QStandardItem(line.word)};
         row += buttonItems(line.group, line.button);
-        row.append(new QStandardItem(line.group > 0 ? groupChoice(line.group) : u"выберите группу"_qs));
+        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : u"выберите группу"_qs));
         m_lines.appendRow(row);
         if (line.groups.size() < 2)
             continue;
@@ -271,7 +267,7 @@ void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
         if (line.group == 0)
             choice->addItem(u"выберите группу"_qs, 0);
         for (const qint16 g : line.groups)
-            choice->addItem(groupChoice(g), g);
+            choice->addItem(groupCaption(g), g);
         choice->setCurrentIndex(choice->findData(line.group));
         const int number = line.line;
         connect(choice, &QComboBox::activated, this, [this, choice, number] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/pupilview.h"
 
+#include "checker/brackets.h"
 #include "quiz/lettergroups.h"
 
 #include <QPalette>
@@ -32,6 +33,11 @@ QList<QStandardItem *> buttonItems(qint16 group, qint16 right)
         }
     }
     return items;
+}
+
+QString groupCaption(qint16 group)
+{
+    return u"%1: %2"_qs.arg(group).arg(checker::groupButtons(group));
 }
 
 } // namespace teacher

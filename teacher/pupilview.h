@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 class QStandardItem;
@@ -13,5 +14,8 @@ namespace teacher
 // the captions of its letter group, the right one marked "✔" and bold, a
 // third the pupil cannot press greyed. Empty cells for a group outside the table.
 QList<QStandardItem *> buttonItems(qint16 group, qint16 right);
+
+// A letter group as the teacher chooses it: "1: А, О".
+QString groupCaption(qint16 group);
 
 } // namespace teacher

@@ -41,17 +41,6 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     return made;
 }
 
-QString groupCaption(qint16 group)
-{
-    const LetterGroupRow *row = letterGroupRow(group);
-    QStringList captions;
-    for (int k = 0; k < 3; ++k) {
-        if (k < 2 || row->thirdEnabled)
-            captions.append(QString::fromUtf16(row->captions[k]));
-    }
-    return u"%1: %2"_qs.arg(group).arg(captions.join(u" / "_qs));
-}
-
 QString changeRefusal(storage::TopicChange change)
 {
     switch (change) {
