@@ -190,6 +190,21 @@ void TstTeacherTexts::windowTexts()
     QTest::mouseClick(import->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
     collect(import);
 
+    // The other dialogs of the window: a topic's words, the new school year.
+    import->close();
+    tabs->setCurrentIndex(0);
+    window.findChild<QTableView *>(u"topicsView"_qs)->selectRow(0);
+    window.findChild<QAction *>(u"openTopicAction"_qs)->trigger();
+    QWidget *topic = window.findChild<QWidget *>(u"topicDialog"_qs);
+    QVERIFY(topic);
+    collect(topic);
+    topic->close();
+    window.findChild<QAction *>(u"newYearAction"_qs)->trigger();
+    QWidget *year = window.findChild<QWidget *>(u"newYearDialog"_qs);
+    QVERIFY(year);
+    collect(year);
+    year->close();
+
     auto *accepted = window.findChild<AcceptedWords *>(u"acceptedWords"_qs);
     tabs->setCurrentWidget(accepted);
     QVERIFY(accepted->entries().rowCount() > 0);
