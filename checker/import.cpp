@@ -82,11 +82,27 @@ QString firstUnencodable(const QString &text)
 // Why nothing was written when the folder's lock could not be had.
 QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
 {
-    return lock.outcome() == storage::FolderLock::Outcome::Busy
-        ? Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
-                   "let go: nothing written")
-              .arg(folder)
-        : Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
+    switch (lock.outcome()) {
+    case storage::FolderLock::Outcome::Busy:
+        return Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
+                        "let go: nothing written")
+            .arg(folder);
+    case storage::FolderLock::Outcome::NotALock:
+        return Text::tr("%1 cannot be locked: its lock %2 is no file but a link, a folder or a pipe; remove it "
+                        "and try again: nothing written")
+            .arg(folder, QString::fromUtf16(storage::FolderLockFileName));
+    default:
+        return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
+    }
+}
+
+// Why an import stopped in the middle: what it read may be old, so it writes
+// nothing more, and undoes nothing, since the files may be the other machine's now.
+QString lockTakenOver(const QString &folder)
+{
+    return Text::tr("this machine stopped so long that another took over the lock of %1: the change was not "
+                    "made; make it again")
+        .arg(folder);
 }
 
 class Import
@@ -133,7 +149,7 @@ private:
         if (m_request.code.isEmpty())
             m_result.code.clear();
         if (readFolder() && chooseCode() && titleFits())
-            write();
+            write(lock);
     }
 
     void refuse(const QString &what, int line = 0) { m_result.findings.append({QString(), line, what}); }
@@ -419,7 +435,7 @@ private:
         return m_result.ok();
     }
 
-    void write()
+    void write(const storage::FolderLock &lock)
     {
         QByteArray words;
         for (const NumberedRecord &numbered : std::as_const(m_records)) {
@@ -439,6 +455,10 @@ private:
         const QString topicFile = inFolder(QString::fromUtf16(storage::TopicListFileName));
         const QString rulesFile = inFolder(QString::fromUtf16(RulesFileName));
         QByteArray oldRules;
+        if (!lock.stillHeld()) {
+            refuse(lockTakenOver(m_request.folder));
+            return;
+        }
         if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
             refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
@@ -451,6 +471,10 @@ private:
             if (!rules.isEmpty() && !rules.endsWith('\n'))
                 rules += '\n';
             rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
+            if (!lock.stillHeld()) {
+                refuse(lockTakenOver(m_request.folder));
+                return;
+            }
             if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
                 QFile::remove(wordFile);
                 refuse(Text::tr("cannot write into %1").arg(m_request.folder));
@@ -458,6 +482,10 @@ private:
             }
         }
         // The topic list last: until it names the topic, the trainer shows nothing new.
+        if (!lock.stillHeld()) {
+            refuse(lockTakenOver(m_request.folder));
+            return;
+        }
         if (storage::writeWholeFile(topicFile, topics) != storage::FileStatus::Ok) {
             QFile::remove(wordFile);
             if (m_ownRules)
@@ -561,6 +589,10 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         bytes += '\n';
     bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
+    if (!lock.stillHeld()) {
+        *error = lockTakenOver(folder);
+        return false;
+    }
     if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
         *error = Text::tr("cannot write into %1").arg(folder);
         return false;

@@ -201,6 +201,12 @@ void UsersForm::Command1_Click()
     case storage::Change::ScoreFileNotWritten:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
         return;
+    case storage::Change::LockTakenOver:
+        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
+        return;
+    case storage::Change::LockNotAFile:
+        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::brokenLock());
+        return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
@@ -235,6 +241,12 @@ void UsersForm::Command3_Click()
         return;
     case storage::Change::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
+        return;
+    case storage::Change::LockTakenOver:
+        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());
+        return;
+    case storage::Change::LockNotAFile:
+        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::brokenLock());
         return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change

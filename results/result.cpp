@@ -204,6 +204,12 @@ void Result::saveBestResult()
         tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
                  .arg(fileName));
         return;
+    case storage::Change::LockTakenOver:
+        tell(notice::lockTakenOver() + notSaved);
+        return;
+    case storage::Change::LockNotAFile:
+        tell(notice::brokenLock() + notSaved);
+        return;
     case storage::Change::Busy:
     default: // no other outcome comes from this change
         tell(notice::busyFolder() + notSaved);

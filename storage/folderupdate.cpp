@@ -54,7 +54,7 @@ std::optional<QByteArray> contentsOf(const QString &fileName)
 
 // Written under NAME.part and renamed into place: a start cut off part-way
 // leaves each file either old or new, and the next start removes the part.
-bool install(const QString &fileName, const QByteArray &bytes)
+bool install(const QString &fileName, const QByteArray &bytes, const FolderLock &lock)
 {
     const QString part = fileName + PartSuffix;
     QFile::remove(part);
@@ -66,7 +66,9 @@ bool install(const QString &fileName, const QByteArray &bytes)
         = file.write(bytes) == bytes.size() && file.size() == bytes.size() && ::fsync(file.handle()) == 0;
     file.close();
     // QFile::rename() will not replace a file; rename() does so in one step.
-    if (!written || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
+    // Not after this machine was stopped so long that another took the lock over.
+    if (!written || !lock.stillHeld()
+        || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
         QFile::remove(part);
         return false;
     }
@@ -99,8 +101,9 @@ bool endsWithLineEnd(const QByteArray &bytes)
 class Update
 {
 public:
-    Update(const QString &folder, const QString &content, const QString &earlierList)
-        : m_folder(folder)
+    Update(const QString &folder, const QString &content, const QString &earlierList, const FolderLock &lock)
+        : m_lock(lock)
+        , m_folder(folder)
         , m_content(content)
         , m_recorded(readChecksumList(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName))))
         , m_earlier(readChecksumList(earlierList))
@@ -126,7 +129,7 @@ public:
         }
         if (!bringUpToDate(topicList))
             return failed();
-        if (!install(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName)), m_record))
+        if (!install(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName)), m_record, m_lock))
             return failed();
         return m_result;
     }
@@ -160,7 +163,7 @@ private:
         const QFileInfo info(target);
         if (!isThere(info)) {
             const std::optional<QByteArray> bytes = contentsOf(source);
-            if (!bytes || !install(target, *bytes))
+            if (!bytes || !install(target, *bytes, m_lock))
                 return false;
             m_inPlace.insert(name);
             return true;
@@ -183,7 +186,7 @@ private:
             return true;
         if (*mine == last || m_earlier.contains(name, *mine)) {
             const std::optional<QByteArray> bytes = contentsOf(source);
-            if (!bytes || !install(target, *bytes))
+            if (!bytes || !install(target, *bytes, m_lock))
                 return false;
             m_inPlace.insert(name);
             return true;
@@ -232,9 +235,10 @@ private:
         }
         if (added.isEmpty())
             return true;
-        return install(target, endsWithLineEnd(*bytes) ? *bytes + added : *bytes + "\r\n" + added);
+        return install(target, endsWithLineEnd(*bytes) ? *bytes + added : *bytes + "\r\n" + added, m_lock);
     }
 
+    const FolderLock &m_lock;
     QDir m_folder;
     QDir m_content;
     QMultiHash<QString, QByteArray> m_recorded;
@@ -251,8 +255,13 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
     // test.dat meanwhile would lose the appended topics, or have them lose its own.
     const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
-        return {{}, false};
-    return Update(folder, content, earlierList).run();
+        return {{}, false, lock.outcome()};
+    return Update(folder, content, earlierList, lock).run();
+}
+
+QStringList installedFileNames(const QString &folder)
+{
+    return readChecksumList(QDir(folder).filePath(QString::fromUtf16(InstalledRecordFileName))).uniqueKeys();
 }
 
 } // namespace storage

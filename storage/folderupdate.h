@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/folderlock.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace storage
 {
@@ -32,6 +35,8 @@ struct FolderUpdate
     // False when something could not be written or the lock was not had: the
     // folder holds whole files still, and the next start finishes the work.
     bool done = true;
+    // How the folder's lock came out: one not had, nothing is written.
+    FolderLock::Outcome lock = FolderLock::Outcome::Locked;
 };
 
 // Brings the shipped topics of `content` up to date in `folder` as a package
@@ -41,5 +46,9 @@ struct FolderUpdate
 // list only grows at its end, by the shipped lines whose codes it lacks, once
 // their word files are in place. The user list and score files are never touched.
 FolderUpdate updateFolder(const QString &folder, const QString &content, const QString &earlierList);
+
+// The names of the shipped files installed into the folder, as its record lists
+// them; nothing when the folder keeps no record (made by hand, not by an update).
+QStringList installedFileNames(const QString &folder);
 
 } // namespace storage

@@ -26,7 +26,21 @@ ScoreChange scoreChange(Change outcome)
 
 Change lockProblem(const FolderLock &lock, Change writeFailure)
 {
-    return lock.outcome() == FolderLock::Outcome::Busy ? Change::Busy : writeFailure;
+    switch (lock.outcome()) {
+    case FolderLock::Outcome::Busy:
+        return Change::Busy;
+    case FolderLock::Outcome::NotALock:
+        return Change::LockNotAFile;
+    default:
+        return writeFailure;
+    }
+}
+
+// Checked before each write: a lock another machine took over while this one
+// was stopped is no longer this change's, and what it read may be old.
+bool held(const FolderLock &folder, const FolderLock *pupil = nullptr)
+{
+    return folder.stillHeld() && (!pupil || pupil->stillHeld());
 }
 
 Change topicListProblem(FileStatus status)
@@ -38,7 +52,7 @@ Change topicListProblem(FileStatus status)
     return Change::TopicListUnreadable;
 }
 
-UserChange addUserLocked(const QString &name)
+UserChange addUserLocked(const FolderLock &lock, const QString &name)
 {
     UserChange result;
     const UserList users = readUserList();
@@ -63,15 +77,30 @@ UserChange addUserLocked(const QString &name)
             return result;
         }
     }
+    // A save from a window still open elsewhere writes the score file under this lock alone.
+    const FolderLock pupil(FolderLock::ofScoreFile(scoreFileName(name)));
+    if (!pupil.isLocked()) {
+        result.outcome = lockProblem(pupil, Change::ListNotWritten);
+        return result;
+    }
+    if (!held(lock, &pupil)) {
+        result.outcome = Change::LockTakenOver;
+        return result;
+    }
     if (appendUser(name) != FileStatus::Ok) {
         result.outcome = Change::ListNotWritten;
         return result;
     }
     result.names->append(name);
     result.topicCount = int(topics.lines.size());
+    // Listed without a score file, which reads as no result yet.
+    if (!held(lock, &pupil)) {
+        result.outcome = Change::LockTakenOver;
+        return result;
+    }
     if (writeScoreFile(scoreFileName(name), QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
-        if (writeUserList(users.names) != FileStatus::Ok) {
+        if (!held(lock) || writeUserList(users.names) != FileStatus::Ok) {
             result.outcome = Change::ScoreFileLeftOut;
             return result;
         }
@@ -81,7 +110,7 @@ UserChange addUserLocked(const QString &name)
     return result;
 }
 
-UserChange removeUserLocked(const QString &name, const QStringList &listed, int row)
+UserChange removeUserLocked(const FolderLock &lock, const QString &name, const QStringList &listed, int row)
 {
     UserChange result;
     const UserList users = readUserList();
@@ -97,9 +126,23 @@ UserChange removeUserLocked(const QString &name, const QStringList &listed, int 
     // The word file names of the topics belong to the naming rule; without a
     // topic list only the program's own two files are protected.
     const bool ownsFile = checkUserName(name, readTopicList().lines) == NameProblem::None;
+    // A save of this pupil in the middle of its change would write the file back.
+    std::optional<FolderLock> pupil;
     // The score file is only renamed aside until users.dat is written: putting
     // it back needs no room on the disk, which may be just what is lacking.
+    // Put back, if it must be, before the pupil's lock goes.
     std::optional<UndoableDelete> deletion;
+    if (ownsFile) {
+        pupil.emplace(FolderLock::ofScoreFile(scoreFileName(name)));
+        if (!pupil->isLocked()) {
+            result.outcome = lockProblem(*pupil, Change::ScoreFileNotRemoved);
+            return result;
+        }
+    }
+    if (!held(lock, pupil ? &*pupil : nullptr)) {
+        result.outcome = Change::LockTakenOver;
+        return result;
+    }
     if (ownsFile) {
         deletion.emplace(scoreFileName(name));
         if (deletion->status() != FileStatus::Ok) {
@@ -109,6 +152,11 @@ UserChange removeUserLocked(const QString &name, const QStringList &listed, int 
     }
     QStringList names = users.names;
     names.removeAt(at);
+    if (!held(lock)) {
+        // The file is put back as the deletion goes out of scope.
+        result.outcome = Change::LockTakenOver;
+        return result;
+    }
     if (writeUserList(names) != FileStatus::Ok) {
         // users.dat is untouched, so the user stays, with the score file as it was.
         result.outcome = Change::ListNotWritten;
@@ -120,7 +168,7 @@ UserChange removeUserLocked(const QString &name, const QStringList &listed, int 
     return result;
 }
 
-ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
+ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user, int topicIndex,
                                     const std::function<void(QList<ScoreRecord> &records)> &change)
 {
     ScoreChange result;
@@ -156,6 +204,11 @@ ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
     }
     KeptRecords kept = scores.unreadableText;
     kept.remove(topicIndex);
+    // What was read may be old by now: another machine may have saved meanwhile.
+    if (!lock.stillHeld()) {
+        result.outcome = Change::LockTakenOver;
+        return result;
+    }
     if (writeScoreFile(fileName, records, kept) != FileStatus::Ok)
         result.outcome = Change::ScoreFileNotSaved;
     return result;
@@ -165,13 +218,13 @@ ScoreChange changeScoreRecordLocked(const QString &user, int topicIndex,
 UserChange addUser(const QString &name)
 {
     const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? addUserLocked(name) : userChange(lockProblem(lock, Change::ListNotWritten));
+    return lock.isLocked() ? addUserLocked(lock, name) : userChange(lockProblem(lock, Change::ListNotWritten));
 }
 
 UserChange removeUser(const QString &name, const QStringList &listed, int row)
 {
     const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? removeUserLocked(name, listed, row)
+    return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
                            : userChange(lockProblem(lock, Change::ListNotWritten));
 }
 
@@ -193,8 +246,9 @@ void putBackCutShortDeletions()
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? changeScoreRecordLocked(user, topicIndex, change)
+    // Only this pupil's file changes: saves of the others go on meanwhile.
+    const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
+    return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
                            : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
 }
 

@@ -9,7 +9,8 @@ namespace storage
 {
 
 // The changes of the shared files, each one locked read-modify-write of the
-// working directory: the file is read again under the lock and only the one
+// working directory (users.dat under the folder's lock, a score file under its
+// pupil's lock as well, a save under its pupil's lock alone): the file is read again under the lock and only the one
 // change is made to what it holds now, so that what another machine wrote
 // meanwhile is kept. The caller tells the learner after the lock is let go.
 // A folder that takes no lock file (read-only, or a full disk) takes no
@@ -32,6 +33,8 @@ enum class Change
     TopicGone,           // the topic list no longer has the chosen topic
     ScoreFileUnreadable, // there but unreadable: left as it was
     ScoreFileNotSaved,   // the score file could not be written: it holds what it held
+    LockTakenOver,       // this machine stopped so long that another took its lock over: nothing more written
+    LockNotAFile,        // something that is no plain file stands at the lock's name: nothing written
 };
 
 struct UserChange

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
 #include "base/platform.h"
 #include "resources/icon.h"
 #include "storage/toolmessages.h"
@@ -84,8 +85,19 @@ int main(int argc, char *argv[])
 
     teacher::DesktopDialogs dialogs;
     DesktopAddressOpener opener;
+    // A setting that cannot be used is told of, not passed over: the window
+    // would open a folder other than the class's.
+    const QString settingsFile = QString::fromUtf16(storage::SystemSettingsFile);
+    const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
+    if (settings.problem != storage::SettingsProblem::None) {
+        const QString text = storage::settingsProblemText(settings, settingsFile);
+        storage::printLine(stderr, u"bukvoplet-teacher: "_qs + text);
+        notice::tell(nullptr, text);
+        return 1;
+    }
     teacher::TeacherWindow window(dialogs, opener);
-    window.setFolder(folder ? QString::fromLocal8Bit(folder) : teacher::classFolder());
+    window.setClasses(storage::classesFor(settings, storage::accountGroups()));
+    window.setFolder(folder ? QString::fromLocal8Bit(folder) : teacher::classFolder(settings));
     window.show();
     return application.exec();
 }

@@ -63,6 +63,13 @@ QString guideFile()
 }
 } // namespace
 
+QString reportFileName(const QString &className, const QDate &date, const QString &suffix)
+{
+    QString name = u"Отчёт %1 %2"_qs.arg(className, date.toString(u"yyyy-MM-dd"_qs));
+    name.replace(u'/', u'-');
+    return report::printable(name) + suffix;
+}
+
 void installRussian(QApplication &application)
 {
     const QLocale russian(QLocale::Russian);
@@ -72,10 +79,13 @@ void installRussian(QApplication &application)
         QApplication::installTranslator(qt);
 }
 
-QString classFolder()
+QString classFolder(const storage::ClassSettings &settings)
 {
     const QString remembered = QSettings().value(FolderKey).toString();
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : report::defaultClassFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QList<storage::ClassLine> classes = storage::classesFor(settings, storage::accountGroups());
+    return classes.isEmpty() ? report::defaultClassFolder(settings) : classes.first().folder;
 }
 
 void rememberClassFolder(const QString &folder)
@@ -138,6 +148,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
+    m_classMenu = menuBar()->addMenu(u"&Класс"_qs);
+    m_classMenu->setObjectName(u"classMenu"_qs);
+    m_classMenu->menuAction()->setVisible(false);
     // Each tab by the keyboard too, its list ready for the keys.
     for (int tab = 0; tab < 4; ++tab) {
         auto *show = new QAction(this);
@@ -197,7 +210,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     reportLayout->addLayout(buttons);
     m_reportView->setModel(&m_report);
     m_reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reportView->verticalHeader()->hide();
+    m_reportView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
@@ -235,6 +248,22 @@ void TeacherWindow::setFolder(const QString &folder)
     m_pupilsPage->setFolder(m_folder);
     if (m_tabs->currentIndex() == 1)
         readReport();
+}
+
+void TeacherWindow::setClasses(const QList<storage::ClassLine> &classes)
+{
+    m_classMenu->clear();
+    for (const storage::ClassLine &line : classes) {
+        QAction *open = m_classMenu->addAction(
+            u"%1 — %2"_qs.arg(report::printable(line.group), QDir::toNativeSeparators(line.folder)));
+        open->setObjectName(u"classAction"_qs);
+        const QString folder = line.folder;
+        connect(open, &QAction::triggered, this, [this, folder] {
+            setFolder(folder);
+            rememberClassFolder(m_folder);
+        });
+    }
+    m_classMenu->menuAction()->setVisible(!classes.isEmpty());
 }
 
 QString TeacherWindow::className() const
@@ -419,18 +448,23 @@ void TeacherWindow::readReport()
         m_reportHeading->setText(u"В списке тем больше строк, чем берёт тренажёр."_qs);
         break;
     }
+    // The names stand in the row headings, which stay while the topics scroll.
+    m_reportView->setColumnHidden(0, true);
     m_reportView->resizeColumnsToContents();
 }
 
 QString TeacherWindow::reportTarget(const QString &caption, const QString &suffix, const QString &filter)
 {
-    const QString suggested = QDir(QDir::homePath()).filePath(className() + suffix);
+    // The class and the day: a weekly save keeps last week's. A "/" in the class's name would name a folder.
+    const QString suggested
+        = QDir(QDir::homePath()).filePath(reportFileName(className(), QDate::currentDate(), suffix));
     const QString path = m_dialogs.saveFile(this, caption, suggested, filter);
     if (path.isEmpty())
         return {};
     if (report::insideFolder(path, m_folder)) {
-        notice::tell(this, u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
-                           u"Выберите другую папку."_qs);
+        notice::tell(this,
+                     u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
+                     u"Выберите другую папку."_qs);
         return {};
     }
     return path;
@@ -455,7 +489,7 @@ void TeacherWindow::saveCsv()
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    const QByteArray bytes = report::csvTable(m_report.table());
+    const QByteArray bytes = report::csvTable(m_report.table(), className(), QDate::currentDate());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
         return;
@@ -468,7 +502,7 @@ void TeacherWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report::pageLayout());
     // The name a print-to-file suggests: no colon, which a file name is better without.
-    printer.setDocName(className() + u' ' + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
+    printer.setDocName(reportFileName(className(), QDate::currentDate(), QString()));
     if (!m_dialogs.print(this, &printer))
         return;
     if (!report::drawPages(m_report.table(), heading(), &printer))

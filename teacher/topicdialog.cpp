@@ -6,6 +6,7 @@
 #include "quiz/lettergroups.h"
 #include "report/classtable.h"
 #include "report/tables.h"
+#include "storage/folderupdate.h"
 #include "storage/topicfiles.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
@@ -173,10 +174,14 @@ bool TopicDialog::read()
     const QString code = m_line.left(4);
     m_rule = m_rules.ruleOfTopic(code);
     if (!m_ownRules && m_rule) {
-        // Only a topic the installed list has under that code is the shipped one.
+        // Only a topic the installed list has under that code is the shipped one; and where the
+        // folder records what the updates installed, only one whose word file came so: a
+        // teacher's topic keeps its code when a later release ships a topic of the same.
         const storage::TopicList shipped = storage::readTopicList(m_shipped);
+        const QStringList installed = storage::installedFileNames(m_folder);
         if (std::none_of(shipped.lines.cbegin(), shipped.lines.cend(),
-                         [&code](const QString &line) { return line.left(4) == code; }))
+                         [&code](const QString &line) { return line.left(4) == code; })
+            || (!installed.isEmpty() && !installed.contains(m_wordFile)))
             m_rule = nullptr;
     }
 

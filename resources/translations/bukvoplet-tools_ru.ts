@@ -573,6 +573,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
             <numerusform>сократите название на %n букв</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 cannot be locked: its lock %2 is no file but a link, a folder or a pipe; remove it and try again: nothing written</source>
+        <translation>папку %1 нельзя запереть: на месте её замка %2 стоит не файл, а ссылка, папка или канал; удалите его и попробуйте ещё раз: ничего не записано</translation>
+    </message>
+    <message>
+        <source>this machine stopped so long that another took over the lock of %1: the change was not made; make it again</source>
+        <translation>этот компьютер так долго не отвечал, что замок папки %1 перешёл к другому: изменение не сделано; повторите его</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

@@ -2,6 +2,7 @@
 #include "support/harness.h"
 
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
 
 #include <QDir>
@@ -307,6 +308,11 @@ void TstUsersForm::failedAdditionLeavesNothingBehind_data()
         << u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s;
     // Longer than a file name may be: refused before the user list takes it.
     QTest::newRow("name too long for a file") << QString() << QString(300, u'я') << u"Имя слишком длинное."_s;
+    // Put there by a pupil of the class: never read, never waited for.
+    QTest::newRow("a link at the folder's lock")
+        << u"lock is a link"_s << u"Оля"_s
+        << u"Пользователь не добавлен. Папку с данными нельзя изменить: её замок испорчен (на его месте ссылка, "
+           u"папка или канал, а не файл). Сообщите учителю: замок нужно удалить из папки класса."_s;
 }
 
 void TstUsersForm::failedAdditionLeavesNothingBehind()
@@ -321,6 +327,8 @@ void TstUsersForm::failedAdditionLeavesNothingBehind()
     } else if (failure == u"users.dat is a folder") {
         QVERIFY(QFile::remove(Users));
         QVERIFY(QDir::current().mkdir(Users));
+    } else if (failure == u"lock is a link") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, QString::fromUtf16(storage::FolderLockFileName)));
     }
     const QByteArray usersBefore = WorkDir::read(Users);
     const QStringList filesBefore = QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);

@@ -27,12 +27,40 @@ def left_by_the_mount(name):
     return name.startswith(".fuse_hidden") or name.startswith(".nfs") or name.startswith(".Trash")
 
 
+# Every machine of a lab imaged from one disk: one /etc/machine-id, one host
+# name, and process numbers that repeat, as each runs in namespaces of its own.
+LAB_HOST = "lab-pc"
+
+
+def one_image(command):
+    """The command as run on one more machine of the lab's one image."""
+    return ["unshare", "--uts", "--pid", "--fork", "--mount-proc",
+            "sh", "-c", 'hostname "$0" && "$@"', LAB_HOST] + list(command)
+
+
+def innermost(process):
+    """The process id, as this machine sees it, of the command one_image() ran:
+    the last of the chain unshare, sh, command."""
+    pid = process.pid
+    for _ in range(50):
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as file:
+                children = file.read().split()
+        except FileNotFoundError:
+            return None
+        if not children:
+            return pid
+        pid = int(children[0])
+    return pid
+
+
 def skip_unless_possible():
     missing = [what for what, there in (("/dev/fuse", os.path.exists("/dev/fuse")),
                                         ("sshd", os.path.exists("/usr/sbin/sshd")),
                                         ("sshfs", shutil.which("sshfs")),
                                         ("fusermount", shutil.which("fusermount") or shutil.which("fusermount3")),
-                                        ("ssh-keygen", shutil.which("ssh-keygen")))
+                                        ("ssh-keygen", shutil.which("ssh-keygen")),
+                                        ("unshare", shutil.which("unshare")))
                if not there]
     if missing:
         print(f"skipped: no {', '.join(missing)} on this machine, so no network file system can be mounted")

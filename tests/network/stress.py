@@ -2,6 +2,7 @@
 """The storage layer from several processes on two mounts of one class folder at once.
 
     stress.py --worker PATH --fixtures DIR [--program PATH] [--checker PATH] [--content DIR] [--count N]
+              [--one-image]
 
 On each machine a user worker adds and deletes users and races the other for
 the same names, and a save worker saves results of one pupil; with --checker,
@@ -10,6 +11,8 @@ shipped topics of --content up to date in the folder as a start does. Afterwards
 lost or listed twice, each listed user with a score file and no other, the
 pupil's record of each topic the best of all saves, both topics imported with
 codes of their own, every shipped topic added once, and nothing but the program's files in the folder.
+With --one-image, every process runs as a machine of a lab imaged from one
+disk: one machine id, one host name, process numbers of its own namespace.
 """
 
 import argparse
@@ -20,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-from share import Share, left_by_the_mount, skip_unless_possible
+from share import Share, left_by_the_mount, one_image, skip_unless_possible
 
 WORDS = "ст..кан,1,1\nк..пуста,1,1\nб..гаж,1,1\nк..рандаш,1,1\n"
 RECORD = re.compile(r" ?-?\d+ +-?\d+ *")
@@ -62,6 +65,7 @@ def main():
     parser.add_argument("--checker")
     parser.add_argument("--content")
     parser.add_argument("--count", type=int, default=30)
+    parser.add_argument("--one-image", action="store_true")
     args = parser.parse_args()
     skip_unless_possible()
     count = args.count
@@ -75,20 +79,25 @@ def main():
         with open(words, "w", encoding="utf-8") as file:
             file.write(WORDS)
 
+        def machine_of(command):
+            return one_image(command) if args.one_image else command
+
         processes = []
         for number, machine in enumerate(share.machines, 1):
-            processes.append(subprocess.Popen([args.worker, machine, "users", str(number), str(count)],
+            processes.append(subprocess.Popen(machine_of([args.worker, machine, "users", str(number), str(count)]),
                                               stderr=subprocess.PIPE, text=True))
-            processes.append(subprocess.Popen([args.worker, machine, "saves", pupil, str(number), str(count)],
-                                              stderr=subprocess.PIPE, text=True))
+            processes.append(subprocess.Popen(
+                machine_of([args.worker, machine, "saves", pupil, str(number), str(count)]),
+                stderr=subprocess.PIPE, text=True))
             if args.checker:
                 processes.append(subprocess.Popen(
-                    [args.checker, "--import", words, "--title", f"Тема машины {number}", "--rule",
-                     rule_of_first_topic(args.content), machine], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                    text=True))
+                    machine_of([args.checker, "--import", words, "--title", f"Тема машины {number}", "--rule",
+                                rule_of_first_topic(args.content), machine]),
+                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
             if args.program:
                 processes.append(subprocess.Popen(
-                    [args.program, f"--class-folder={machine}", f"--content={args.content}", "--update-only"],
+                    machine_of([args.program, f"--class-folder={machine}", f"--content={args.content}",
+                                "--update-only"]),
                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
         problems = []
         for process in processes:

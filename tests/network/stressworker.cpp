@@ -4,11 +4,16 @@
 //                                        third one's predecessor, and races the
 //                                        other machines for "общийK" each time
 //   stressworker FOLDER saves USER ID COUNT  saves COUNT results of USER, topic K % 2
-//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME
-//                                        one change, which must be made
+//   stressworker FOLDER add NAME | delete NAME | save USER TOPIC SCORE TIME [PAUSE]
+//                                        one change, which must be made; a save
+//                                        with PAUSE says "changing" once it has
+//                                        read the score file under the lock and
+//                                        waits PAUSE seconds before it writes
 //   stressworker FOLDER hold             takes the folder's lock, says "held" and
 //                                        keeps it until it is killed
-// Prints each change that did not come out as it must and exits 1 then.
+//   stressworker FOLDER lock-of USER     says the name of USER's lock file
+// Prints each change that did not come out as it must and exits 1 then; a
+// single change says its outcome on standard output ("done", "busy", ...).
 #include "results/bestresult.h"
 #include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
@@ -19,11 +24,30 @@
 
 #include <unistd.h>
 
+#include <thread>
+
+using namespace Qt::StringLiterals;
 using storage::Change;
 
 namespace
 {
 int failures = 0;
+
+QString outcomeName(Change outcome)
+{
+    switch (outcome) {
+    case Change::Done:
+        return QStringLiteral("done");
+    case Change::Busy:
+        return QStringLiteral("busy");
+    case Change::LockTakenOver:
+        return QStringLiteral("lock taken over");
+    case Change::LockNotAFile:
+        return QStringLiteral("lock not a file");
+    default:
+        return QStringLiteral("outcome %1").arg(int(outcome));
+    }
+}
 
 void expect(Change outcome, std::initializer_list<Change> allowed, const QString &what)
 {
@@ -31,7 +55,7 @@ void expect(Change outcome, std::initializer_list<Change> allowed, const QString
         if (outcome == a)
             return;
     }
-    QTextStream(stderr) << what << ": outcome " << int(outcome) << Qt::endl;
+    QTextStream(stderr) << what << ": " << outcomeName(outcome) << Qt::endl;
     ++failures;
 }
 
@@ -80,23 +104,37 @@ int main(int argc, char *argv[])
         for (;;)
             pause();
     }
-    if (args.size() >= 4 && QDir::setCurrent(args.at(1))) {
+    const QStringList single{u"lock-of"_s, u"add"_s, u"delete"_s, u"save"_s};
+    if (args.size() >= 4 && single.contains(args.at(2)) && QDir::setCurrent(args.at(1))) {
         const QString &command = args.at(2);
+        QTextStream out(stdout);
+        Change outcome = Change::Done;
+        if (command == u"lock-of") {
+            out << storage::FolderLock::ofScoreFile(storage::scoreFileName(args.at(3))) << Qt::endl;
+            return 0;
+        }
         if (command == u"add")
-            expect(storage::addUser(args.at(3)).outcome, {Change::Done}, command);
+            outcome = storage::addUser(args.at(3)).outcome;
         else if (command == u"delete")
-            expect(storage::removeUser(args.at(3)).outcome, {Change::Done}, command);
-        if (command == u"add" || command == u"delete")
-            return failures == 0 ? 0 : 1;
-        if (command == u"save" && args.size() == 7) {
+            outcome = storage::removeUser(args.at(3)).outcome;
+        else if (command == u"save" && (args.size() == 7 || args.size() == 8)) {
             const int topic = args.at(4).toInt();
             const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
+            const int pause = args.size() == 8 ? args.at(7).toInt() : 0;
             const auto change = [&](QList<storage::ScoreRecord> &r) {
                 r[topic] = results::bestResult(r[topic], result.score, result.time);
+                if (pause > 0) {
+                    out << "changing" << Qt::endl;
+                    std::this_thread::sleep_for(std::chrono::seconds(pause));
+                }
             };
-            expect(storage::changeScoreRecord(args.at(3), topic, change).outcome, {Change::Done}, command);
-            return failures == 0 ? 0 : 1;
+            outcome = storage::changeScoreRecord(args.at(3), topic, change).outcome;
+        } else {
+            return 2;
         }
+        out << outcomeName(outcome) << Qt::endl;
+        expect(outcome, {Change::Done}, command);
+        return failures == 0 ? 0 : 1;
     }
     if (args.size() < 5 || !QDir::setCurrent(args.at(1))) {
         QTextStream(stderr) << "usage: stressworker FOLDER users ID COUNT | FOLDER saves USER ID COUNT" << Qt::endl;

@@ -8,7 +8,7 @@ Scenarios: add_and_delete (machine 1 adds a user while machine 2, whose user
 window was open before, deletes another: both changes stay), saves_at_once (the
 same pupil finishes a topic on each machine and both press "ОК" together: both
 results stay), lock_left (a lock file left by a killed process, and one of a
-machine that went away, are taken over). Skipped where no share can be mounted.
+machine that went away, are taken over once unchanged for the stale time). Skipped where no share can be mounted.
 """
 
 import argparse
@@ -145,8 +145,11 @@ def lock_left(share, one, two, worker):
     one.click(users, USERS["Text1"])
     one.type_text("Гена")
     one.click(users, USERS["Command1"])
+    # Nothing in the file tells a process gone from one of a machine imaged from
+    # the same disk: the lock is taken over once it stays unchanged for the stale time.
     wait_until("users.dat to gain Гена", lambda: b"\xc3\xe5\xed\xe0\r\n" in server_file(share, "users.dat"), 15)
-    check(time.monotonic() - started < 6, "the lock of a process that is gone was not taken over at once")
+    check(time.monotonic() - started > 7, "the lock of a killed holder was taken over before the stale time")
+    check(len(one.shown_windows(USERS_TITLE)) == 1, "a message came up")
 
     # A lock of another machine's: taken over once it has stayed unchanged for the stale time.
     with open(os.path.join(share.server, LOCK), "w") as lock:

@@ -6,7 +6,7 @@
 Each change runs as one of two unprivileged uids of one gid (setpriv, no
 accounts needed), one after the other: each can add, delete and save after
 the other, every file stays in the group and group-writable, and a lock left
-by one account's killed process is taken over by the other at once.
+by one account's killed process is taken over by the other after the stale time.
 """
 
 import argparse
@@ -66,7 +66,8 @@ def main():
         run(PUPIL_TWO, "save", "Лена", "1", "2", "20")
         run(PUPIL_ONE, "save", "Лена", "1", "2", "15")
 
-        # Pupil one's program is killed holding the lock; pupil two goes on at once.
+        # Pupil one's program is killed holding the lock; pupil two takes it over
+        # once it stayed unchanged for the stale time, by the folder's group write.
         holder = subprocess.Popen(["setpriv", f"--reuid={PUPIL_ONE}", f"--regid={CLASS}", "--clear-groups", worker,
                                    folder, "hold"], stdout=subprocess.PIPE, text=True,
                                   preexec_fn=lambda: os.umask(0o022))

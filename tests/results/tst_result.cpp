@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/design.h"
 #include "results/result.h"
+#include "storage/folderlock.h"
 #include "support/filesizelimit.h"
 #include "support/harness.h"
 
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 class TstResult : public QObject
 {
@@ -400,13 +403,17 @@ void TstResult::refusalLeavesFileAsItWas_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<int>("topic");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("pipeAtLock");
 
     // Three topics in the list; the chosen one was the fourth before it was shortened.
     QTest::newRow("topic list shortened during the test")
-        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << User << 3 << u"Список тем изменился"_qs;
-    QTest::newRow("no topic list") << QString() << u"results/scores.dat"_qs << User << 0 << u"test.dat"_qs;
+        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << User << 3 << u"Список тем изменился"_qs << false;
+    QTest::newRow("no topic list") << QString() << u"results/scores.dat"_qs << User << 0 << u"test.dat"_qs << false;
     QTest::newRow("user name that is no plain file name")
-        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << u"../Аня"_qs << 0 << u"не годится"_qs;
+        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << u"../Аня"_qs << 0 << u"не годится"_qs << false;
+    // Another pupil made a pipe where the user's lock goes: never waited on.
+    QTest::newRow("a pipe at the user's lock")
+        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << User << 0 << u"замок испорчен"_qs << true;
 }
 
 void TstResult::refusalLeavesFileAsItWas()
@@ -416,8 +423,11 @@ void TstResult::refusalLeavesFileAsItWas()
     QFETCH(QString, user);
     QFETCH(int, topic);
     QFETCH(QString, told);
+    QFETCH(bool, pipeAtLock);
     if (!topics.isEmpty())
         WorkDir::copyFixture(topics, u"test.dat"_qs);
+    if (pipeAtLock)
+        QCOMPARE(::mkfifo(QFile::encodeName(storage::FolderLock::ofScoreFile(ScoreFile)).constData(), 0664), 0);
     WorkDir::copyFixture(scores, ScoreFile);
     const QByteArray before = WorkDir::read(ScoreFile);
     const QStringList filesBefore = QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);

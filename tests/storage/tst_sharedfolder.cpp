@@ -74,8 +74,6 @@ private slots:
     void sharedPermissions();
     void cutShortDeletionIsPutBackUnderTheLock_data();
     void cutShortDeletionIsPutBackUnderTheLock();
-    void classFolderSetting_data();
-    void classFolderSetting();
     void classFolderProblems_data();
     void classFolderProblems();
 
@@ -100,9 +98,11 @@ void TstSharedFolder::lock_data()
     QTest::addColumn<bool>("afterStaleTime");
 
     QTest::newRow("free") << QString() << true << false;
-    // Its process holds it still: however long, a lock of this machine is not taken from it.
+    // Its holder keeps it fresh: however long, a live lock is not taken from it.
     QTest::newRow("held by a running program") << u"running"_s << false << false;
-    QTest::newRow("left by a program of this machine that ended") << u"ended"_s << true << false;
+    // Machines imaged from one disk share the name and reuse process numbers:
+    // only the time the lock stays unchanged tells that its holder is gone.
+    QTest::newRow("left by a program of this machine that ended") << u"ended"_s << true << true;
     // Nothing can tell whether that machine still runs: only the time the lock stays unchanged.
     QTest::newRow("left by another machine") << u"other machine"_s << true << true;
     QTest::newRow("cut off as it was written") << u"empty"_s << true << true;
@@ -113,10 +113,10 @@ void TstSharedFolder::lock()
     QFETCH(QString, left);
     QFETCH(bool, locked);
     QFETCH(bool, afterStaleTime);
-    std::optional<QLockFile> holder;
+    std::optional<storage::FolderLock> holder;
     if (left == u"running") {
-        holder.emplace(LockFile);
-        QVERIFY(holder->tryLock(0));
+        holder.emplace(LockFile, 0ms, 400ms);
+        QVERIFY(holder->isLocked());
     } else if (left == u"ended") {
         leaveLock(endedProcess(), QSysInfo::machineHostName());
     } else if (left == u"other machine") {
@@ -205,10 +205,14 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote()
 void TstSharedFolder::busyFolderIsNotChanged()
 {
     WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s);
+    WorkDir::writeText(u"users.dat"_s, u"Аня\r\nВера\r\n"_s);
     WorkDir::writeText(u"Аня.dat"_s, u" 3  40\r\n"_s);
-    QLockFile other(LockFile);
-    QVERIFY(other.tryLock(0));
+    WorkDir::writeText(u"Вера.dat"_s, u" 3  40\r\n"_s);
+    const storage::FolderLock other(LockFile);
+    QVERIFY(other.isLocked());
+    // The pupil's own lock, which a save takes, and a deletion too.
+    const storage::FolderLock pupil(storage::FolderLock::ofScoreFile(u"Аня.dat"_s));
+    QVERIFY(pupil.isLocked());
     // Each change waits its whole time and then touches nothing the lock guards.
     storage::setLockTimes(300ms, 5s);
     QElapsedTimer waited;
@@ -218,9 +222,14 @@ void TstSharedFolder::busyFolderIsNotChanged()
     QCOMPARE(storage::removeUser(u"Аня"_s).outcome, Change::Busy);
     const auto better = [](QList<storage::ScoreRecord> &records) { records[0] = storage::ScoreRecord{9, 9}; };
     QCOMPARE(storage::changeScoreRecord(u"Аня"_s, 0, better).outcome, Change::Busy);
-    QCOMPARE(lines(u"users.dat"_s), QStringList{u"Аня"_s});
+    QCOMPARE(lines(u"users.dat"_s), (QStringList{u"Аня"_s, u"Вера"_s}));
     QCOMPARE(WorkDir::read(u"Аня.dat"_s), QByteArray(" 3  40\r\n"));
     QVERIFY(!WorkDir::exists(u"Борис.dat"_s));
+    // Another pupil's save waits for neither.
+    waited.start();
+    QCOMPARE(storage::changeScoreRecord(u"Вера"_s, 0, better).outcome, Change::Done);
+    QVERIFY2(waited.elapsed() < 300, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(WorkDir::read(u"Вера.dat"_s), QByteArray(" 9  9\r\n"));
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
 }
 
@@ -313,25 +322,6 @@ void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock()
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
     QCOMPARE(WorkDir::exists(u"Борис.dat"_s), putBack);
     QCOMPARE(WorkDir::exists(aside), !putBack);
-}
-
-void TstSharedFolder::classFolderSetting_data()
-{
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("none") << QByteArray() << QString();
-    QTest::newRow("a comment only") << QByteArray("# folder=/srv/a\n") << QString();
-    QTest::newRow("the folder") << QByteArray("# the lab's share\nfolder=/srv/школа/7б\n") << u"/srv/школа/7б"_s;
-    QTest::newRow("blanks around, CR LF") << QByteArray("  folder=/srv/a b \r\n") << u"/srv/a b"_s;
-    QTest::newRow("the last one counts") << QByteArray("folder=/srv/a\nfolder=/srv/b\n") << u"/srv/b"_s;
-    QTest::newRow("another key") << QByteArray("folders=/srv/a\n") << QString();
-}
-
-void TstSharedFolder::classFolderSetting()
-{
-    QFETCH(QByteArray, settings);
-    QFETCH(QString, folder);
-    QCOMPARE(storage::classFolderSetting(settings), folder);
 }
 
 void TstSharedFolder::classFolderProblems_data()

@@ -4,7 +4,12 @@
 //   BUKVOPLET_FAULT=rename:users.dat:kill
 //
 // kills the process as it is about to rename a file onto one named users.dat
-// (the last part of the new name, in whatever folder). The fault belongs to
+// (the last part of the new name, in whatever folder);
+//
+//   BUKVOPLET_FAULT=rename:test.dat:sleep=12
+//
+// holds the calling thread there for 12 seconds first, as a machine slowed in
+// the middle of its change (its other threads run on). The fault belongs to
 // the process that loaded the shim and every thread of it: the shim takes
 // itself and its setting out of the environment at load, so a child that a
 // library starts (a D-Bus launcher, a helper) runs without it, and a forked
@@ -17,6 +22,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string_view>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +104,11 @@ void strike(const char *call, const char *path)
         return;
     if (std::strcmp(g_action, "kill") == 0)
         raise(SIGKILL);
+    if (std::strncmp(g_action, "sleep=", 6) == 0) {
+        timespec left = {std::atoi(g_action + 6), 0};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
+        return;
+    }
     std::fprintf(stderr, "faultshim: unknown action %s\n", g_action);
     std::_Exit(99);
 }

@@ -116,7 +116,7 @@ void TstTopicEdit::wordChanged()
     QFETCH(QString, written);
     QFETCH(QString, file);
     if (!file.isEmpty())
-        WorkDir::write(m_folder + u"/0101.dat"_qs, cp1251(file));
+        WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file));
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     TopicDialog *dialog = open(topic);
     QVERIFY(dialog);
@@ -138,7 +138,7 @@ void TstTopicEdit::wordChanged()
     QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
 
     QMap<QString, QByteArray> expected = before;
-    const QString wordFile = topic == 0 ? u"0001.dat"_qs : u"0101.dat"_qs;
+    const QString wordFile = topic == 0 ? u"0001.dat"_qs : u"0043.dat"_qs;
     const QString problems = dialog->findChild<QLabel *>(u"wordProblems"_qs)->text();
     if (written.isEmpty())
         QVERIFY(!problems.isEmpty());
@@ -160,14 +160,14 @@ void TstTopicEdit::changedMeanwhile()
     TopicDialog *dialog = open(1);
     QVERIFY(dialog);
     const QByteArray other = cp1251(u"к..рова,1,2\r\nг..лова,1,2\r\n"_qs);
-    WorkDir::write(m_folder + u"/0101.dat"_qs, other);
+    WorkDir::write(m_folder + u"/0043.dat"_qs, other);
     dialog->findChild<QTableView *>(u"wordsView"_qs)->selectRow(0);
     auto *word = dialog->findChild<QLineEdit *>(u"wordEdit"_qs);
     word->clear();
     word->insert(u"з..лотой"_qs);
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"fixWordButton"_qs), Qt::LeftButton);
     QCOMPARE(m_fixture->notices.size(), 1);
-    QCOMPARE(WorkDir::read(m_folder + u"/0101.dat"_qs), other);
+    QCOMPARE(WorkDir::read(m_folder + u"/0043.dat"_qs), other);
     // What the teacher sees now is the file as it is.
     QCOMPARE(dialog->findChild<QTableView *>(u"wordsView"_qs)->model()->index(1, 0).data().toString(), u"г..лова"_qs);
 }
@@ -176,7 +176,7 @@ void TstTopicEdit::renamed_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("line"); // of test.dat after it; empty: refused
-    QTest::newRow("a new title") << u"  Золотая осень "_qs << u"0101 Золотая осень"_qs;
+    QTest::newRow("a new title") << u"  Золотая осень "_qs << u"0043 Золотая осень"_qs;
     QTest::newRow("an empty title") << u"  "_qs << QString();
     QTest::newRow("too long for the pupil's topic list")
         << u"Безударные гласные в корне, проверяемые ударением"_qs << QString();
