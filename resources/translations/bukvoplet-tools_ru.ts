@@ -796,7 +796,8 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 Options:
   --folder DIR        work in the learner&apos;s folder DIR, made if missing
   --class-folder DIR  work in the class folder DIR, which must be there
-  --settings FILE     without --class-folder, take the class folder FILE names
+  --settings FILE     without --class-folder, take the class folder FILE names for the
+                      account&apos;s groups
   --content DIR       bring the shipped topics of DIR up to date there first
   --earlier FILE      checksums of earlier shipped topic files
   --update-only       only bring the folder up to date, print it, and end
@@ -808,7 +809,8 @@ Options:
 Ключи:
   --folder ПАПКА        работать в папке ученика ПАПКА, создав её, если нет
   --class-folder ПАПКА  работать в папке класса ПАПКА, которая должна существовать
-  --settings ФАЙЛ       без --class-folder взять папку класса, названную в ФАЙЛЕ
+  --settings ФАЙЛ       без --class-folder взять папку класса, которую ФАЙЛ называет
+                        для групп учётной записи
   --content ПАПКА       сначала обновить в папке поставляемые темы из ПАПКИ
   --earlier ФАЙЛ        контрольные суммы прежних поставляемых файлов тем
   --update-only         только обновить папку, напечатать её и закончить
