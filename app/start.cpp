@@ -111,7 +111,7 @@ struct StartOptions
         QStringLiteral("Without --class-folder, take the class folder FILE (default %1) names for the "
                        "account's groups before --folder.")
             .arg(QString::fromUtf16(storage::SystemSettingsFile)),
-        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile)};
+        QStringLiteral("FILE"), storage::defaultSettingsFile()};
 
     StartOptions()
     {

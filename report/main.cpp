@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (folder.isEmpty()) {
-        const QString settingsFile = QString::fromUtf16(storage::SystemSettingsFile);
+        const QString settingsFile = storage::defaultSettingsFile();
         const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
         if (settings.problem != storage::SettingsProblem::None)
             return cannotRun(storage::settingsProblemText(settings, settingsFile));

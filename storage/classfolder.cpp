@@ -58,6 +58,12 @@ QString cleanFolder(QString folder)
 }
 } // namespace
 
+QString defaultSettingsFile()
+{
+    const QString named = qEnvironmentVariable("BUKVOPLET_SETTINGS");
+    return named.isEmpty() ? QString::fromUtf16(SystemSettingsFile) : named;
+}
+
 ClassSettings parseClassSettings(const QByteArray &settings)
 {
     ClassSettings read;

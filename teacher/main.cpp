@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     DesktopAddressOpener opener;
     // A setting that cannot be used is told of, not passed over: the window
     // would open a folder other than the class's.
-    const QString settingsFile = QString::fromUtf16(storage::SystemSettingsFile);
+    const QString settingsFile = storage::defaultSettingsFile();
     const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
     if (settings.problem != storage::SettingsProblem::None) {
         const QString text = storage::settingsProblemText(settings, settingsFile);
