@@ -62,10 +62,11 @@ def main():
 
         def seen_by(uid, groups):
             done = subprocess.run(
-                ["setpriv", f"--reuid={uid}", f"--regid={uid}", f"--groups={groups}" if groups else "--clear-groups",
+                [shutil.which("setpriv"), f"--reuid={uid}", f"--regid={uid}", f"--groups={groups}" if groups else "--clear-groups",
                  "/usr/bin/python3", "-c", LISTED, os.path.join(root, "ru.bukvoplet.Teacher.desktop")],
                 capture_output=True, text=True, timeout=60,
-                env={"PATH": bin_dir + ":/usr/bin:/bin", "HOME": root, "XDG_DATA_DIRS": root})
+                # The stand-in alone on PATH: a machine with the package installed has the real one in /usr/bin.
+                env={"PATH": bin_dir, "HOME": root, "XDG_DATA_DIRS": root})
             return done.stdout.strip() or done.stderr.strip()
 
         problems = []

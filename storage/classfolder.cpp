@@ -3,12 +3,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -57,6 +58,12 @@ QString cleanFolder(QString folder)
     return folder;
 }
 } // namespace
+
+QString defaultSettingsFile()
+{
+    const QString named = qEnvironmentVariable("BUKVOPLET_SETTINGS");
+    return named.isEmpty() ? QString::fromUtf16(SystemSettingsFile) : named;
+}
 
 ClassSettings parseClassSettings(const QByteArray &settings)
 {
@@ -250,17 +257,26 @@ QString settingsProblemText(const ClassSettings &settings, const QString &fileNa
 
 FolderProblem checkClassFolder(const QString &folder)
 {
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return FolderProblem::Missing;
-    if (!info.isDir())
-        return FolderProblem::NotAFolder;
     const QByteArray path = QFile::encodeName(folder);
-    if (::faccessat(AT_FDCWD, path.constData(), R_OK | X_OK, AT_EACCESS) != 0)
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FolderProblem::Missing : FolderProblem::Unreadable;
+    if (!S_ISDIR(info.st_mode))
+        return FolderProblem::NotAFolder;
+    // Tried, not asked: a network file system may answer access() for the
+    // server without asking it (sshfs answers yes to everything), and only
+    // the server knows what this account may do there.
+    DIR *names = ::opendir(path.constData());
+    if (!names)
         return FolderProblem::Unreadable;
-    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+    ::closedir(names);
+    // A file made and removed again, of a name no file of the program has.
+    const QByteArray probe = path + "/.write-test-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int handle = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle < 0)
         return FolderProblem::NotWritable;
-    return FolderProblem::None;
+    ::close(handle);
+    return ::unlink(probe.constData()) == 0 ? FolderProblem::None : FolderProblem::NotWritable;
 }
 
 } // namespace storage

@@ -11,6 +11,11 @@ namespace storage
 // Where an administrator names, once for every learner of a machine, the class
 // folder on the school's file server.
 inline constexpr char16_t SystemSettingsFile[] = u"/etc/bukvoplet.conf";
+// The settings file the programs read when none is named on their command line:
+// SystemSettingsFile, or the file BUKVOPLET_SETTINGS names. The tests name one of
+// their own there, so that a machine's real setting never sends their pupils into
+// a real class folder.
+QString defaultSettingsFile();
 // A setting of a few lines; anything larger is no setting an administrator wrote.
 inline constexpr qint64 MaxSettingsBytes = 64 * 1024;
 

@@ -110,11 +110,11 @@ bool clearResults(const QDir &folder, const QStringList &names, const QStringLis
         if (checkUserName(name, topics) != NameProblem::None)
             continue;
         const QString file = folder.filePath(scoreFileName(name));
-        QFile old(file);
-        const bool existed = old.exists();
-        if (existed && (!isRegularFile(file) || !old.open(QIODevice::ReadOnly)))
+        QByteArray old;
+        const FileStatus read = readWholeFile(file, &old);
+        if (read != FileStatus::Ok && read != FileStatus::Missing)
             continue;
-        before.append({file, existed ? old.readAll() : QByteArray()});
+        before.append({file, old});
         if (writeScoreFile(file, QList<ScoreRecord>(topics.size())) != FileStatus::Ok) {
             before.removeLast();
             for (const auto &[written, bytes] : std::as_const(before))
