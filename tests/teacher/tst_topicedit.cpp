@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
+#include "storage/folderlock.h"
 #include "teacher/topicdialog.h"
 #include "teachertest.h"
 
@@ -27,6 +29,8 @@ private slots:
     void changedMeanwhile();
     void renamed_data();
     void renamed();
+    void lockRefused_data();
+    void lockRefused();
 
 private:
     TopicDialog *open(int topic);
@@ -202,6 +206,46 @@ void TstTopicEdit::renamed()
     else
         expected.insert(u"test.dat"_qs, cp1251(u"0001 Безударные гласные\r\n"_qs + line + u"\r\n"_qs));
     QCOMPARE(snapshot(m_folder), expected);
+}
+
+void TstTopicEdit::lockRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("busy"); // else something no file stands at the lock's name
+    QTest::newRow("a word removed, the folder busy") << u"removeWordButton"_qs << true;
+    QTest::newRow("renamed, the folder busy") << u"renameTopicButton"_qs << true;
+    QTest::newRow("a word removed, a folder at the lock's name") << u"removeWordButton"_qs << false;
+    QTest::newRow("renamed, a folder at the lock's name") << u"renameTopicButton"_qs << false;
+}
+
+// The class folder's lock cannot be had: nothing is written, and the teacher
+// is told whether to try again or to have the lock mended.
+void TstTopicEdit::lockRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, busy);
+    TopicDialog *dialog = open(1);
+    QVERIFY(dialog);
+    dialog->findChild<QTableView *>(u"wordsView"_qs)->selectRow(0);
+    auto *title = dialog->findChild<QLineEdit *>(u"topicTitleEdit"_qs);
+    title->clear();
+    title->insert(u"Золотая осень"_qs);
+    const QMap<QString, QByteArray> before = snapshot(m_folder);
+    storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
+    std::optional<storage::FolderLock> other;
+    if (busy) {
+        other.emplace(storage::FolderLock::fileIn(m_folder));
+        QVERIFY(other->isLocked());
+    } else {
+        QVERIFY(QDir(m_folder).mkdir(QString::fromUtf16(storage::FolderLockFileName)));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+    other.reset();
+    storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    QCOMPARE(snapshot(m_folder), before);
+    QCOMPARE(m_fixture->notices.size(), 1);
+    const QString why = busy ? notice::busyFolder() : notice::brokenLockForTeacher();
+    QVERIFY2(m_fixture->notices[0].contains(why), qPrintable(m_fixture->notices[0]));
 }
 
 QTEST_MAIN(TstTopicEdit)
