@@ -2,8 +2,8 @@
 #pragma once
 
 #include "base/notice.h"
-#include "storage/folderlock.h"
 #include "support/doubles.h"
+#include "support/othermachine.h"
 #include "support/workdir.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
@@ -16,11 +16,7 @@
 #include <QSettings>
 #include <QStringList>
 
-#include <QThread>
-
 #include <memory>
-#include <optional>
-#include <thread>
 
 // Answers the desktop's dialogs as a teacher would have, and keeps what she was asked.
 class FakeDialogs final : public teacher::Dialogs
@@ -82,49 +78,6 @@ inline QMap<QString, QByteArray> withoutLocks(QMap<QString, QByteArray> files)
     files.removeIf([](const auto &file) { return file.key().endsWith(u".lock"_qs); });
     return files;
 }
-
-// Another machine, saving one pupil of the class folder: it holds his own lock
-// as the teacher's change starts, and lets it go once the change has taken
-// the class folder's lock and waits for his. With `takeOver` it took the
-// folder's lock over first, as a machine does from one that stopped; with
-// `saved`, it wrote his score file so first.
-class OtherMachineSaving
-{
-public:
-    OtherMachineSaving(const QString &folder, const QString &scoreFile, bool takeOver, const QByteArray &saved = {})
-        : m_lock(std::in_place, QDir(folder).filePath(storage::FolderLock::ofScoreFile(scoreFile)))
-        , m_held(m_lock->isLocked())
-    {
-        const QString folderLock = storage::FolderLock::fileIn(folder);
-        const QString file = QDir(folder).filePath(scoreFile);
-        // Plain writes: Qt Test's checks belong to the test's own thread.
-        auto write = [](const QString &path, const QByteArray &bytes) {
-            QFile out(path);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                out.write(bytes);
-        };
-        m_thread = std::thread([=, this] {
-            for (int k = 0; k < 1000 && !QFileInfo::exists(folderLock); ++k)
-                QThread::msleep(10);
-            if (takeOver) {
-                QFile::remove(folderLock);
-                write(folderLock, "fedcba9876543210fedcba9876543210\n");
-            }
-            if (!saved.isNull())
-                write(file, saved);
-            m_lock.reset();
-        });
-    }
-    ~OtherMachineSaving() { m_thread.join(); }
-    OtherMachineSaving(const OtherMachineSaving &) = delete;
-    OtherMachineSaving &operator=(const OtherMachineSaving &) = delete;
-    bool holds() const { return m_held; }
-
-private:
-    std::optional<storage::FolderLock> m_lock;
-    const bool m_held;
-    std::thread m_thread;
-};
 
 // A shown teacher's window in a fresh working directory, its messages collected.
 struct WindowFixture
