@@ -13,8 +13,8 @@
 //
 //   BUKVOPLET_FAULT=open:0043.dat:sleep=3
 //
-// does so as it opens a file of that name, to read it or to write it. The fault belongs to
-// the process that loaded the shim and every thread of it: the shim takes
+// does so as it opens a file of that name, to read it or to write it. The
+// fault belongs to the process that loaded the shim and every thread of it: the shim takes
 // itself and its setting out of the environment at load, so a child that a
 // library starts (a D-Bus launcher, a helper) runs without it, and a forked
 // copy that has not exec'd is passed through.
@@ -30,8 +30,7 @@
 #include <time.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // Plain buffers: the constructor below may run before the C++ objects of this file are made.
 pid_t g_owner = 0;
@@ -119,7 +118,8 @@ void strike(const char *call, const char *path)
     std::_Exit(99);
 }
 
-template <typename Function> Function next(const char *name)
+template<typename Function>
+Function next(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
