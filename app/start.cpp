@@ -82,12 +82,6 @@ QString classFolderProblem(storage::FolderProblem problem, const QString &folder
     return {};
 }
 
-QString readSettings(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? storage::classFolderSetting(file.read(64 * 1024)) : QString();
-}
-
 // The program's options. A single dash starts a long option too, so that
 // Qt's own (-platform, -style) are read by name.
 struct StartOptions
@@ -113,9 +107,10 @@ struct StartOptions
                                          QStringLiteral("DIR")};
     const QCommandLineOption settings{
         QStringLiteral("settings"),
-        QStringLiteral("Without --class-folder, take the class folder named in FILE (default %1) before --folder.")
+        QStringLiteral("Without --class-folder, take the class folder FILE (default %1) names for the "
+                       "account's groups before --folder.")
             .arg(QString::fromUtf16(storage::SystemSettingsFile)),
-        QStringLiteral("FILE"), QString::fromUtf16(storage::SystemSettingsFile)};
+        QStringLiteral("FILE"), storage::defaultSettingsFile()};
 
     StartOptions()
     {
@@ -193,20 +188,32 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
     const bool updateOnly = parser.isSet(options.updateOnly);
 
+    auto refuse = [updateOnly](const QString &text) {
+        say(QStringLiteral("bukvoplet: ") + text);
+        if (!updateOnly)
+            notice::tell(nullptr, text);
+        return 1;
+    };
     // A class folder on the school's server is never made: one that is not
     // there is a share not mounted, and files made in its place, or in the
-    // learner's own folder, would hide the class from itself.
-    const QString classFolder = parser.isSet(options.classFolder) ? parser.value(options.classFolder)
-                                                                  : readSettings(parser.value(options.settings));
+    // learner's own folder, would hide the class from itself. So a setting
+    // that names none usable stops the start instead of falling back.
+    QString classFolder;
+    if (parser.isSet(options.classFolder)) {
+        classFolder = parser.value(options.classFolder);
+        if (classFolder.isEmpty())
+            return refuse(QStringLiteral("Папка класса не указана."));
+    } else {
+        const QString settingsFile = parser.value(options.settings);
+        const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
+        if (settings.problem != storage::SettingsProblem::None)
+            return refuse(storage::settingsProblemText(settings, settingsFile));
+        classFolder = storage::classFolderFor(settings, storage::accountGroups());
+    }
     if (!classFolder.isEmpty()) {
         if (const storage::FolderProblem problem = storage::checkClassFolder(classFolder);
-            problem != storage::FolderProblem::None) {
-            const QString text = classFolderProblem(problem, QFileInfo(classFolder).absoluteFilePath());
-            say(QStringLiteral("bukvoplet: ") + text);
-            if (!updateOnly)
-                notice::tell(nullptr, text);
-            return 1;
-        }
+            problem != storage::FolderProblem::None)
+            return refuse(classFolderProblem(problem, QFileInfo(classFolder).absoluteFilePath()));
     }
     // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };

@@ -443,13 +443,10 @@ private:
                                    .absoluteFilePath());
     }
 
+    // Never through a link, nor a pipe, nor more than the trainer would read.
     bool readBytes(const QString &name, QByteArray *bytes)
     {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        *bytes = file.readAll();
-        return true;
+        return storage::readWholeFile(path(name), bytes) == storage::FileStatus::Ok;
     }
 
     // The word file of each topic line, each once, in order.
@@ -698,8 +695,9 @@ private:
                               .arg(right)
                               .arg(QString::fromUtf16(AllowListFileName))
                               .arg(right.contains(u'-') ? Text::tr("; it holds no hyphenated words") : QString()));
-            check.doubt(Doubt::Dictionary, {right},
-                        Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
+            check.doubt(
+                Doubt::Dictionary, {right},
+                Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
         }
         if (!others.isEmpty())
             check.advise(rightIsWord ? Text::tr("leave the word out: the learner could not tell the letters apart")
@@ -782,7 +780,8 @@ private:
             std::replace(endings.begin(), endings.end(), QString(), u"-"_qs);
             problem(after.isEmpty()
                         ? Text::tr("'%1' ends at the gap, which none of the endings %2 does").arg(word, listed(endings))
-                        : Text::tr("'%1' after the gap in '%2' is none of the endings %3").arg(after, word, listed(endings)));
+                        : Text::tr("'%1' after the gap in '%2' is none of the endings %3")
+                              .arg(after, word, listed(endings)));
         }
         // A contrast word is stressed on purpose, beside the unstressed ones.
         const bool contrast = rule.unstressed && rule.contrast.contains(filled.toLower());
@@ -815,8 +814,7 @@ private:
 
     // The stress entries that would settle a doubt: the word marked on each
     // vowel the rule lets the stress fall on.
-    static QStringList stressEntries(const QString &filled, int gapVowel, bool mustBeUnstressed,
-                                     const QList<int> &read)
+    static QStringList stressEntries(const QString &filled, int gapVowel, bool mustBeUnstressed, const QList<int> &read)
     {
         QStringList entries;
         const QString word = filled.toLower();
@@ -909,11 +907,17 @@ private:
     // list makes already is no fault of the class's list.
     void readAllowList(const QString &filePath, const QString &name, bool classList)
     {
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        const storage::FileStatus read = storage::readWholeFile(filePath, &bytes);
+        if (read == storage::FileStatus::Missing)
             return; // no allow-list is an empty one
+        // A pipe, a link or a huge file planted in the class folder is refused at once.
+        if (read != storage::FileStatus::Ok) {
+            m_allowProblems.append({name, 0, Text::tr("cannot be read")});
+            return;
+        }
         QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(file.readAll());
+        const QString text = decoder.decode(bytes);
         if (decoder.hasError()) {
             m_allowProblems.append({name, 0, Text::tr("file is not UTF-8")});
             return;

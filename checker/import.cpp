@@ -149,23 +149,26 @@ private:
 
     bool readFolder()
     {
-        QFile file(inFolder(QString::fromUtf16(storage::TopicListFileName)));
-        if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString topicFile = inFolder(QString::fromUtf16(storage::TopicListFileName));
+        const storage::FileStatus read = storage::readWholeFile(topicFile, &m_topicBytes);
+        if (read == storage::FileStatus::Missing) {
             refuse(Text::tr("%1 has no %2: import into the trainer's folder")
                        .arg(m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
             return false;
         }
-        m_topicBytes = file.readAll();
+        // A pipe or a link planted there, or a huge file, is refused before a byte is read.
+        if (read != storage::FileStatus::Ok) {
+            refuse(Text::tr("cannot read %1").arg(topicFile));
+            return false;
+        }
         if (looksLikeUtf8(m_topicBytes)) {
-            refuse(Text::tr("%1 is UTF-8, not Windows-1251: the trainer could not read the new line")
-                       .arg(file.fileName()));
+            refuse(Text::tr("%1 is UTF-8, not Windows-1251: the trainer could not read the new line").arg(topicFile));
             return false;
         }
         const storage::TopicList topics = storage::readTopicList(m_request.folder);
         m_topicLines = topics.lines;
         if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
-            refuse(
-                Text::tr("%1 holds %2 topics, the most the trainer takes").arg(file.fileName()).arg(storage::MaxCount));
+            refuse(Text::tr("%1 holds %2 topics, the most the trainer takes").arg(topicFile).arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
@@ -289,13 +292,13 @@ private:
 
     bool readWords()
     {
-        QFile file(m_request.file);
-        if (!QFileInfo(file.fileName()).isFile() || file.size() > storage::MaxFileBytes
-            || !file.open(QIODevice::ReadOnly)) {
+        // The teacher's own file, which may well be a link; a pipe or a device is never waited on.
+        QByteArray bytes;
+        if (storage::readWholeFile(m_request.file, &bytes, storage::MaxFileBytes, storage::Links::Followed)
+            != storage::FileStatus::Ok) {
             refuse(Text::tr("cannot read %1").arg(m_request.file));
             return false;
         }
-        const QByteArray bytes = file.readAll();
         // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
         const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -359,8 +362,9 @@ private:
         storage::WordRecord record;
         if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
             m_lineRefusals.append({QString(), number,
-                                   shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                                : Text::tr("fewer than three fields (word,group,button)"),
+                                   shape == LineFields::TooMany
+                                       ? Text::tr("more than three fields (word,group,button)")
+                                       : Text::tr("fewer than three fields (word,group,button)"),
                                    text});
             return;
         }
@@ -418,9 +422,7 @@ private:
             return;
         }
         if (m_ownRules) {
-            QFile file(rulesFile);
-            if (file.open(QIODevice::ReadOnly))
-                oldRules = file.readAll();
+            storage::readWholeFile(rulesFile, &oldRules);
             QByteArray rules = withoutCutImports(oldRules);
             if (!rules.isEmpty() && !rules.endsWith('\n'))
                 rules += '\n';
@@ -528,14 +530,10 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
         return false;
     }
     QByteArray bytes;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = file.errorString();
-            return false;
-        }
-        bytes = file.readAll();
-        file.close();
+    if (const storage::FileStatus read = storage::readWholeFile(path, &bytes);
+        read != storage::FileStatus::Ok && read != storage::FileStatus::Missing) {
+        *error = Text::tr("cannot read %1").arg(path);
+        return false;
     }
     // A last line without its end would run on into the entry.
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))

@@ -232,12 +232,17 @@ const Rule *RuleSet::rule(const QString &name) const
 RuleSet readRules(const QString &path)
 {
     RuleSet set;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const storage::FileStatus read = storage::readWholeFile(path, &bytes);
+    if (read == storage::FileStatus::Missing)
         return set;
     set.present = true;
+    if (read != storage::FileStatus::Ok) {
+        set.problems.append({QString::fromUtf16(RulesFileName), 0, Text::tr("cannot be read")});
+        return set;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         set.problems.append({QString::fromUtf16(RulesFileName), 0, Text::tr("file is not UTF-8")});
         return set;

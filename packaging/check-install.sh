@@ -17,12 +17,15 @@ for file in bin/bukvoplet libexec/bukvoplet/bukvoplet share/bukvoplet/content/te
     share/man/ru/man1/bukvoplet-report.1.gz share/bukvoplet/translations/bukvoplet-tools_ru.qm \
     share/doc/bukvoplet/copyright share/doc/bukvoplet/changelog.gz share/lintian/overrides/bukvoplet \
     bin/bukvoplet-teacher share/applications/ru.bukvoplet.Teacher.desktop share/bukvoplet/teacher-guide.html \
-    share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz; do
+    share/man/man1/bukvoplet-teacher.1.gz share/man/ru/man1/bukvoplet-teacher.1.gz etc/bukvoplet.conf; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 # The administrator's guide, in Russian, where the system's documents are read.
 gzip -t "$prefix/share/doc/bukvoplet/admin-guide.ru.md.gz" 2>/dev/null || fail "the administrator's guide is not installed"
 [ -x "$prefix/bin/bukvoplet" ] && [ -x "$prefix/libexec/bukvoplet/bukvoplet" ] || fail "not executable"
+# A menu lists the teacher's entry only where its TryExec, the program, may be run.
+grep -qx "TryExec=bukvoplet-teacher" "$prefix/share/applications/ru.bukvoplet.Teacher.desktop" \
+    && [ -x "$prefix/bin/bukvoplet-teacher" ] || fail "the teacher's entry names no TryExec that is installed"
 # Every size a software centre asks for, and the scalable one.
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/bukvoplet.png"

@@ -84,4 +84,13 @@ for missing in "--folder $scratch/unmounted" "--settings=$scratch/unmounted.conf
     grep -q "Папка класса $scratch/unmounted не найдена" "$scratch/said" || fail "nothing said of $missing"
     [ ! -e "$scratch/unmounted" ] && [ ! -e "$scratch/learner" ] || fail "a folder was made for $missing"
 done
+# An empty --folder is no folder, not the learner's own.
+for empty in "--folder=" "--folder ''"; do
+    # shellcheck disable=SC2086 # the option as typed
+    if eval XDG_DATA_HOME="$scratch/learner" "$launcher" $empty --update-only >/dev/null 2>"$scratch/said"; then
+        fail "an empty folder ($empty) was taken"
+    fi
+    grep -q "Папка класса не указана" "$scratch/said" || fail "nothing said of $empty"
+    [ ! -e "$scratch/learner" ] || fail "the learner's folder was made for $empty"
+done
 echo "launcher: ok"

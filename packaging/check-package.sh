@@ -31,4 +31,23 @@ grep -q ' \./usr/share/doc/bukvoplet/admin-guide\.ru\.md\.gz$' "$scratch/content
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 dpkg-deb -x "$deb" "$scratch/tree"
 [ "$("$scratch/tree/usr/bin/bukvoplet" --version)" = "bukvoplet $version" ] || fail "bukvoplet --version is wrong"
+# The machine's setting is a conffile whose every line is a comment: an
+# install changes nothing. Its examples, once the "#" is taken away, are lines
+# the program takes.
+grep -q ' \./etc/bukvoplet.conf$' "$scratch/contents" || fail "etc/bukvoplet.conf is not in the package"
+dpkg-deb -e "$deb" "$scratch/control"
+grep -qx '/etc/bukvoplet.conf' "$scratch/control/conffiles" || fail "/etc/bukvoplet.conf is no conffile"
+program="$scratch/tree/usr/libexec/bukvoplet/bukvoplet"
+settings="$scratch/tree/etc/bukvoplet.conf"
+[ "$("$program" --settings="$settings" --folder="$scratch/learner" --update-only)" = "$scratch/learner" ] \
+    || fail "the shipped setting names a class folder"
+for example in folder class; do
+    sed -n "s/^#\($example .*\)/\1/p" "$settings" >"$scratch/$example.conf"
+    [ -s "$scratch/$example.conf" ] || fail "the shipped setting has no example of $example"
+    said=$("$program" --settings="$scratch/$example.conf" --folder="$scratch/learner" --update-only 2>&1 || true)
+    case $example in
+    folder) printf '%s\n' "$said" | grep -q 'Папка класса /mnt/klass/7b не найдена' || fail "folder example: $said" ;;
+    class) printf '%s\n' "$said" | grep -qx "$scratch/learner" || fail "class example: $said" ;;
+    esac
+done
 echo "package: ok"

@@ -68,10 +68,10 @@ start()
     [ "$started" = "$folder" ] || fail "the program started in $started"
 }
 
-# The folder's files apart from the launcher's own record, lock and temporary copies.
+# The folder's files apart from the launcher's own records, lock and temporary copies.
 listing()
 {
-    (cd "$1" && ls -A | grep -vx 'installed\.sha256\|installed\.lock\|.*\.part' | sort)
+    (cd "$1" && ls -A | grep -vx 'installed\.sha256\|installed\.state\|installed\.lock\|.*\.part' | sort)
 }
 
 if [ -f "$row/disk-full" ]; then
@@ -122,10 +122,14 @@ sed -n 's/^bukvoplet: \([^ ]*\) .*/\1/p' "$scratch/said" | sort >"$scratch/told"
 if [ -f "$row/told" ]; then sort "$row/told"; fi | diff - "$scratch/told" >&2 || fail "told other files than told"
 [ "$(wc -l <"$scratch/said")" -eq "$(wc -l <"$scratch/told")" ] || fail "said more: $(cat "$scratch/said")"
 
-# A second start finds nothing to do and says nothing.
+# A second start finds nothing to do, says nothing and writes nothing (no
+# file made anew, the lock neither): its update takes no lock.
 cp -a "$folder" "$scratch/first"
+files() { (cd "$folder" && stat -c '%i %Y %n' -- * .[!.]* 2>/dev/null | sort -k 3); }
+files >"$scratch/first.stat"
 : >"$scratch/said"
 start
 [ ! -s "$scratch/said" ] || fail "the second start said: $(cat "$scratch/said")"
 diff -r "$scratch/first" "$folder" >&2 || fail "the second start changed the folder"
+files | diff "$scratch/first.stat" - >&2 || fail "the second start wrote files anew"
 echo "upgrade $case: ok"

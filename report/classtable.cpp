@@ -3,8 +3,12 @@
 
 #include "storage/classfolder.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace report
 {
@@ -86,7 +90,32 @@ ClassRead readClass()
         const storage::ScoreFile file = storage::readScoreFile(fileName, count);
         read.table.learners.append(learnerOf(name, file));
     }
+    sortByName(read.table.learners);
     return read;
+}
+
+QList<TopicTotal> topicTotals(const ClassTable &table)
+{
+    QList<TopicTotal> totals(table.topics.size());
+    for (const Learner &learner : table.learners) {
+        for (qsizetype t = 0; t < totals.size() && t < learner.cells.size(); ++t) {
+            if (learner.cells[t].state != CellState::Taken)
+                continue;
+            ++totals[t].done;
+            totals[t].totalScore += learner.cells[t].score;
+        }
+    }
+    return totals;
+}
+
+void sortByName(QList<Learner> &learners)
+{
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Names that collate alike keep the order of users.dat.
+    std::stable_sort(learners.begin(), learners.end(),
+                     [&collator](const Learner &a, const Learner &b) { return collator.compare(a.name, b.name) < 0; });
 }
 
 QString fileNote(const Learner &learner)
@@ -106,13 +135,10 @@ QString fileNote(const Learner &learner)
     return {};
 }
 
-QString defaultClassFolder()
+QString defaultClassFolder(const storage::ClassSettings &settings)
 {
-    QFile settings(QString::fromUtf16(storage::SystemSettingsFile));
-    if (settings.open(QIODevice::ReadOnly)) {
-        if (const QString folder = storage::classFolderSetting(settings.read(64 * 1024)); !folder.isEmpty())
-            return folder;
-    }
+    if (const QString folder = storage::classFolderFor(settings, storage::accountGroups()); !folder.isEmpty())
+        return folder;
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "storage/datafiles.h"
 
 #include <QDate>
@@ -63,6 +64,18 @@ struct ClassTable
     QList<Learner> learners;
 };
 
+// How the class did one topic: the learners who took it and their scores' sum.
+struct TopicTotal
+{
+    int done = 0;
+    qint64 totalScore = 0;
+};
+QList<TopicTotal> topicTotals(const ClassTable &table);
+
+// Learners in the order of a Russian class list: by name as a Russian reader
+// sorts (ё beside е, case aside, Ученик2 before Ученик10).
+void sortByName(QList<Learner> &learners);
+
 enum class ReadProblem
 {
     None,
@@ -84,17 +97,17 @@ Topic topicOf(const QString &line);
 // One learner's row from what the score file reader gave.
 Learner learnerOf(const QString &name, const storage::ScoreFile &file);
 
-// Reads users.dat, test.dat and every score file of the working directory.
-// Nothing is written.
+// Reads users.dat, test.dat and every score file of the working directory,
+// the learners sorted by name. Nothing is written.
 ClassRead readClass();
 
 // What the teacher is told about a learner's score file; empty when all is well.
 QString fileNote(const Learner &learner);
 
 // The folder the launcher starts the trainer in, where a class is looked for
-// unless another is named: the class folder the machine's setting names, else
-// the learner's own.
-QString defaultClassFolder();
+// unless another is named: the class folder the machine's setting names for
+// the account's groups, else the learner's own. The setting has no problem.
+QString defaultClassFolder(const storage::ClassSettings &settings);
 
 // Whether writing file would put it into folder, where a report must never
 // write; a link counts where it leads.

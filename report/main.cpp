@@ -121,8 +121,13 @@ int main(int argc, char *argv[])
         storage::printLine(stderr, usage());
         return 2;
     }
-    if (folder.isEmpty())
-        folder = report::defaultClassFolder();
+    if (folder.isEmpty()) {
+        const QString settingsFile = storage::defaultSettingsFile();
+        const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
+        if (settings.problem != storage::SettingsProblem::None)
+            return cannotRun(storage::settingsProblemText(settings, settingsFile));
+        folder = report::defaultClassFolder(settings);
+    }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
@@ -150,6 +155,8 @@ int main(int argc, char *argv[])
     if (read.problem != report::ReadProblem::None)
         return cannotRun(problemText(read.problem, folder));
 
+    // The class is named by its folder unless the teacher names it.
+    const QString name = title.trimmed().isEmpty() ? QFileInfo(folderPath).fileName() : title.trimmed();
     if (!pdfPath.isEmpty()) {
         // A file is written whole or not at all, so that a failed run leaves
         // no broken one behind. A device or a pipe (/dev/stdout) is written
@@ -163,8 +170,6 @@ int main(int argc, char *argv[])
             storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
-        // The class is named by its folder unless the teacher names it.
-        const QString name = title.trimmed().isEmpty() ? QFileInfo(folderPath).fileName() : title.trimmed();
         bool written = report::writePdf(read.table, report::classHeading(name, QDate::currentDate()), &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
@@ -175,7 +180,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    const QByteArray out = csv ? report::csvTable(read.table) : report::textTable(read.table).toUtf8();
+    const QByteArray out
+        = csv ? report::csvTable(read.table, name, QDate::currentDate()) : report::textTable(read.table).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0) {
         storage::printLine(stderr, Program + Text::tr("writing the table failed"));
         return 1;

@@ -25,10 +25,20 @@ struct PageGeometry
     qreal topicWidth = 0;
     qreal totalWidth = 0;
     qreal legendGap = 0; // between the table and the legend
+    int legendColumns = 1;
 };
 
-// What one page shows: a run of learners against a run of topics (the learner
-// and total columns are on every page), then perhaps a run of legend entries.
+// Where a legend entry stands: its column and its top, from the top of the page's inner area.
+struct LegendSpot
+{
+    int entry = 0;
+    int column = 0;
+    qreal top = 0;
+    friend bool operator==(const LegendSpot &, const LegendSpot &) = default;
+};
+
+// What one page shows: a run of rows against a run of topics (the name and
+// total columns are on every page), then perhaps the key and legend entries.
 struct PageContent
 {
     int firstRow = 0;
@@ -36,17 +46,20 @@ struct PageContent
     int firstTopic = 0;
     int topicCount = 0;
     bool table = false; // false on pages of the legend alone
-    int firstLegend = 0;
-    int legendCount = 0;
-    qreal legendTop = 0; // from the top of the page's inner area
+    qreal keyTop = -1;  // the key across the page, where it is on this page
+    QList<LegendSpot> legend;
     friend bool operator==(const PageContent &, const PageContent &) = default;
 };
 
 // Pages break between rows. When the topics are more than one page width
 // holds, they go in bands of as many as fit, each band on pages of its own
-// with every learner again. The legend follows the table, on its last page if
-// there is room, and runs on over as many pages as it needs.
-QList<PageContent> planPages(const PageGeometry &geometry, int rows, int topics, const QList<qreal> &legendHeights);
+// with every row again. Under a band's table come the titles of its topics
+// (legendHeights has one entry per topic, or none), in legendColumns columns
+// of even length that fill the room left, running on to a page of their own
+// only where they must; the key, keyHeight tall across the page, comes first,
+// under the first band.
+QList<PageContent> planPages(const PageGeometry &geometry, int rows, int topics, qreal keyHeight,
+                             const QList<qreal> &legendHeights);
 
 // The table on A4 landscape pages, ready to print, with the faces embedded.
 // heading names the class and the day (classHeading). Needs a QGuiApplication.

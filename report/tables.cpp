@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/tables.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -71,13 +73,12 @@ struct ResultColumn
 QString csvField(const QString &text, bool numeric = false)
 {
     QString field = text;
-    // A negative score in a result column is a number, which a spreadsheet should read as one.
-    bool number = false;
-    if (numeric)
-        text.toLongLong(&number);
-    if (!number && !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front()))
+    // A negative score or mean in a result column is a number, which a spreadsheet should read as one.
+    static const QRegularExpression number(u"^-?[0-9]+(,[0-9]+)?$"_qs);
+    if (!(numeric && number.match(text).hasMatch()) && !field.isEmpty()
+        && QStringView(u"=+-@\t\r").contains(field.front()))
         field.prepend(u'\'');
-    const bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n')
+    const bool quoted = field.contains(u';') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n')
         || field.startsWith(u' ') || field.endsWith(u' ');
     if (!quoted)
         return field;
@@ -116,23 +117,54 @@ QString timeText(qint64 seconds)
     return QString::number(seconds) + u"с."_qs;
 }
 
+QString shortTitle(const QString &title, int length)
+{
+    const QString simple = title.simplified();
+    if (displayWidth(simple) <= length)
+        return simple;
+    QString cut = simple.left(length - 1);
+    if (cut.back().isLowSurrogate() || cut.back().isHighSurrogate())
+        cut.chop(1);
+    // At a word where one ends late enough, so that the rest reads as a word.
+    if (const qsizetype blank = cut.lastIndexOf(u' '); blank >= length / 2)
+        cut.truncate(blank);
+    while (cut.endsWith(u' ') || cut.endsWith(u',') || cut.endsWith(u':'))
+        cut.chop(1);
+    return cut + u'…';
+}
+
+QString meanScoreText(const TopicTotal &total)
+{
+    if (total.done == 0)
+        return {};
+    return QLocale(QLocale::Russian, QLocale::Russia).toString(double(total.totalScore) / total.done, 'f', 1);
+}
+
 QString textTable(const ClassTable &table)
 {
-    int nameWidth = displayWidth(QString::fromUtf16(LearnerHeading));
+    const QList<TopicTotal> totals = topicTotals(table);
+    const QString doneRow = QString::fromUtf16(DoneRow);
+    const QString meanRow = QString::fromUtf16(MeanRow);
+    int nameWidth = qMax(displayWidth(QString::fromUtf16(LearnerHeading)), displayWidth(doneRow));
+    nameWidth = qMax(nameWidth, displayWidth(meanRow));
     for (const Learner &learner : table.learners)
         nameWidth = qMax(nameWidth, displayWidth(printable(learner.name)));
 
     QList<ResultColumn> columns(table.topics.size() + 1);
-    for (qsizetype t = 0; t < table.topics.size(); ++t)
+    for (qsizetype t = 0; t < table.topics.size(); ++t) {
         columns[t].heading = printable(table.topics[t].code);
+        columns[t].width = std::max({displayWidth(columns[t].heading), displayWidth(QString::number(totals[t].done)),
+                                     displayWidth(meanScoreText(totals[t]))});
+    }
     columns.back().heading = QString::fromUtf16(TotalHeading);
-    for (ResultColumn &column : columns)
-        column.width = displayWidth(column.heading);
+    columns.back().width = displayWidth(columns.back().heading);
+    int doneWidth = displayWidth(QString::fromUtf16(DoneHeading));
     for (const Learner &learner : table.learners) {
         for (qsizetype t = 0; t < learner.cells.size() && t < table.topics.size(); ++t)
             columns[t].measure(learner.cells[t]);
         if (learner.taken > 0)
             columns.back().measureResult(learner.totalScore, learner.totalTime);
+        doneWidth = qMax(doneWidth, displayWidth(QString::number(learner.taken)));
     }
 
     auto line = [](QStringList cells) {
@@ -144,8 +176,10 @@ QString textTable(const ClassTable &table)
 
     QString out;
     QStringList heading{padRight(QString::fromUtf16(LearnerHeading), nameWidth)};
-    for (const ResultColumn &column : columns)
-        heading.append(padLeft(column.heading, column.width));
+    for (qsizetype t = 0; t < table.topics.size(); ++t)
+        heading.append(padLeft(columns[t].heading, columns[t].width));
+    heading.append(padLeft(QString::fromUtf16(DoneHeading), doneWidth));
+    heading.append(padLeft(columns.back().heading, columns.back().width));
     heading.append(QString::fromUtf16(NoteHeading));
     out += line(heading);
 
@@ -153,11 +187,22 @@ QString textTable(const ClassTable &table)
         QStringList row{padRight(printable(learner.name), nameWidth)};
         for (qsizetype t = 0; t < table.topics.size(); ++t)
             row.append(columns[t].text(learner.cells.value(t)));
+        row.append(padLeft(QString::number(learner.taken), doneWidth));
         const ResultColumn &total = columns.back();
         row.append(learner.taken > 0 ? total.resultText(learner.totalScore, learner.totalTime)
                                      : QString(total.width, u' '));
         row.append(fileNote(learner));
         out += line(row);
+    }
+    if (!table.topics.isEmpty()) {
+        QStringList done{padRight(doneRow, nameWidth)};
+        QStringList mean{padRight(meanRow, nameWidth)};
+        for (qsizetype t = 0; t < table.topics.size(); ++t) {
+            done.append(padLeft(QString::number(totals[t].done), columns[t].width));
+            mean.append(padLeft(meanScoreText(totals[t]), columns[t].width));
+        }
+        out += line(done);
+        out += line(mean);
     }
 
     if (!table.topics.isEmpty()) {
@@ -175,6 +220,7 @@ QList<QStringList> tableRows(const ClassTable &table)
         heading.append(topicHeading(topic) + u": баллы"_qs);
         heading.append(topicHeading(topic) + u": время, с"_qs);
     }
+    heading.append(QString::fromUtf16(TotalHeading) + u": тем пройдено"_qs);
     heading.append(QString::fromUtf16(TotalHeading) + u": баллы"_qs);
     heading.append(QString::fromUtf16(TotalHeading) + u": время, с"_qs);
     heading.append(QString::fromUtf16(NoteHeading));
@@ -197,6 +243,7 @@ QList<QStringList> tableRows(const ClassTable &table)
                 break;
             }
         }
+        row << QString::number(learner.taken);
         if (learner.taken > 0)
             row << QString::number(learner.totalScore) << QString::number(learner.totalTime);
         else
@@ -204,18 +251,31 @@ QList<QStringList> tableRows(const ClassTable &table)
         row << fileNote(learner);
         rows.append(row);
     }
+
+    QStringList done{QString::fromUtf16(DoneRow)};
+    QStringList mean{QString::fromUtf16(MeanRow)};
+    for (const TopicTotal &total : topicTotals(table)) {
+        done << QString::number(total.done) << QString();
+        mean << meanScoreText(total) << QString();
+    }
+    for (QStringList *row : {&done, &mean}) {
+        while (row->size() < heading.size())
+            row->append(QString());
+        rows.append(*row);
+    }
     return rows;
 }
 
-QByteArray csvTable(const ClassTable &table)
+QByteArray csvTable(const ClassTable &table, const QString &className, const QDate &date)
 {
-    QString out;
+    QString out = csvField(u"Класс"_qs) + u';' + csvField(className) + u"\r\n"_qs;
+    out += csvField(u"Дата"_qs) + u';' + date.toString(u"dd.MM.yyyy"_qs) + u"\r\n"_qs;
     for (const QStringList &row : tableRows(table)) {
         QStringList fields;
         // Only the learner's name and the note are text of the data files.
         for (qsizetype i = 0; i < row.size(); ++i)
             fields.append(csvField(row[i], i > 0 && i < row.size() - 1));
-        out += fields.join(u',') + u"\r\n"_qs;
+        out += fields.join(u';') + u"\r\n"_qs;
     }
     // The byte-order mark tells a spreadsheet that the text is UTF-8.
     return "\xEF\xBB\xBF" + out.toUtf8();

@@ -12,9 +12,10 @@
 #include <QHash>
 #include <QSet>
 
-#include <cstdio>
+#include <cerrno>
 #include <optional>
-#include <unistd.h>
+
+#include <sys/stat.h>
 
 namespace storage
 {
@@ -23,71 +24,83 @@ namespace
 {
 const QString PartSuffix = QStringLiteral(".part");
 
-bool isThere(const QFileInfo &info)
+QString recordName()
 {
-    return info.exists() || info.isSymLink();
+    return QString::fromUtf16(InstalledRecordFileName);
 }
 
-// The SHA-256 checksum in hexadecimal, as sha256sum prints it; nothing when
-// the file cannot be read to its end.
-std::optional<QByteArray> checksumOf(const QString &fileName)
+QString stateName()
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return hash.result().toHex();
+    return QString::fromUtf16(InstalledStateFileName);
 }
 
-std::optional<QByteArray> contentsOf(const QString &fileName)
+// The SHA-256 checksum in hexadecimal, as sha256sum prints it.
+QByteArray checksumOf(const QByteArray &bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-// Written under NAME.part and renamed into place: a start cut off part-way
-// leaves each file either old or new, and the next start removes the part.
-bool install(const QString &fileName, const QByteArray &bytes, const FolderLock &lock)
+// What says, without reading it, that a file of the folder is the one seen
+// before: its size and its time to the second, which every kind of mount
+// shows alike. Nothing for what is no regular file.
+struct Stamp
 {
-    const QString part = fileName + PartSuffix;
-    QFile::remove(part);
-    QFile file(part);
-    // A new file of its own, never one a link leads to.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return false;
-    const bool written
-        = file.write(bytes) == bytes.size() && file.size() == bytes.size() && ::fsync(file.handle()) == 0;
-    file.close();
-    // QFile::rename() will not replace a file; rename() does so in one step.
-    // Not after this machine was stopped so long that another took the lock over.
-    if (!written || !lock.stillHeld()
-        || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    qint64 size = 0;
+    qint64 time = 0;
+    friend bool operator==(const Stamp &, const Stamp &) = default;
+};
+
+std::optional<Stamp> stampOf(const QString &fileName)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec)};
 }
 
 // "CHECKSUM  NAME" lines: the name starts after the 64 digits and two blanks.
-QMultiHash<QString, QByteArray> readChecksumList(const QString &fileName)
+QMultiHash<QString, QByteArray> checksumList(const QByteArray &bytes)
 {
     QMultiHash<QString, QByteArray> sums;
-    if (!isRegularFile(fileName))
-        return sums;
-    for (QByteArray line : contentsOf(fileName).value_or(QByteArray()).split('\n')) {
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.size() > 66 && line.mid(64, 2) == "  ")
             sums.insert(QString::fromUtf8(line.mid(66)), line.left(64));
     }
     return sums;
+}
+
+struct Seen
+{
+    QByteArray checksum;
+    Stamp stamp;
+};
+
+// "CHECKSUM SIZE TIME  NAME" lines of installed.state: each shipped file as
+// the folder held it after the last update.
+QHash<QString, Seen> stateList(const QByteArray &bytes)
+{
+    QHash<QString, Seen> seen;
+    for (const QByteArray &line : bytes.split('\n')) {
+        const qsizetype nameAt = line.indexOf("  ");
+        const QList<QByteArray> fields = line.left(nameAt).split(' ');
+        bool sized = false;
+        bool timed = false;
+        if (nameAt < 0 || fields.size() != 3 || fields[0].size() != 64)
+            continue;
+        const Stamp stamp{fields[1].toLongLong(&sized), fields[2].toLongLong(&timed)};
+        if (sized && timed)
+            seen.insert(QString::fromUtf8(line.mid(nameAt + 2)), {fields[0], stamp});
+    }
+    return seen;
+}
+
+QByteArray fileBytes(const QString &fileName, Links links = Links::Refused)
+{
+    QByteArray bytes;
+    readWholeFile(fileName, &bytes, MaxFileBytes, links);
+    return bytes;
 }
 
 // True when a line added after these bytes starts a line of its own: the last
@@ -98,16 +111,26 @@ bool endsWithLineEnd(const QByteArray &bytes)
     return bytes.isEmpty() || bytes == Utf8ByteOrderMark || bytes.endsWith('\r') || bytes.endsWith('\n');
 }
 
+// One update of the folder, run first only to see whether anything is to be
+// written (no lock, nothing written), then, if so, again under the lock.
 class Update
 {
 public:
-    Update(const QString &folder, const QString &content, const QString &earlierList, const FolderLock &lock)
+    // Writes nothing without a lock (`lock` null).
+    Update(const QString &folder, const QString &content, const QString &earlierList, const FolderLock *lock)
         : m_lock(lock)
         , m_folder(folder)
         , m_content(content)
-        , m_recorded(readChecksumList(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName))))
-        , m_earlier(readChecksumList(earlierList))
+        , m_writing(lock != nullptr)
+        , m_recordBytes(fileBytes(m_folder.filePath(recordName())))
+        , m_stateBytes(fileBytes(m_folder.filePath(stateName())))
+        , m_recorded(checksumList(m_recordBytes))
+        , m_state(stateList(m_stateBytes))
+        , m_earlier(checksumList(fileBytes(earlierList, Links::Followed)))
     {}
+
+    // Something is to be written: a file to install, a topic to add, a record to change.
+    bool mustWrite() const { return m_mustWrite; }
 
     FolderUpdate run()
     {
@@ -117,10 +140,12 @@ public:
         // to forget what was installed.
         if (!shipped.contains(topicList))
             return failed();
-        // Left over from a start cut off; under the lock no one else writes them.
-        QFile::remove(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName) + PartSuffix));
-        for (const QString &name : shipped)
-            QFile::remove(m_folder.filePath(name + PartSuffix));
+        if (m_writing) {
+            // Left over from a start of an older version cut off; under the lock no one else writes them.
+            QFile::remove(m_folder.filePath(recordName() + PartSuffix));
+            for (const QString &name : shipped)
+                QFile::remove(m_folder.filePath(name + PartSuffix));
+        }
 
         // Word files first: a topic line is added only once its words are in place.
         for (const QString &name : shipped) {
@@ -129,8 +154,21 @@ public:
         }
         if (!bringUpToDate(topicList))
             return failed();
-        if (!install(m_folder.filePath(QString::fromUtf16(InstalledRecordFileName)), m_record, m_lock))
+        // Rewritten only when it changes: an unchanged folder takes no write at all.
+        if (m_record != m_recordBytes && !write(recordName(), m_record))
             return failed();
+        QByteArray state;
+        for (const QString &name : shipped) {
+            const auto sum = m_sums.constFind(name);
+            const std::optional<Stamp> stamp
+                = m_written.contains(name) ? stampOf(m_folder.filePath(name)) : m_stamps.value(name);
+            if (sum != m_sums.constEnd() && stamp)
+                state += *sum + ' ' + QByteArray::number(stamp->size) + ' ' + QByteArray::number(stamp->time) + "  "
+                    + name.toUtf8() + '\n';
+        }
+        // A cache only: a state that cannot be written costs the next start its checksums.
+        if (state != m_stateBytes)
+            write(stateName(), state);
         return m_result;
     }
 
@@ -146,51 +184,87 @@ private:
         m_result.notes.append({kind, name, shipped});
     }
 
+    // By the one writer of every file of the folder, which keeps mode and
+    // group of what it replaces and gives a new file the folder's.
+    bool write(const QString &name, const QByteArray &bytes)
+    {
+        m_mustWrite = true;
+        m_changed = true;
+        if (!m_writing)
+            return true;
+        // Not after this machine was stopped so long that another took the lock over.
+        if (!m_lock->stillHeld() || writeWholeFile(m_folder.filePath(name), bytes) != FileStatus::Ok)
+            return false;
+        m_written.insert(name);
+        m_sums.insert(name, checksumOf(bytes));
+        return true;
+    }
+
+    bool install(const QString &name, const QByteArray &bytes)
+    {
+        if (!write(name, bytes))
+            return false;
+        m_inPlace.insert(name);
+        return true;
+    }
+
+    // The checksum of the folder's file, taken from the state when its size
+    // and time are those seen after the last update; nothing when it cannot
+    // be read (a link, which may lead out of the folder, or a pipe is never read).
+    std::optional<QByteArray> folderChecksum(const QString &name)
+    {
+        const auto seen = m_state.constFind(name);
+        const std::optional<Stamp> stamp = m_stamps.value(name);
+        if (stamp && seen != m_state.constEnd() && seen->stamp == *stamp)
+            return m_sums[name] = seen->checksum;
+        m_changed = true;
+        QByteArray bytes;
+        if (readWholeFile(m_folder.filePath(name), &bytes) != FileStatus::Ok)
+            return std::nullopt;
+        return m_sums[name] = checksumOf(bytes);
+    }
+
     // Brings one shipped file up to date and records it; false when a write failed.
     bool bringUpToDate(const QString &name)
     {
         const QString source = m_content.filePath(name);
         const QString target = m_folder.filePath(name);
-        const std::optional<QByteArray> shipped = checksumOf(source);
-        if (!shipped)
+        QByteArray shippedBytes;
+        if (readWholeFile(source, &shippedBytes, MaxFileBytes, Links::Followed) != FileStatus::Ok)
             return false;
-        m_record += *shipped + "  " + name.toUtf8() + '\n';
+        const QByteArray shipped = checksumOf(shippedBytes);
+        m_record += shipped + "  " + name.toUtf8() + '\n';
         const bool topicList = name == QString::fromUtf16(TopicListFileName);
         const QByteArray last = m_recorded.value(name);
         // This shipped version was dealt with at an earlier start: say nothing again.
-        const bool seen = last == *shipped;
+        const bool seen = last == shipped;
 
-        const QFileInfo info(target);
-        if (!isThere(info)) {
-            const std::optional<QByteArray> bytes = contentsOf(source);
-            if (!bytes || !install(target, *bytes, m_lock))
-                return false;
-            m_inPlace.insert(name);
-            return true;
-        }
-        // A file whose checksum cannot be taken is not known to be the one installed;
-        // a link (which may lead out of the folder) or a pipe is never read.
-        const std::optional<QByteArray> mine = isRegularFile(target) ? checksumOf(target) : std::nullopt;
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(target).constData(), &info) != 0 && errno == ENOENT)
+            return install(name, shippedBytes);
+        if (!seen)
+            m_changed = true;
+        if (S_ISREG(info.st_mode))
+            m_stamps.insert(name, Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec)});
+        const std::optional<QByteArray> mine = folderChecksum(name);
         if (!mine) {
             if (!seen)
                 note(UpdateNote::Kind::Unreadable, name, source);
             return true;
         }
-        if (*mine == *shipped) {
+        if (*mine == shipped) {
             m_inPlace.insert(name);
             return true;
         }
+        // Nothing changed since the last update added what it could: it would add nothing now.
+        if (topicList && seen && !m_changed)
+            return true;
         if (topicList)
             return mergeTopics(source, target, !seen);
         if (seen)
             return true;
-        if (*mine == last || m_earlier.contains(name, *mine)) {
-            const std::optional<QByteArray> bytes = contentsOf(source);
-            if (!bytes || !install(target, *bytes, m_lock))
-                return false;
-            m_inPlace.insert(name);
-            return true;
-        }
+        if (*mine == last || m_earlier.contains(name, *mine))
+            return install(name, shippedBytes);
         note(UpdateNote::Kind::Edited, name, source);
         return true;
     }
@@ -198,16 +272,17 @@ private:
     // Appends the shipped topic lines whose codes (the first four characters)
     // the learner's list lacks, changing no byte of the lines there: a line's
     // position is its record number in every score file. The lists are read
-    // as the program reads them. Runs at every start, so a topic held back
-    // while a file of its name was not its words is added once it is.
+    // as the program reads them. Runs at every start that finds a file
+    // changed, so a topic held back while a file of its name was not its
+    // words is added once it is.
     bool mergeTopics(const QString &source, const QString &target, bool tell)
     {
         const TopicList shipped = readTopicList(m_content.path());
         if (shipped.status != FileStatus::Ok)
             return false;
         const TopicList mine = readTopicList(m_folder.path());
-        const std::optional<QByteArray> bytes = contentsOf(target);
-        if (mine.status != FileStatus::Ok || !bytes) {
+        QByteArray bytes;
+        if (mine.status != FileStatus::Ok || readWholeFile(target, &bytes) != FileStatus::Ok) {
             if (tell)
                 note(UpdateNote::Kind::Unreadable, QFileInfo(target).fileName(), source);
             return true;
@@ -235,15 +310,24 @@ private:
         }
         if (added.isEmpty())
             return true;
-        return install(target, endsWithLineEnd(*bytes) ? *bytes + added : *bytes + "\r\n" + added, m_lock);
+        return write(QFileInfo(target).fileName(), endsWithLineEnd(bytes) ? bytes + added : bytes + "\r\n" + added);
     }
 
-    const FolderLock &m_lock;
+    const FolderLock *m_lock;
     QDir m_folder;
     QDir m_content;
+    bool m_writing;
+    bool m_mustWrite = false;
+    bool m_changed = false; // a file found other than after the last update, or written now
+    QByteArray m_recordBytes;
+    QByteArray m_stateBytes;
     QMultiHash<QString, QByteArray> m_recorded;
+    QHash<QString, Seen> m_state;
     QMultiHash<QString, QByteArray> m_earlier;
     QByteArray m_record;
+    QHash<QString, Stamp> m_stamps;    // of the folder's regular files as found
+    QHash<QString, QByteArray> m_sums; // of the folder's files as they are now
+    QSet<QString> m_written;
     QSet<QString> m_inPlace; // shipped word files the folder holds as shipped
     FolderUpdate m_result;
 };
@@ -251,17 +335,27 @@ private:
 
 FolderUpdate updateFolder(const QString &folder, const QString &content, const QString &earlierList)
 {
+    // Nearly every start finds nothing to do, and takes no lock for it: the
+    // files are judged by their size and time first, and read only when these
+    // changed. All writes are whole files renamed into place, so what is read
+    // without the lock is whole.
+    Update look(folder, content, earlierList, nullptr);
+    const FolderUpdate found = look.run();
+    if (!look.mustWrite())
+        return found;
     // The lock of every change of the folder: an import or a trainer writing
-    // test.dat meanwhile would lose the appended topics, or have them lose its own.
+    // test.dat meanwhile would lose the appended topics, or have them lose its
+    // own. Under it, everything is judged again: another start may have done
+    // the work meanwhile.
     const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
         return {{}, false, lock.outcome()};
-    return Update(folder, content, earlierList, lock).run();
+    return Update(folder, content, earlierList, &lock).run();
 }
 
 QStringList installedFileNames(const QString &folder)
 {
-    return readChecksumList(QDir(folder).filePath(QString::fromUtf16(InstalledRecordFileName))).uniqueKeys();
+    return checksumList(fileBytes(QDir(folder).filePath(recordName()))).uniqueKeys();
 }
 
 } // namespace storage

@@ -14,6 +14,9 @@ namespace storage
 // one "CHECKSUM  NAME" line each; the program never reads it as data, and its
 // name can be neither a topic nor a score file.
 inline constexpr char16_t InstalledRecordFileName[] = u"installed.sha256";
+// Beside it, "CHECKSUM SIZE TIME  NAME" lines: each shipped file as the folder
+// held it after the last update, so that a start reads only what changed since.
+inline constexpr char16_t InstalledStateFileName[] = u"installed.state";
 
 // Something about one file of the folder the learner or the teacher must hear.
 struct UpdateNote

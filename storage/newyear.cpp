@@ -138,16 +138,15 @@ Cleared clearResults(const QDir &folder, const QStringList &names, const QString
         if (checkUserName(name, topics) != NameProblem::None)
             continue;
         const QString file = folder.filePath(scoreFileName(name));
-        QFile old(file);
-        const bool existed = old.exists();
-        if (existed && (!isRegularFile(file) || !old.open(QIODevice::ReadOnly)))
+        QByteArray old;
+        const FileStatus read = readWholeFile(file, &old);
+        if (read != FileStatus::Ok && read != FileStatus::Missing)
             continue;
-        const QByteArray bytes = existed ? old.readAll() : QByteArray();
         if (!held(scoreFileName(name)))
             return putBack(Cleared::LockLost);
         if (writeScoreFile(file, QList<ScoreRecord>(topics.size())) != FileStatus::Ok)
             return putBack(Cleared::Failed);
-        before.append({file, bytes});
+        before.append({file, old});
         written.append(scoreFileName(name));
     }
     return Cleared::Done;

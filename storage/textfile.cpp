@@ -5,13 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,35 +69,11 @@ bool isRegularFile(const QString &fileName)
     return !info.isSymLink() && info.isFile();
 }
 
-namespace
-{
-// A name that is free, or a regular file to replace.
-bool mayWrite(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    return !info.isSymLink() && (!info.exists() || info.isFile());
-}
-} // namespace
-
 FileStatus SequentialReader::open(const QString &fileName)
 {
-    QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
-        return FileStatus::Missing;
-    if (!isRegularFile(fileName) || info.size() > MaxFileBytes)
-        return FileStatus::Unreadable;
-    if (!file.open(QIODevice::ReadOnly))
-        return FileStatus::Unreadable;
-    // Read into a buffer of its size: read() and readAll() grow theirs to
-    // twice what a large file needs.
-    QByteArray bytes(info.size(), Qt::Uninitialized);
-    const qint64 got = file.read(bytes.data(), bytes.size());
-    bytes.truncate(std::max<qint64>(got, 0));
-    if (got >= 0 && !file.atEnd())
-        bytes += file.readAll();
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return FileStatus::Unreadable;
+    QByteArray bytes;
+    if (const FileStatus read = readWholeFile(fileName, &bytes); read != FileStatus::Ok)
+        return read;
     // An editor that saved the file as UTF-8 put a byte-order mark in front.
     // It is no text of this code page ("п»ї"); read as such, it would shift
     // every number of a score file by one field.
@@ -320,14 +300,16 @@ namespace
 // anew keeps the group and permissions of the one it replaces; a new file in
 // a group-writable folder gets the folder's group and group read and write,
 // as a setgid folder expects. Best effort: a group the writer is not in stays
-// as the system gives it.
-void shareLikeBefore(int handle, const QString &fileName, const std::optional<struct stat> &replaced)
+// as the system gives it. Made on the open file, never by name, which another
+// account could have pointed elsewhere meanwhile; no data file is ever made
+// executable or set-id, whatever the one it replaces was.
+void shareLikeBefore(int handle, const QString &fileName, const struct stat *replaced)
 {
     if (replaced) {
         if (fchown(handle, uid_t(-1), replaced->st_gid) != 0) {
             // Not in that group: the permissions are kept all the same.
         }
-        fchmod(handle, replaced->st_mode & 07777);
+        fchmod(handle, replaced->st_mode & 0666);
         return;
     }
     struct stat folder = {};
@@ -340,72 +322,171 @@ void shareLikeBefore(int handle, const QString &fileName, const std::optional<st
     if (created.st_gid != folder.st_gid && fchown(handle, uid_t(-1), folder.st_gid) != 0) {
         // Not in the folder's group: the file keeps the writer's.
     }
-    fchmod(handle, (created.st_mode & 07777) | S_IRGRP | S_IWGRP);
+    fchmod(handle, (created.st_mode & 0666) | S_IRGRP | S_IWGRP);
 }
 
-std::optional<struct stat> fileStatus(const QString &fileName)
+bool writeAll(int handle, const QByteArray &bytes)
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return info;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The part of a temporary name before its random letters. A name too long to
+// take seven more bytes gets one of its own checksum instead.
+QByteArray temporaryStem(const QByteArray &baseName)
+{
+    if (baseName.size() + 7 <= 255)
+        return baseName;
+    return ".saving-" + QCryptographicHash::hash(baseName, QCryptographicHash::Sha1).toHex();
+}
+
+constexpr int RandomLetters = 6;
+
+// STEM.XXXXXX, six ASCII letters (or digits), as QSaveFile, which earlier
+// versions wrote with, also names its files.
+bool isTemporaryName(const char *name, const QByteArray &stem)
+{
+    const qsizetype length = qsizetype(std::strlen(name));
+    if (length != stem.size() + 1 + RandomLetters || std::memcmp(name, stem.constData(), size_t(stem.size())) != 0
+        || name[stem.size()] != '.')
+        return false;
+    return std::all_of(name + stem.size() + 1, name + length, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// What a write of the file cut short (a program killed, a machine off) left.
+// Called under the lock of the file's change, so no write of it is under way.
+void removeLeftovers(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    DIR *folder = ::opendir(QFile::encodeName(info.path()).constData());
+    if (!folder)
+        return;
+    const QByteArray stem = temporaryStem(QFile::encodeName(info.fileName()));
+    while (const dirent *entry = ::readdir(folder)) {
+        if (isTemporaryName(entry->d_name, stem))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// A descriptor of a file of the folder: a link there is refused (ELOOP),
+// a pipe opens at once, for fstat() to refuse it.
+constexpr int NoFollow = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Reads what an open regular file holds, which its fstat() gave as `size`
+// bytes: one read of a byte more, which a regular file answers short at its
+// end. Over a network file system the name may have been looked up as one
+// file and opened by the server as another, a link swapped in meanwhile
+// (sshfs, SMB open by name): the bytes read through the open file must then
+// come to the size the name showed, or the file is read anew.
+enum class Read
+{
+    Whole,
+    Changed,
+    Failed,
+};
+Read readOpened(int handle, qint64 size, QByteArray *bytes)
+{
+    bytes->resize(qsizetype(size) + 1);
+    for (;;) {
+        const ssize_t n = ::read(handle, bytes->data(), size_t(bytes->size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Read::Failed;
+        bytes->truncate(n);
+        return n == size ? Read::Whole : Read::Changed;
+    }
 }
 } // namespace
+
+FileStatus readWholeFile(const QString &fileName, QByteArray *bytes, qint64 maxBytes, Links links)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int flags = O_RDONLY | (links == Links::Refused ? NoFollow : O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A file another machine replaces just then is read again; one that keeps changing under the read is refused.
+    for (int tries = 0; tries < 3; ++tries) {
+        const int handle = ::open(path.constData(), flags);
+        if (handle < 0) {
+            bytes->clear();
+            return errno == ENOENT ? FileStatus::Missing : FileStatus::Unreadable;
+        }
+        struct stat info = {};
+        const bool readable = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes;
+        const Read read = readable ? readOpened(handle, info.st_size, bytes) : Read::Failed;
+        ::close(handle);
+        if (read == Read::Whole)
+            return FileStatus::Ok;
+        if (read == Read::Failed)
+            break;
+    }
+    bytes->clear();
+    return FileStatus::Unreadable;
+}
 
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
-    // QSaveFile would write where a link leads.
-    if (!mayWrite(fileName))
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat replaced = {};
+    const bool replacing = ::lstat(path.constData(), &replaced) == 0;
+    if (replacing ? !S_ISREG(replaced.st_mode) : errno != ENOENT)
         return FileStatus::WriteFailed;
-    QSaveFile file(fileName);
-    const std::optional<struct stat> replaced = fileStatus(fileName);
-    // Unbuffered, so a short write (a full disk, a file size limit) shows in
-    // the count written; a buffered flush can pass one over in silence.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileStatus::WriteFailed;
-    shareLikeBefore(file.handle(), fileName, replaced);
-    if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        return FileStatus::WriteFailed;
+    removeLeftovers(fileName);
+
+    const QFileInfo info(fileName);
+    const QByteArray stem = QFile::encodeName(info.path()) + '/' + temporaryStem(QFile::encodeName(info.fileName()));
+    QByteArray temporary;
+    int handle = -1;
+    for (int tries = 0; handle < 0 && tries < 100; ++tries) {
+        temporary = stem + '.';
+        for (int i = 0; i < RandomLetters; ++i) {
+            const quint32 letter = QRandomGenerator::global()->bounded(52);
+            temporary += char(letter < 26 ? 'A' + letter : 'a' + letter - 26);
+        }
+        // A name of its own, made here: O_EXCL never opens a link's target.
+        handle = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | NoFollow, 0666);
+        if (handle < 0 && errno != EEXIST)
+            return FileStatus::WriteFailed;
     }
-    return file.commit() ? FileStatus::Ok : FileStatus::WriteFailed;
-}
-
-namespace
-{
-// True when the last byte is a CR or LF, or the file holds nothing but the
-// UTF-8 byte-order mark, which the reader skips: no line to end there.
-bool endsWithLineEnd(QFile &file, qint64 size)
-{
-    if (size == 3 && file.seek(0) && file.read(3) == Utf8ByteOrderMark)
-        return true;
-    char last = 0;
-    return file.seek(size - 1) && file.getChar(&last) && (last == '\r' || last == '\n');
-}
-} // namespace
-
-FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
-{
-    if (!mayWrite(fileName))
+    if (handle < 0)
         return FileStatus::WriteFailed;
-    QFile file(fileName);
-    const bool existed = fileStatus(fileName).has_value();
-    // Read as well: the last byte says whether the last line has its end.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return FileStatus::WriteFailed;
-    if (!existed)
-        shareLikeBefore(file.handle(), fileName, std::nullopt);
-    const qint64 before = file.size();
-    // A file saved by an editor may lack the line end after its last line;
-    // without one the new record would run on into that line.
-    QByteArray appended = bytes;
-    if (before > 0 && !endsWithLineEnd(file, before))
-        appended.prepend("\r\n");
-    if (file.write(appended) != appended.size() || file.size() != before + appended.size()) {
-        file.resize(before);
+    // Before the first byte, so that no other account reads what it may not.
+    shareLikeBefore(handle, fileName, replacing ? &replaced : nullptr);
+    bool written = writeAll(handle, bytes) && ::fsync(handle) == 0;
+    written = ::close(handle) == 0 && written;
+    // rename() replaces whatever stands at the name, a link too, never what it leads to.
+    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
+        ::unlink(temporary.constData());
         return FileStatus::WriteFailed;
     }
     return FileStatus::Ok;
+}
+
+FileStatus appendToFile(const QString &fileName, const QByteArray &bytes)
+{
+    // Written anew with its old bytes, never added to in place: a file opened
+    // by name on a network file system may be another than this machine
+    // looked up, and the new file is whole or not there at all. The caller
+    // holds the lock of the change, so nothing is written in between.
+    QByteArray before;
+    const FileStatus read = readWholeFile(fileName, &before);
+    if (read != FileStatus::Ok && read != FileStatus::Missing)
+        return FileStatus::WriteFailed;
+    // A file saved by an editor may lack the line end after its last line;
+    // without one the new record would run on into that line. Nothing but the
+    // UTF-8 byte-order mark, which the reader skips, is no line to end.
+    const bool lineEnded
+        = before.isEmpty() || before == Utf8ByteOrderMark || before.endsWith('\r') || before.endsWith('\n');
+    return writeWholeFile(fileName, lineEnded ? before + bytes : before + "\r\n" + bytes);
 }
 
 FileStatus deleteFile(const QString &fileName)

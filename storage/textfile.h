@@ -46,6 +46,21 @@ inline constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 // folder), a pipe (which may never end) or a device.
 bool isRegularFile(const QString &fileName);
 
+// Whether a read may follow a link: never in a folder that pupils share, where
+// another account can swap one in; a file the teacher picked herself may be one.
+enum class Links
+{
+    Refused,
+    Followed,
+};
+
+// Reads a whole file in four calls (open, fstat, read, close), never waiting
+// on a pipe: Missing when no such name, Unreadable when it is not a regular
+// file (or a link, when refused) or larger than maxBytes, which is judged
+// before a byte is read.
+FileStatus readWholeFile(const QString &fileName, QByteArray *bytes, qint64 maxBytes = MaxFileBytes,
+                         Links links = Links::Refused);
+
 class SequentialReader
 {
 public:
@@ -129,11 +144,18 @@ bool isEncodable(const QString &text);
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 
-// Open for output: replaces the file as a whole or not at all. Like the
-// append, it refuses a name that is a link or anything but a regular file.
+// Open for output: replaces the file as a whole or not at all. The bytes go to
+// a new file of a temporary name, NAME.XXXXXX, made in the folder (never one a
+// link leads to), which takes the mode and group of the file it replaces, or
+// the folder's group and group write; it is then renamed over the name, which
+// replaces a link rather than following it. Refuses a name that is anything
+// but a regular file now. Removes what earlier writes of the file cut short
+// left under such names.
 FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
-// Open for append: a last line left without its line end gets CR LF first. On
-// failure the file is cut back to what it held before.
+// Open for append: a last line left without its line end gets CR LF first.
+// The file is written anew by writeWholeFile() with the bytes added, so it is
+// whole or as before; never through a link, never into anything but a
+// regular file. Called under the lock of the change.
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);

@@ -23,11 +23,7 @@ struct Span
 
 bool readBytes(const QString &path, QByteArray *bytes)
 {
-    QFile file(path);
-    if (!isRegularFile(path) || file.size() > MaxFileBytes || !file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return true;
+    return readWholeFile(path, bytes) == FileStatus::Ok;
 }
 
 // A byte-order mark in front is skipped by the reader, and kept here.

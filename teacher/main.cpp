@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
 #include "base/platform.h"
+#include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
-#include "storage/toolmessages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,8 +65,19 @@ int main(int argc, char *argv[])
 
     teacher::DesktopDialogs dialogs;
     DesktopAddressOpener opener;
+    // A setting that cannot be used is told of, not passed over: the window
+    // would open a folder other than the class's.
+    const QString settingsFile = storage::defaultSettingsFile();
+    const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
+    if (settings.problem != storage::SettingsProblem::None) {
+        const QString text = storage::settingsProblemText(settings, settingsFile);
+        storage::printLine(stderr, u"bukvoplet-teacher: "_qs + text);
+        notice::tell(nullptr, text);
+        return 1;
+    }
     teacher::TeacherWindow window(dialogs, opener);
-    window.setFolder(folder ? QString::fromLocal8Bit(folder) : teacher::classFolder());
+    window.setClasses(storage::classesFor(settings, storage::accountGroups()));
+    window.setFolder(folder ? QString::fromLocal8Bit(folder) : teacher::classFolder(settings));
     window.show();
     return application.exec();
 }

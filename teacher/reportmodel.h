@@ -10,7 +10,9 @@ namespace teacher
 {
 
 // The class table on screen: the very cells of the report's CSV, a learner a
-// row. A damaged record's cell and the note on a score file are in red.
+// row, then the topics' totals. A damaged record's cell and the note on a
+// score file are in red. Each row is headed by its name as well, so that a
+// view can keep the names in place while the topics scroll.
 class ReportModel : public QAbstractTableModel
 {
     Q_OBJECT

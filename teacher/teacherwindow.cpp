@@ -61,6 +61,13 @@ QString guideFile()
 }
 } // namespace
 
+QString reportFileName(const QString &className, const QDate &date, const QString &suffix)
+{
+    QString name = u"Отчёт %1 %2"_qs.arg(className, date.toString(u"yyyy-MM-dd"_qs));
+    name.replace(u'/', u'-');
+    return report::printable(name) + suffix;
+}
+
 void installRussian(QApplication &application)
 {
     const QLocale russian(QLocale::Russian);
@@ -70,10 +77,13 @@ void installRussian(QApplication &application)
         QApplication::installTranslator(qt);
 }
 
-QString classFolder()
+QString classFolder(const storage::ClassSettings &settings)
 {
     const QString remembered = QSettings().value(FolderKey).toString();
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : report::defaultClassFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QList<storage::ClassLine> classes = storage::classesFor(settings, storage::accountGroups());
+    return classes.isEmpty() ? report::defaultClassFolder(settings) : classes.first().folder;
 }
 
 void rememberClassFolder(const QString &folder)
@@ -135,6 +145,9 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
+    m_classMenu = menuBar()->addMenu(u"&Класс"_qs);
+    m_classMenu->setObjectName(u"classMenu"_qs);
+    m_classMenu->menuAction()->setVisible(false);
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
     help->setObjectName(u"helpMenu"_qs);
     help->addAction(guide);
@@ -182,7 +195,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     reportLayout->addLayout(buttons);
     m_reportView->setModel(&m_report);
     m_reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reportView->verticalHeader()->hide();
+    m_reportView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_tabs->addTab(topicsPage, u"Темы"_qs);
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
@@ -219,6 +232,22 @@ void TeacherWindow::setFolder(const QString &folder)
         readReport();
 }
 
+void TeacherWindow::setClasses(const QList<storage::ClassLine> &classes)
+{
+    m_classMenu->clear();
+    for (const storage::ClassLine &line : classes) {
+        QAction *open = m_classMenu->addAction(
+            u"%1 — %2"_qs.arg(report::printable(line.group), QDir::toNativeSeparators(line.folder)));
+        open->setObjectName(u"classAction"_qs);
+        const QString folder = line.folder;
+        connect(open, &QAction::triggered, this, [this, folder] {
+            setFolder(folder);
+            rememberClassFolder(m_folder);
+        });
+    }
+    m_classMenu->menuAction()->setVisible(!classes.isEmpty());
+}
+
 QString TeacherWindow::className() const
 {
     const QString given = m_className->text().trimmed();
@@ -247,8 +276,9 @@ void TeacherWindow::readTopics()
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
-        m_folderLabel->setText(where + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
-                                       u"тренажёр хранит темы и результаты учеников."_qs);
+        m_folderLabel->setText(where
+                               + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
+                                 u"тренажёр хранит темы и результаты учеников."_qs);
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
@@ -398,18 +428,23 @@ void TeacherWindow::readReport()
         m_reportHeading->setText(u"В списке тем test.dat больше строк, чем берёт тренажёр."_qs);
         break;
     }
+    // The names stand in the row headings, which stay while the topics scroll.
+    m_reportView->setColumnHidden(0, true);
     m_reportView->resizeColumnsToContents();
 }
 
 QString TeacherWindow::reportTarget(const QString &caption, const QString &suffix, const QString &filter)
 {
-    const QString suggested = QDir(QDir::homePath()).filePath(className() + suffix);
+    // The class and the day: a weekly save keeps last week's. A "/" in the class's name would name a folder.
+    const QString suggested
+        = QDir(QDir::homePath()).filePath(reportFileName(className(), QDate::currentDate(), suffix));
     const QString path = m_dialogs.saveFile(this, caption, suggested, filter);
     if (path.isEmpty())
         return {};
     if (report::insideFolder(path, m_folder)) {
-        notice::tell(this, u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
-                           u"Выберите другую папку."_qs);
+        notice::tell(this,
+                     u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
+                     u"Выберите другую папку."_qs);
         return {};
     }
     return path;
@@ -434,7 +469,7 @@ void TeacherWindow::saveCsv()
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    const QByteArray bytes = report::csvTable(m_report.table());
+    const QByteArray bytes = report::csvTable(m_report.table(), className(), QDate::currentDate());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
         return;
@@ -447,7 +482,7 @@ void TeacherWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report::pageLayout());
     // The name a print-to-file suggests: no colon, which a file name is better without.
-    printer.setDocName(className() + u' ' + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
+    printer.setDocName(reportFileName(className(), QDate::currentDate(), QString()));
     if (!m_dialogs.print(this, &printer))
         return;
     if (!report::drawPages(m_report.table(), heading(), &printer))
@@ -458,8 +493,9 @@ void TeacherWindow::openGuide()
 {
     const QString guide = guideFile();
     if (guide.isEmpty() || !m_opener.open(QUrl::fromLocalFile(guide)))
-        notice::tell(this, u"Не удалось открыть руководство учителя%1."_qs.arg(
-                               guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
+        notice::tell(
+            this,
+            u"Не удалось открыть руководство учителя%1."_qs.arg(guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
 }
 
 } // namespace teacher

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "teacher/reportmodel.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QStandardItemModel>
 
@@ -11,6 +13,7 @@ class QApplication;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QTabWidget;
@@ -27,8 +30,13 @@ class PupilsPage;
 // Qt's own dialogs too.
 void installRussian(QApplication &application);
 
-// The remembered class folder, or the learner's folder the launcher starts the trainer in.
-QString classFolder();
+// The name a saved report is offered under: the class and the day, so that
+// one saved a week later does not take its place.
+QString reportFileName(const QString &className, const QDate &date, const QString &suffix);
+
+// The remembered class folder, else the first of the teacher's classes in the
+// machine's setting, else the folder the launcher starts the trainer in.
+QString classFolder(const storage::ClassSettings &settings);
 void rememberClassFolder(const QString &folder);
 
 // The teacher's window: the class folder's topics, adding a topic from a word
@@ -44,6 +52,9 @@ public:
 
     QString folder() const { return m_folder; }
     void setFolder(const QString &folder);
+    // The class folders the machine's setting names for the teacher's groups,
+    // offered in the menu "Класс".
+    void setClasses(const QList<storage::ClassLine> &classes);
     // The name the report is headed by: the teacher's, or the folder's.
     QString className() const;
 
@@ -69,6 +80,7 @@ private:
     Dialogs &m_dialogs;
     AddressOpener &m_opener;
     QString m_folder;
+    QMenu *m_classMenu;
 
     QStandardItemModel m_topics;
     ReportModel m_report;

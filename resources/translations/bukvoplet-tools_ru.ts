@@ -603,6 +603,10 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 <context>
     <name>Rules</name>
     <message>
+        <source>cannot be read</source>
+        <translation>файл не читается</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is neither &apos;rule NAME&apos; nor &apos;topic CODE NAME&apos; (properties are indented)</source>
         <translation>«%1» — ни «rule ИМЯ», ни «topic КОД ИМЯ» (свойства пишутся с отступом)</translation>
     </message>

@@ -416,8 +416,8 @@ void TstImport::folderNamedLikeTheNextCode()
     QVERIFY(QFileInfo(u"0003.dat"_qs).isDir());
 }
 
-// The topic list's name is a link out of the folder: nothing is written
-// there, and the word file written first is taken back.
+// The topic list's name is a link out of the folder: it is neither read nor
+// written through, and nothing of the topic is written.
 void TstImport::neverWritesThroughALink()
 {
     WorkDir dir;
@@ -431,7 +431,7 @@ void TstImport::neverWritesThroughALink()
     const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
 
     const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
-    QCOMPARE(result.refusals, QStringList{u"cannot write "_qs + dir.path() + u"/folder/test.dat"_qs});
+    QCOMPARE(result.refusals, QStringList{u"cannot read "_qs + dir.path() + u"/folder/test.dat"_qs});
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
     QCOMPARE(snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());

@@ -203,11 +203,13 @@ def check_report(session, seconds):
     csv = subprocess.run([session.report, "--csv", session.workdir], capture_output=True, timeout=30)
     check(text.returncode == 0 and csv.returncode == 0, f"the report failed: {text.stderr!r} {csv.stderr!r}")
     lines = text.stdout.decode("utf-8").splitlines()
-    check(re.fullmatch(r"Аня +3б\. +40с\. +3б\. +40с\.", lines[1]), f"report line for Аня: {lines[1]!r}")
-    check(re.fullmatch(rf"Борис +2б\. +{seconds}с\. +2б\. +{seconds}с\.", lines[2]),
+    # Each row: the cells, the topics taken, the total.
+    check(re.fullmatch(r"Аня +3б\. +40с\. +1 +3б\. +40с\.", lines[1]), f"report line for Аня: {lines[1]!r}")
+    check(re.fullmatch(rf"Борис +2б\. +{seconds}с\. +1 +2б\. +{seconds}с\.", lines[2]),
           f"report line for Борис: {lines[2]!r}")
+    # After the class and the day and the headings, ";" between fields for a Russian spreadsheet.
     rows = csv.stdout.decode("utf-8-sig").split("\r\n")
-    check(rows[1:3] == ["Аня,3,40,,,3,40,", f"Борис,2,{seconds},,,2,{seconds},"], f"report CSV rows {rows[1:3]!r}")
+    check(rows[3:5] == ["Аня;3;40;;;1;3;40;", f"Борис;2;{seconds};;;1;2;{seconds};"], f"report CSV rows {rows[3:5]!r}")
     after = {name: read(session, name) for name in os.listdir(session.workdir)}
     check(after == before, "the report changed the folder")
 

@@ -151,7 +151,7 @@ def main():
 
         topic_files = {line[:4] + ".dat" for line in topics}
         for name in sorted(os.listdir(folder)):
-            if name in ("users.dat", "test.dat", "installed.sha256") or name in topic_files or left_by_the_mount(name):
+            if name in ("users.dat", "test.dat", "installed.sha256", "installed.state") or name in topic_files or left_by_the_mount(name):
                 continue
             user = name[:-4] if name.endswith(".dat") else None
             if user not in users:

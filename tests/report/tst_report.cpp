@@ -103,6 +103,25 @@ QStringList pdfPages(const QString &pdf)
     return pages;
 }
 
+// The folder "class" in the working directory: a topic per title, coded
+// 0001 on, and a learner per name who took every topic.
+void writeClass(const QStringList &titles, const QStringList &names)
+{
+    QVERIFY(QDir().mkdir(u"class"_qs));
+    QString topics, users;
+    for (int t = 1; t <= titles.size(); ++t)
+        topics += u"%1 %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(titles[t - 1]);
+    WorkDir::writeText(u"class/test.dat"_qs, topics);
+    for (int l = 1; l <= names.size(); ++l) {
+        users += names[l - 1] + u"\r\n"_qs;
+        QString scores;
+        for (int t = 1; t <= titles.size(); ++t)
+            scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
+        WorkDir::writeText(u"class/"_qs + names[l - 1] + u".dat"_qs, scores);
+    }
+    WorkDir::writeText(u"class/users.dat"_qs, users);
+}
+
 bool havePoppler()
 {
     return QFile::exists(QStringLiteral(PDFTOTEXT)) && QFile::exists(QStringLiteral(PDFTOPPM))
@@ -111,34 +130,47 @@ bool havePoppler()
 
 // The fixture class: a result, a blank, a short file, a damaged record, all
 // zeros, no file, a name that is no file name, a name a spreadsheet would take
-// for a formula, and a name whose score file would be the topic list.
-const char ExpectedText[] = "Ученик      0001    0002       0003      Итого  Замечания\n"
-                            "Аня     3б. 40с.          -1б. 95с.  2б. 135с.\n"
-                            "Борис   5б. 60с.                     5б.  60с.\n"
-                            "Вика    1б. 20с.  ошибка   7б. 70с.  8б.  90с.  повреждено записей: 1\n"
-                            "Гриша\n"
-                            "Дима                                            нет файла результатов\n"
-                            "../Ева                                          имя не годится для файла\n"
-                            "=Зоя    2б. 30с.                     2б.  30с.\n"
-                            "test                                            имя не годится для файла\n"
+// for a formula, and a name whose score file would be the topic list; listed
+// as a Russian class list sorts them, each with the topics he took, then how
+// many took each topic and their mean score.
+const char ExpectedText[] = "Ученик            0001    0002       0003  Тем      Итого  Замечания\n"
+                            "../Ева                                       0             имя не годится для файла\n"
+                            "=Зоя          2б. 30с.                       1  2б.  30с.\n"
+                            "Аня           3б. 40с.          -1б. 95с.    2  2б. 135с.\n"
+                            "Борис         5б. 60с.                       1  5б.  60с.\n"
+                            "Вика          1б. 20с.  ошибка   7б. 70с.    2  8б.  90с.  повреждено записей: 1\n"
+                            "Гриша                                        0\n"
+                            "Дима                                         0             нет файла результатов\n"
+                            "test                                         0             имя не годится для файла\n"
+                            "Прошли тему          4       0          2\n"
+                            "Средний балл       2,8                3,0\n"
                             "\n"
                             "0001  Безударные гласные\n"
                             "0002  Буквы о/ё после шипящих\n"
                             "0003  Приставки на з/с\n";
 
-const char ExpectedCsv[] = "\xEF\xBB\xBF"
-                           "Ученик,0001 Безударные гласные: баллы,\"0001 Безударные гласные: время, с\","
-                           "0002 Буквы о/ё после шипящих: баллы,\"0002 Буквы о/ё после шипящих: время, с\","
-                           "0003 Приставки на з/с: баллы,\"0003 Приставки на з/с: время, с\","
-                           "Итого: баллы,\"Итого: время, с\",Замечания\r\n"
-                           "Аня,3,40,,,-1,95,2,135,\r\n"
-                           "Борис,5,60,,,,,5,60,\r\n"
-                           "Вика,1,20,ошибка,,7,70,8,90,повреждено записей: 1\r\n"
-                           "Гриша,,,,,,,,,\r\n"
-                           "Дима,,,,,,,,,нет файла результатов\r\n"
-                           "../Ева,,,,,,,,,имя не годится для файла\r\n"
-                           "'=Зоя,2,30,,,,,2,30,\r\n"
-                           "test,,,,,,,,,имя не годится для файла\r\n";
+// After the class and the day.
+const char ExpectedCsvTable[] = "Ученик;0001 Безударные гласные: баллы;0001 Безударные гласные: время, с;"
+                                "0002 Буквы о/ё после шипящих: баллы;0002 Буквы о/ё после шипящих: время, с;"
+                                "0003 Приставки на з/с: баллы;0003 Приставки на з/с: время, с;"
+                                "Итого: тем пройдено;Итого: баллы;Итого: время, с;Замечания\r\n"
+                                "../Ева;;;;;;;0;;;имя не годится для файла\r\n"
+                                "'=Зоя;2;30;;;;;1;2;30;\r\n"
+                                "Аня;3;40;;;-1;95;2;2;135;\r\n"
+                                "Борис;5;60;;;;;1;5;60;\r\n"
+                                "Вика;1;20;ошибка;;7;70;2;8;90;повреждено записей: 1\r\n"
+                                "Гриша;;;;;;;0;;;\r\n"
+                                "Дима;;;;;;;0;;;нет файла результатов\r\n"
+                                "test;;;;;;;0;;;имя не годится для файла\r\n"
+                                "Прошли тему;4;;0;;2;;;;;\r\n"
+                                "Средний балл;2,8;;;;3,0;;;;;\r\n";
+
+QByteArray expectedCsv(const QString &className)
+{
+    return "\xEF\xBB\xBF"
+        + (u"Класс;%1\r\nДата;%2\r\n"_qs.arg(className, QDate::currentDate().toString(u"dd.MM.yyyy"_qs))).toUtf8()
+        + ExpectedCsvTable;
+}
 } // namespace
 
 class TstReport : public QObject
@@ -149,6 +181,7 @@ private slots:
     void damagedRecords_data();
     void damagedRecords();
     void textAndCsv();
+    void order();
     void unsafeNames();
     void cannotRun_data();
     void cannotRun();
@@ -160,6 +193,7 @@ private slots:
     void manyTopics();
     void planPages_data();
     void planPages();
+    void classOfFifteen();
 };
 
 void TstReport::damagedRecords_data()
@@ -215,12 +249,36 @@ void TstReport::textAndCsv()
     QCOMPARE(QString::fromUtf8(text.out), QString::fromUtf8(ExpectedText));
     QCOMPARE(text.err, QByteArray());
 
-    const Run csv = runReport({u"--csv"_qs, folder});
-    QCOMPARE(csv.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(csv.out), QString::fromUtf8(ExpectedCsv));
-    QCOMPARE(csv.out, QByteArray(ExpectedCsv));
+    // The same under a Russian locale: the separator and the decimal comma are the spreadsheet's, not the shell's.
+    for (const char *locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"LC_ALL"_qs, QString::fromLatin1(locale));
+        environment.insert(u"LANG"_qs, QString::fromLatin1(locale));
+        const Run csv = runReport({u"--csv"_qs, folder}, environment);
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(csv.out), QString::fromUtf8(expectedCsv(u"class"_qs)));
+        QCOMPARE(csv.out, expectedCsv(u"class"_qs));
+        const Run titled = runReport({u"--csv"_qs, u"--title"_qs, u"7б; вторая группа"_qs, folder}, environment);
+        QVERIFY(titled.out.startsWith(u"\uFEFFКласс;\"7б; вторая группа\"\r\nДата;"_qs.toUtf8()));
+    }
 
     QCOMPARE(snapshot(folder), before);
+}
+
+// A Russian class list: ё beside е, capitals aside, numbers by their value.
+void TstReport::order()
+{
+    QList<Learner> learners;
+    for (const QString &name : {u"Яна"_qs, u"ученица10"_qs, u"Ёлкин"_qs, u"Жуков"_qs, u"Ученица2"_qs, u"Егоров"_qs,
+                                u"Ева"_qs, u"елизавета"_qs})
+        learners.append(learnerOf(name, {}));
+    sortByName(learners);
+    QStringList names;
+    for (const Learner &learner : learners)
+        names.append(learner.name);
+    QCOMPARE(names,
+             (QStringList{u"Ева"_qs, u"Егоров"_qs, u"елизавета"_qs, u"Ёлкин"_qs, u"Жуков"_qs, u"Ученица2"_qs,
+                          u"ученица10"_qs, u"Яна"_qs}));
 }
 
 // Names from a hand-edited users.dat reach the teacher's terminal and
@@ -230,19 +288,20 @@ void TstReport::unsafeNames()
 {
     ClassTable table;
     table.topics = {{u"0001"_qs, u"Тема\x1b]0;x\x07"_qs}};
-    for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я,\"Я\""_qs})
+    for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я;\"Я\""_qs})
         table.learners.append(learnerOf(name, {{{1, 10}}}));
 
     const QString text = textTable(table);
     QVERIFY(!text.contains(u'\x1b'));
     QVERIFY(!text.contains(u'\x07'));
-    QVERIFY(text.contains(u"\n\uFFFD[2JЯ   1б. 10с.  1б. 10с.\n"_qs));
+    QVERIFY2(text.contains(u"\n\uFFFD[2JЯ         1б. 10с.    1  1б. 10с.\n"_qs), qPrintable(text));
     QVERIFY(text.contains(u"0001  Тема\uFFFD]0;x\uFFFD"_qs));
 
-    const QStringList rows = QString::fromUtf8(csvTable(table)).split(u"\r\n"_qs);
-    QCOMPARE(rows.mid(1, 5),
-             (QStringList{u"\x1b[2JЯ,1,10,1,10,"_qs, u"'+7,1,10,1,10,"_qs, u"'-Ян,1,10,1,10,"_qs,
-                          u"'@Яков,1,10,1,10,"_qs, u"\"Я,\"\"Я\"\"\",1,10,1,10,"_qs}));
+    const QStringList rows = QString::fromUtf8(csvTable(table, u"=1+1"_qs, QDate(2027, 1, 2))).split(u"\r\n"_qs);
+    QCOMPARE(rows.value(0), u"Класс;'=1+1"_qs);
+    QCOMPARE(rows.mid(3, 5),
+             (QStringList{u"\x1b[2JЯ;1;10;1;1;10;"_qs, u"'+7;1;10;1;1;10;"_qs, u"'-Ян;1;10;1;1;10;"_qs,
+                          u"'@Яков;1;10;1;1;10;"_qs, u"\"Я;\"\"Я\"\"\";1;10;1;1;10;"_qs}));
 }
 
 // 2 when it cannot run, 1 when it cannot write; never a change in the class folder.
@@ -379,8 +438,9 @@ void TstReport::pdfReadBack()
     QVERIFY(!words.isEmpty());
     QMap<QString, Word> columns;
     QMap<QString, Word> rows;
-    const QStringList codes{u"0001"_qs, u"0002"_qs, u"0003"_qs, u"Итого"_qs};
-    const QStringList names{u"Аня"_qs, u"Борис"_qs, u"Вика"_qs, u"Гриша"_qs, u"Дима"_qs, u"../Ева"_qs, u"=Зоя"_qs};
+    const QStringList codes{u"0001"_qs, u"0002"_qs, u"0003"_qs, u"Тем"_qs, u"Итого"_qs};
+    const QStringList names{u"Аня"_qs,  u"Борис"_qs,  u"Вика"_qs, u"Гриша"_qs,
+                            u"Дима"_qs, u"../Ева"_qs, u"=Зоя"_qs, u"Прошли"_qs};
     for (const Word &word : words) {
         if (codes.contains(word.text) && !columns.contains(word.text))
             columns.insert(word.text, word);
@@ -416,6 +476,11 @@ void TstReport::pdfReadBack()
         {u"Аня/0001"_qs, {u"3"_qs, u"40с"_qs}},
         {u"Аня/0003"_qs, {u"-1"_qs, u"95с"_qs}},
         {u"Аня/Итого"_qs, {u"2"_qs, u"135с"_qs}},
+        {u"Аня/Тем"_qs, {u"2"_qs}},
+        {u"Борис/Тем"_qs, {u"1"_qs}},
+        {u"Прошли/0001"_qs, {u"4"_qs, u"2,8"_qs}},
+        {u"Прошли/0002"_qs, {u"0"_qs}},
+        {u"Прошли/0003"_qs, {u"2"_qs, u"3,0"_qs}},
         {u"Борис/0001"_qs, {u"5"_qs, u"60с"_qs}},
         {u"Вика/0002"_qs, {u"ошибка"_qs}},
         {u"Вика/0003"_qs, {u"7"_qs, u"70с"_qs}},
@@ -435,9 +500,9 @@ void TstReport::pdfReadBack()
 
     const QString text = pdfPages(pdf).join(u'\n');
     for (const QString &piece :
-         {u"0001     Безударные гласные"_qs, u"0002     Буквы о/ё после шипящих"_qs, u"0003     Приставки на з/с"_qs,
+         {u"0001 +Безударные гласные"_qs, u"0002 +Буквы о/ё после шипящих"_qs, u"0003 +Приставки на з/с"_qs,
           u"повреждено записей: 1"_qs, u"нет файла результатов"_qs})
-        QVERIFY2(text.contains(piece), qPrintable(piece));
+        QVERIFY2(text.contains(QRegularExpression(piece)), qPrintable(piece));
     // The heading's second line names the class by its folder's name, and the day; no path.
     const QRegularExpression heading(u"\\n\\s*Класс: class, \\d\\d\\.\\d\\d\\.\\d{4}\\s*\\n"_qs);
     QVERIFY2(heading.match(text).hasMatch(), qPrintable(text.section(u'\n', 0, 2)));
@@ -511,21 +576,12 @@ void TstReport::manyTopics()
     if (!havePoppler())
         QSKIP("poppler-utils missing; script/bootstrap installs it");
     WorkDir dir;
-    QVERIFY(QDir().mkdir(u"class"_qs));
-    QString topics, users;
+    QStringList titles, names;
     for (int t = 1; t <= 25; ++t)
-        topics += u"%1 Тема номер %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(t);
-    WorkDir::writeText(u"class/test.dat"_qs, topics);
-    QStringList names;
-    for (int l = 1; l <= 45; ++l) {
+        titles.append(u"Тема номер %1"_qs.arg(t));
+    for (int l = 1; l <= 45; ++l)
         names.append(u"Ученица%1"_qs.arg(l));
-        users += names.last() + u"\r\n"_qs;
-        QString scores;
-        for (int t = 1; t <= 25; ++t)
-            scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
-        WorkDir::writeText(u"class/"_qs + names.last() + u".dat"_qs, scores);
-    }
-    WorkDir::writeText(u"class/users.dat"_qs, users);
+    writeClass(titles, names);
 
     const QString pdf = dir.path() + u"/class.pdf"_qs;
     QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
@@ -551,49 +607,61 @@ void TstReport::planPages_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("topics");
+    QTest::addColumn<qreal>("key");
     QTest::addColumn<QList<qreal>>("legend");
     QTest::addColumn<QList<PageContent>>("pages");
 
     // A page of 100 × 100: heading 10, headings row 5, rows 10 (8 a page),
-    // names 20, totals 10, topics 7 (10 across), 5 between table and legend.
-    auto table = [](int firstRow, int rowCount, int firstTopic, int topicCount) {
+    // names 20, totals 10, topics 7 (10 across), 5 between table and legend,
+    // two legend columns.
+    auto table = [](int firstRow, int rowCount, int firstTopic, int topicCount, qreal keyTop = -1,
+                    QList<LegendSpot> legend = {}) {
         PageContent page;
         page.table = true;
         page.firstRow = firstRow;
         page.rowCount = rowCount;
         page.firstTopic = firstTopic;
         page.topicCount = topicCount;
+        page.keyTop = keyTop;
+        page.legend = legend;
         return page;
     };
-    auto withLegend = [](PageContent page, int first, int count, qreal top) {
-        page.firstLegend = first;
-        page.legendCount = count;
-        page.legendTop = top;
+    auto legendOnly = [](QList<LegendSpot> legend) {
+        PageContent page;
+        page.legend = legend;
         return page;
     };
-    auto legendOnly = [&](int first, int count) { return withLegend(PageContent{}, first, count, 10); };
+    using Spots = QList<LegendSpot>;
 
-    QTest::newRow("one page") << 3 << 4 << QList<qreal>{10, 10}
-                              << QList<PageContent>{withLegend(table(0, 3, 0, 4), 0, 2, 50)};
-    QTest::newRow("no learners") << 0 << 2 << QList<qreal>{}
-                                 << QList<PageContent>{withLegend(table(0, 0, 0, 2), 0, 0, 20)};
-    QTest::newRow("rows broken over pages, the legend after them")
-        << 17 << 10 << QList<qreal>{30}
-        << QList<PageContent>{table(0, 8, 0, 10), table(8, 8, 0, 10), withLegend(table(16, 1, 0, 10), 0, 1, 30)};
+    QTest::newRow("one page: the key, then the legend in even columns")
+        << 3 << 4 << qreal(10) << QList<qreal>{10, 10, 10, 10}
+        << QList<PageContent>{table(0, 3, 0, 4, 50, Spots{{0, 0, 60}, {1, 0, 70}, {2, 1, 60}, {3, 1, 70}})};
+    QTest::newRow("no learners, no legend")
+        << 0 << 2 << qreal(0) << QList<qreal>{} << QList<PageContent>{table(0, 0, 0, 2)};
+    QTest::newRow("rows broken over pages, the key after them")
+        << 17 << 10 << qreal(30) << QList<qreal>{}
+        << QList<PageContent>{table(0, 8, 0, 10), table(8, 8, 0, 10), table(16, 1, 0, 10, 30)};
     QTest::newRow("the legend runs on to a page of its own")
-        << 7 << 1 << QList<qreal>{4, 30, 30, 30}
-        << QList<PageContent>{withLegend(table(0, 7, 0, 1), 0, 1, 90), legendOnly(1, 3)};
-    QTest::newRow("eleven topics where ten fit: bands of six and five")
-        << 2 << 11 << QList<qreal>{} << QList<PageContent>{table(0, 2, 0, 6), withLegend(table(0, 2, 6, 5), 0, 0, 40)};
+        << 7 << 2 << qreal(4) << QList<qreal>{30, 30}
+        << QList<PageContent>{table(0, 7, 0, 2, 90), legendOnly(Spots{{0, 0, 10}, {1, 1, 10}})};
+    QTest::newRow("the legend fills its columns before it runs on")
+        << 1 << 5 << qreal(0) << QList<qreal>{20, 20, 20, 20, 20}
+        << QList<PageContent>{table(0, 1, 0, 5, -1, Spots{{0, 0, 30}, {1, 0, 50}, {2, 0, 70}, {3, 1, 30}, {4, 1, 50}})};
+    QTest::newRow("eleven topics where ten fit: bands of six and five, each with its own titles")
+        << 2 << 11 << qreal(5) << QList<qreal>(11, 10)
+        << QList<PageContent>{
+               table(0, 2, 0, 6, 40, Spots{{0, 0, 45}, {1, 0, 55}, {2, 0, 65}, {3, 1, 45}, {4, 1, 55}, {5, 1, 65}}),
+               table(0, 2, 6, 5, -1, Spots{{6, 0, 40}, {7, 0, 50}, {8, 0, 60}, {9, 1, 40}, {10, 1, 50}})};
     QTest::newRow("a legend entry taller than a page")
-        << 1 << 1 << QList<qreal>{200, 10}
-        << QList<PageContent>{withLegend(table(0, 1, 0, 1), 0, 0, 30), legendOnly(0, 1), legendOnly(1, 1)};
+        << 1 << 2 << qreal(0) << QList<qreal>{200, 10}
+        << QList<PageContent>{table(0, 1, 0, 2), legendOnly(Spots{{0, 0, 10}, {1, 1, 10}})};
 }
 
 void TstReport::planPages()
 {
     QFETCH(int, rows);
     QFETCH(int, topics);
+    QFETCH(qreal, key);
     QFETCH(QList<qreal>, legend);
     QFETCH(QList<PageContent>, pages);
 
@@ -607,20 +675,61 @@ void TstReport::planPages()
     geometry.totalWidth = 10;
     geometry.topicWidth = 7;
     geometry.legendGap = 5;
-    const QList<PageContent> planned = report::planPages(geometry, rows, topics, legend);
-    QCOMPARE(planned.size(), pages.size());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const PageContent &a = planned[i];
-        QVERIFY2(a == pages[i],
-                 qPrintable(u"page %1: rows %2+%3 topics %4+%5 table %6 legend %7+%8 at %9"_qs.arg(i)
-                                .arg(a.firstRow)
-                                .arg(a.rowCount)
-                                .arg(a.firstTopic)
-                                .arg(a.topicCount)
-                                .arg(a.table)
-                                .arg(a.firstLegend)
-                                .arg(a.legendCount)
-                                .arg(a.legendTop)));
+    geometry.legendColumns = 2;
+    const QList<PageContent> planned = report::planPages(geometry, rows, topics, key, legend);
+    auto shown = [](const PageContent &a) {
+        QString spots;
+        for (const LegendSpot &spot : a.legend)
+            spots += u" %1@%2,%3"_qs.arg(spot.entry).arg(spot.column).arg(spot.top);
+        return u"rows %1+%2 topics %3+%4 table %5 key %6 legend%7"_qs.arg(a.firstRow)
+            .arg(a.rowCount)
+            .arg(a.firstTopic)
+            .arg(a.topicCount)
+            .arg(a.table)
+            .arg(a.keyTop)
+            .arg(spots);
+    };
+    QStringList got, wanted;
+    for (const PageContent &page : planned)
+        got.append(shown(page));
+    for (const PageContent &page : pages)
+        wanted.append(shown(page));
+    QCOMPARE(got, wanted);
+    QCOMPARE(planned, pages);
+}
+
+// A class of fifteen pupils and forty-four topics, the most a teacher keeps
+// in a year, on at most two A4 pages: every pupil and topic in a band of its
+// page, every title in the legend, no page of the legend alone.
+void TstReport::classOfFifteen()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils missing; script/bootstrap installs it");
+    WorkDir dir;
+    const QStringList rules{u"Безударные гласные в корне, проверяемые ударением"_qs, u"Буквы о/ё после шипящих"_qs,
+                            u"Приставки на з/с"_qs, u"Чередующиеся гласные в корнях -лаг-/-лож-"_qs,
+                            u"Н и НН в суффиксах прилагательных"_qs};
+    QStringList titles, names;
+    for (int t = 1; t <= 44; ++t)
+        titles.append(u"%1, часть %2"_qs.arg(rules[t % rules.size()]).arg(t));
+    for (int l = 1; l <= 15; ++l)
+        names.append(u"Константинопольская%1 Александра"_qs.arg(l));
+    writeClass(titles, names);
+
+    const QString pdf = dir.path() + u"/class.pdf"_qs;
+    QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY2(pages.size() <= 2, qPrintable(QString::number(pages.size())));
+    const QString all = pages.join(u'\n');
+    for (const QString &name : names)
+        QVERIFY2(all.count(name.section(u' ', 0, 0)) >= 1, qPrintable(name));
+    for (const QString &page : pages)
+        QVERIFY(page.contains(u"Ученик"_qs));
+    // A title may wrap in its column of the legend: its first words stand beside its code.
+    for (int t = 1; t <= 44; ++t) {
+        const QString start = rules[t % rules.size()].section(u' ', 0, 1);
+        QVERIFY2(all.contains(QRegularExpression(u"%1 +%2"_qs.arg(t, 4, 10, QChar(u'0')).arg(start))),
+                 qPrintable(QString::number(t)));
     }
 }
 

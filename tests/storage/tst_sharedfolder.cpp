@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/classfolder.h"
 #include "storage/folderlock.h"
+#include "storage/folderupdate.h"
 #include "storage/sharedchanges.h"
 #include "support/othermachine.h"
 #include "support/workdir.h"
@@ -76,10 +77,9 @@ private slots:
     void sharedPermissions();
     void cutShortDeletionIsPutBackUnderTheLock_data();
     void cutShortDeletionIsPutBackUnderTheLock();
-    void classFolderSetting_data();
-    void classFolderSetting();
     void classFolderProblems_data();
     void classFolderProblems();
+    void updateWritesOnlyWhatChanged();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -266,6 +266,8 @@ void TstSharedFolder::sharedPermissions_data()
     // Written under umask 022, as a desktop session has it.
     QTest::newRow("replaced: group write kept") << 02775u << true << 0664u << 0664u << false;
     QTest::newRow("replaced: private kept private") << 0755u << true << 0600u << 0600u << false;
+    // Planted by another account: a data file is never made executable or set-id.
+    QTest::newRow("replaced: set-id and execution dropped") << 02775u << true << 06777u << 0666u << false;
     QTest::newRow("new in a setgid group folder") << 02775u << false << 0u << 0664u << true;
     QTest::newRow("new in a group folder without setgid") << 0775u << false << 0u << 0664u << true;
     QTest::newRow("new in a folder of one's own") << 0755u << false << 0u << 0644u << false;
@@ -346,25 +348,6 @@ void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock()
     QCOMPARE(WorkDir::exists(aside), !putBack);
 }
 
-void TstSharedFolder::classFolderSetting_data()
-{
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("none") << QByteArray() << QString();
-    QTest::newRow("a comment only") << QByteArray("# folder=/srv/a\n") << QString();
-    QTest::newRow("the folder") << QByteArray("# the lab's share\nfolder=/srv/школа/7б\n") << u"/srv/школа/7б"_s;
-    QTest::newRow("blanks around, CR LF") << QByteArray("  folder=/srv/a b \r\n") << u"/srv/a b"_s;
-    QTest::newRow("the last one counts") << QByteArray("folder=/srv/a\nfolder=/srv/b\n") << u"/srv/b"_s;
-    QTest::newRow("another key") << QByteArray("folders=/srv/a\n") << QString();
-}
-
-void TstSharedFolder::classFolderSetting()
-{
-    QFETCH(QByteArray, settings);
-    QFETCH(QString, folder);
-    QCOMPARE(storage::classFolderSetting(settings), folder);
-}
-
 void TstSharedFolder::classFolderProblems_data()
 {
     QTest::addColumn<QString>("made");
@@ -404,6 +387,50 @@ void TstSharedFolder::classFolderProblems()
         setfsgid(0);
     }
     QCOMPARE(int(found), problem);
+}
+
+// A start finds the shipped topics as it left them: it takes no lock (another
+// machine's holds it meanwhile) and rewrites nothing. A new version of a word
+// file waits for the lock, and replaces the file keeping its mode and group.
+void TstSharedFolder::updateWritesOnlyWhatChanged()
+{
+    QVERIFY(QDir().mkdir(u"content"_s) && QDir().mkdir(u"class"_s));
+    WorkDir::writeText(u"content/test.dat"_s, u"0001 Тема\r\n"_s);
+    WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\n"_s);
+    const QString folder = QDir::current().filePath(u"class"_s);
+    const QString content = QDir::current().filePath(u"content"_s);
+    QVERIFY(storage::updateFolder(folder, content, QString()).done);
+    const QString words = u"class/0001.dat"_s;
+    const gid_t classGroup = getuid() == 0 ? 4242 : getegid();
+    QCOMPARE(chown(QFile::encodeName(words).constData(), uid_t(-1), classGroup), 0);
+    QCOMPARE(chmod(QFile::encodeName(words).constData(), 0664), 0);
+    const QStringList records{u"class/installed.sha256"_s, u"class/installed.state"_s, u"class/test.dat"_s, words};
+    QList<ino_t> before;
+    for (const QString &file : records)
+        before.append(statusOf(file).st_ino);
+
+    storage::setLockTimes(300ms, 60s);
+    {
+        const storage::FolderLock other(storage::FolderLock::fileIn(folder));
+        QVERIFY(other.isLocked());
+        const storage::FolderUpdate again = storage::updateFolder(folder, content, QString());
+        QVERIFY(again.done);
+        QVERIFY(again.notes.isEmpty());
+        for (int k = 0; k < records.size(); ++k)
+            QCOMPARE(statusOf(records[k]).st_ino, before[k]);
+
+        WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\nдо..м,1,1\r\n"_s);
+        QVERIFY(!storage::updateFolder(folder, content, QString()).done);
+        QCOMPARE(lines(words), QStringList{u"ко..т,1,2"_s});
+    }
+    const mode_t umaskBefore = umask(022);
+    const bool done = storage::updateFolder(folder, content, QString()).done;
+    umask(umaskBefore);
+    storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    QVERIFY(done);
+    QCOMPARE(lines(words), (QStringList{u"ко..т,1,2"_s, u"до..м,1,1"_s}));
+    QCOMPARE(uint(statusOf(words).st_mode & 07777), 0664u);
+    QCOMPARE(statusOf(words).st_gid, classGroup);
 }
 
 QTEST_MAIN(TstSharedFolder)

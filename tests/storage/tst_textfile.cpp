@@ -4,9 +4,16 @@
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace storage;
+
+Q_DECLARE_METATYPE(storage::FileStatus)
 
 class TstTextFile : public QObject
 {
@@ -23,6 +30,10 @@ private slots:
     void wholeFileWriteKeepsOldFileOnFailure();
     void appendAddsAtEnd_data();
     void appendAddsAtEnd();
+    void onlyRegularFilesAreReadOrWritten_data();
+    void onlyRegularFilesAreReadOrWritten();
+    void leftoversGoWithTheNextChange_data();
+    void leftoversGoWithTheNextChange();
 };
 
 // Each operation is one read: T a text field, L a line, 16 and 32 integer
@@ -206,6 +217,119 @@ void TstTextFile::appendAddsAtEnd()
         WorkDir::write(u"u.dat"_qs, before);
     QCOMPARE(appendToFile(u"u.dat"_qs, "b\r\n"), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"u.dat"_qs), after);
+}
+
+// What another pupil's account may put at a data file's name in the shared
+// folder. A read, a whole write and an append each refuse all but a regular
+// file of a sane size at once (a pipe is never waited on), and nothing is read,
+// written or made where a link leads.
+void TstTextFile::onlyRegularFilesAreReadOrWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<FileStatus>("read");
+    QTest::addColumn<FileStatus>("written"); // as a whole
+    QTest::addColumn<FileStatus>("appended");
+    const auto refused = FileStatus::WriteFailed;
+    QTest::newRow("a plain file") << u"file"_qs << FileStatus::Ok << FileStatus::Ok << FileStatus::Ok;
+    QTest::newRow("a pipe") << u"fifo"_qs << FileStatus::Unreadable << refused << refused;
+    QTest::newRow("a link to a file outside") << u"link"_qs << FileStatus::Unreadable << refused << refused;
+    QTest::newRow("a link to nowhere") << u"dangling"_qs << FileStatus::Unreadable << refused << refused;
+    QTest::newRow("a link to /dev/zero") << u"zero"_qs << FileStatus::Unreadable << refused << refused;
+    QTest::newRow("a folder") << u"folder"_qs << FileStatus::Unreadable << refused << refused;
+    // Replaced as a whole it may be; never read, nor added to.
+    QTest::newRow("a sparse file of 3 GB") << u"huge"_qs << FileStatus::Unreadable << FileStatus::Ok << refused;
+}
+
+void TstTextFile::onlyRegularFilesAreReadOrWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(FileStatus, read);
+    QFETCH(FileStatus, written);
+    QFETCH(FileStatus, appended);
+    WorkDir dir;
+    const QByteArray outside = QFile::encodeName(dir.path() + u"/outside.dat"_qs);
+    const QByteArray kept = "private\r\n";
+    WorkDir::write(QFile::decodeName(outside), kept);
+    QCOMPARE(chmod(outside.constData(), 0600), 0);
+    const char *name = "u.dat";
+    if (kind == u"file")
+        WorkDir::write(u"u.dat"_qs, "a\r\n");
+    else if (kind == u"fifo")
+        QCOMPARE(mkfifo(name, 0664), 0);
+    else if (kind == u"link")
+        QCOMPARE(symlink(outside.constData(), name), 0);
+    else if (kind == u"dangling")
+        QCOMPARE(symlink("made.dat", name), 0);
+    else if (kind == u"zero")
+        QCOMPARE(symlink("/dev/zero", name), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(u"u.dat"_qs));
+    else {
+        const int handle = open(name, O_WRONLY | O_CREAT, 0664);
+        QVERIFY(handle >= 0);
+        QCOMPARE(ftruncate(handle, off_t(3) << 30), 0);
+        close(handle);
+    }
+    struct stat before = {};
+    QCOMPARE(lstat(name, &before), 0);
+
+    QByteArray bytes;
+    QCOMPARE(readWholeFile(u"u.dat"_qs, &bytes), read);
+    SequentialReader reader;
+    QCOMPARE(reader.open(u"u.dat"_qs), read);
+    QCOMPARE(appendToFile(u"u.dat"_qs, "b\r\n"), appended);
+    QCOMPARE(writeWholeFile(u"u.dat"_qs, "c\r\n"), written);
+
+    QCOMPARE(WorkDir::read(QFile::decodeName(outside)), kept);
+    QVERIFY(!QFileInfo::exists(u"made.dat"_qs));
+    struct stat after = {};
+    QCOMPARE(lstat(name, &after), 0);
+    if (written == FileStatus::Ok) {
+        QCOMPARE(WorkDir::read(u"u.dat"_qs), QByteArray("c\r\n"));
+    } else {
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+    // Nothing left beside it: the temporary file of a refused write is never made.
+    const QStringList names{u"outside.dat"_qs, u"u.dat"_qs};
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), names);
+}
+
+// A write cut off (the program killed, the machine off) leaves its temporary
+// file, NAME.XXXXXX, as QSaveFile of earlier versions did too. The next change
+// of that file removes it, and nothing else.
+void TstTextFile::leftoversGoWithTheNextChange_data()
+{
+    QTest::addColumn<bool>("whole"); // else an append
+    QTest::newRow("a whole write") << true;
+    QTest::newRow("an append") << false;
+}
+
+void TstTextFile::leftoversGoWithTheNextChange()
+{
+    QFETCH(bool, whole);
+    WorkDir dir;
+    WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n");
+    const QStringList leftovers{u"Маша.dat.AbCdEf"_qs, u"Маша.dat.q1W2e3"_qs};
+    const QStringList others{u"Маша.dat.AbCdE"_qs, u"Маша.dat.AbCdEf.dat"_qs, u"Маша.dat.Ab-dEf"_qs,
+                             u"Миша.dat.AbCdEf"_qs, u"Маша.dat"_qs};
+    for (const QString &name : leftovers + others.mid(0, 4))
+        WorkDir::write(name, "x");
+    if (whole)
+        QCOMPARE(writeWholeFile(u"Маша.dat"_qs, " 2  20\r\n"), FileStatus::Ok);
+    else
+        QCOMPARE(appendToFile(u"Маша.dat"_qs, " 2  20\r\n"), FileStatus::Ok);
+    QStringList left = QDir().entryList(QDir::Files | QDir::Hidden);
+    QStringList wanted = others;
+    left.sort();
+    wanted.sort();
+    QCOMPARE(left, wanted);
+
+    // A name too long for six more letters is saved under one of its checksum.
+    const QString longName = QString(125, u'ж') + u".dat"_qs;
+    QCOMPARE(writeWholeFile(longName, "a\r\n"), FileStatus::Ok);
+    QCOMPARE(writeWholeFile(longName, "b\r\n"), FileStatus::Ok);
+    QCOMPARE(WorkDir::read(longName), QByteArray("b\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstTextFile)

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace teacher;
 
 namespace
@@ -31,7 +33,11 @@ class FakeDialogs final : public Dialogs
 public:
     QString folder(QWidget *, const QString &, const QString &) override { return folderAnswer; }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return saveAnswer; }
+    QString saveFile(QWidget *, const QString &, const QString &suggested, const QString &) override
+    {
+        this->suggested.append(suggested);
+        return saveAnswer;
+    }
     bool print(QWidget *, QPrinter *printer) override
     {
         // "Print to file", as the print dialog offers it.
@@ -47,6 +53,7 @@ public:
     QString text(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 
     QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
+    QStringList suggested;
 };
 
 QString dataPath(const QString &name)
@@ -86,7 +93,7 @@ QStringList csvFields(const QString &line)
             fields.last() += line[++i];
         else if (c == u'"')
             quoted = !quoted;
-        else if (c == u',' && !quoted)
+        else if (c == u';' && !quoted)
             fields.append(QString());
         else
             fields.last() += c;
@@ -256,7 +263,13 @@ void TstTeacherWindow::reportEqualsCsv()
     const QMap<QString, QByteArray> before = snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
-    const auto *table = m_window->findChild<QTableView *>(u"reportView"_qs)->model();
+    const QTableView *view = m_window->findChild<QTableView *>(u"reportView"_qs);
+    const auto *table = view->model();
+    // The names head the rows, so that they stay while the topics scroll; a
+    // topic is headed by its title, cut short, and its code.
+    QVERIFY(view->isColumnHidden(0));
+    QCOMPARE(table->headerData(1, Qt::Horizontal).toString(), u"Безударные гласные\n0001 · баллы"_qs);
+    QCOMPARE(table->headerData(4, Qt::Horizontal).toString(), u"Буквы о/ё после…\n0002 · время, с"_qs);
 
     QProcess tool;
     tool.start(QStringLiteral(REPORT_PROGRAM), {u"--csv"_qs, folder});
@@ -266,6 +279,8 @@ void TstTeacherWindow::reportEqualsCsv()
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QStringList lines = QString::fromUtf8(csv.mid(3)).split(u"\r\n"_qs);
     QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeFirst(), u"Класс;5Б"_qs);
+    QCOMPARE(lines.takeFirst(), u"Дата;%1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs)));
 
     QCOMPARE(table->rowCount(), lines.size() - 1);
     const QStringList headings = csvFields(lines.takeFirst());
@@ -275,6 +290,7 @@ void TstTeacherWindow::reportEqualsCsv()
     for (int r = 0; r < lines.size(); ++r) {
         const QStringList fields = csvFields(lines[r]);
         QCOMPARE(fields.size(), table->columnCount());
+        QCOMPARE(table->headerData(r, Qt::Vertical).toString(), table->index(r, 0).data().toString());
         for (int c = 0; c < fields.size(); ++c) {
             const QString shown = table->index(r, c).data().toString();
             // The CSV puts a quote mark before what a spreadsheet would take for a formula.
@@ -316,18 +332,37 @@ void TstTeacherWindow::reportSavedAndPrinted()
 
     m_dialogs.saveAnswer = QDir::current().absoluteFilePath(u"class.csv"_qs);
     QTest::mouseClick(m_window->findChild<QPushButton *>(u"saveCsvButton"_qs), Qt::LeftButton);
-    QVERIFY(WorkDir::read(m_dialogs.saveAnswer).contains(u"'=Зоя,2,30"_qs.toUtf8()));
+    QVERIFY(WorkDir::read(m_dialogs.saveAnswer).contains(u"'=Зоя;2;30"_qs.toUtf8()));
+    // Each save is offered under the class and the day.
+    const QString day = QDate::currentDate().toString(u"yyyy-MM-dd"_qs);
+    QCOMPARE(m_dialogs.suggested.size(), 3);
+    for (const QString &suggested : m_dialogs.suggested)
+        QVERIFY2(QFileInfo(suggested).fileName().startsWith(u"Отчёт 5 «Б» %1."_qs.arg(day)), qPrintable(suggested));
+    QVERIFY(m_dialogs.suggested.last().endsWith(u".csv"_qs));
     QCOMPARE(snapshot(folder), before);
 }
 
 void TstTeacherWindow::folderRemembered()
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path() + u"/data"_qs));
-    QCOMPARE(classFolder(), m_dir->path() + u"/data/bukvoplet"_qs);
+    QCOMPARE(classFolder({}), m_dir->path() + u"/data/bukvoplet"_qs);
+    // The machine's setting: the class of one of the teacher's groups comes
+    // before the learner's folder and is offered in the menu; another group's is not.
+    const QString mine = copyFolder(u"report/class"_qs, u"mine"_qs);
+    const storage::ClassSettings settings = storage::parseClassSettings(
+        "class 4294967294 /elsewhere\nclass " + QByteArray::number(::getegid()) + ' ' + mine.toUtf8() + '\n');
+    QCOMPARE(classFolder(settings), mine);
+    m_window->setClasses(storage::classesFor(settings, storage::accountGroups()));
+    const QList<QAction *> offered = m_window->findChildren<QAction *>(u"classAction"_qs);
+    QCOMPARE(offered.size(), 1);
+    offered.first()->trigger();
+    QCOMPARE(m_window->folder(), mine);
+    QCOMPARE(classFolder({}), mine);
+
     m_dialogs.folderAnswer = copyFolder(u"report/class"_qs, u"class"_qs);
     m_window->findChild<QAction *>(u"openFolderAction"_qs)->trigger();
     QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
-    QCOMPARE(classFolder(), m_dialogs.folderAnswer);
+    QCOMPARE(classFolder(settings), m_dialogs.folderAnswer);
     qunsetenv("XDG_DATA_HOME");
 }
 
