@@ -4,6 +4,7 @@
 #include "base/notice.h"
 #include "storage/classfolder.h"
 #include "storage/folderupdate.h"
+#include "storage/toolmessages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -122,7 +123,35 @@ struct StartOptions
     bool asksForNoWindow() const { return parser.isSet(help) || parser.isSet(version) || parser.isSet(updateOnly); }
 };
 
-const char Usage[] = "usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]";
+// The messages of a start from a terminal, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Start)
+};
+
+QString usage()
+{
+    return Text::tr("usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]");
+}
+
+// What is wrong with the options, the option named as it was written (Qt's
+// own message drops its dashes) and what is expected of it.
+QString optionProblem(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    for (const QString &argument : arguments.mid(1)) {
+        QString name = argument;
+        while (name.startsWith(u'-'))
+            name.remove(0, 1);
+        name = name.section(u'=', 0, 0);
+        if (argument.startsWith(u'-') && !unknown.isEmpty() && name == unknown.constFirst())
+            return Text::tr("unknown option %1; the options are --folder DIR, --update-only, --help and --version")
+                .arg(argument);
+    }
+    if (!arguments.isEmpty() && arguments.constLast().startsWith(u'-'))
+        return Text::tr("option %1 needs a value after it").arg(arguments.constLast());
+    return parser.errorText();
+}
 
 // The options QGuiApplication and QApplication take for themselves.
 bool isQtOption(const QString &name)
@@ -168,18 +197,33 @@ std::optional<int> prepareStart(const QStringList &arguments)
     StartOptions options;
     QCommandLineParser &parser = options.parser;
     const bool parsed = parser.parse(arguments);
+    // A terminal's messages in the language of its locale; the windows speak Russian.
+    if (!parsed || !parser.positionalArguments().isEmpty() || parser.isSet(options.help))
+        storage::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs);
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         const QString why = !parsed
-            ? parser.errorText()
-            : QStringLiteral("no argument is taken: %1").arg(parser.positionalArguments().constFirst());
+            ? optionProblem(parser, arguments)
+            : Text::tr("no argument is taken: %1").arg(parser.positionalArguments().constFirst());
         say(QStringLiteral("bukvoplet: ") + why);
-        say(QString::fromLatin1(Usage));
+        say(usage());
         return 2;
     }
     if (parser.isSet(options.help)) {
-        // Qt's usage line names the program by its full path in libexec.
-        const QString text = parser.helpText();
-        writeAll(STDOUT_FILENO, (QString::fromLatin1(Usage) + text.mid(text.indexOf(u'\n'))).toUtf8());
+        writeAll(STDOUT_FILENO,
+                 (usage() + u'\n'
+                  + Text::tr("Starts Буквоплёт, a trainer for Russian orthography, in the folder DIR.\n"
+                             "\n"
+                             "Options:\n"
+                             "  --folder DIR        work in the learner's folder DIR, made if missing\n"
+                             "  --class-folder DIR  work in the class folder DIR, which must be there\n"
+                             "  --settings FILE     without --class-folder, take the class folder FILE names for the\n"
+                             "                      account's groups\n"
+                             "  --content DIR       bring the shipped topics of DIR up to date there first\n"
+                             "  --earlier FILE      checksums of earlier shipped topic files\n"
+                             "  --update-only       only bring the folder up to date, print it, and end\n"
+                             "  -h, --help          print the options and exit\n"
+                             "  -v, --version       print the version and exit\n"))
+                     .toUtf8());
         return 0;
     }
     if (parser.isSet(options.version)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
 
+#include "checker/brackets.h"
 #include "checker/decision.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
@@ -96,6 +97,36 @@ QString topicListOverflow(const QString &topicLine)
     if (!design::hasDesignFace() || design::fitsTopicList(entry))
         return {};
     return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
+}
+
+int titleRoom(const QString &topicLine)
+{
+    // Counted in a middling letter of the face: the room is what the teacher reads, not a measure.
+    const auto fits = [](const QString &line) { return design::fitsTopicList(choice::topicEntry(line, 99, 999)); };
+    if (!design::hasDesignFace())
+        return 99;
+    QString line = topicLine;
+    int room = 0;
+    if (fits(line)) {
+        for (line += u'о'; room < 99 && fits(line); line += u'о')
+            ++room;
+        return room;
+    }
+    for (; line.size() > 5 && !fits(line); line.chop(1))
+        --room;
+    return room;
+}
+
+QString shownStress(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c == QChar(0x0301) && !shown.isEmpty())
+            shown.back() = shown.back().toUpper();
+        else
+            shown.append(c);
+    }
+    return shown;
 }
 
 QString problemLine(const Problem &problem)
@@ -210,10 +241,11 @@ public:
     void problem(int line, const QString &what) { m_problems.append({m_name, line, what}); }
     // Says of the last problem what would settle it.
     void advise(const QString &advice) { m_problems.last().advice = advice; }
-    void doubt(Doubt doubt, const QStringList &entries, const QString &advice)
+    void doubt(Doubt doubt, const QStringList &entries, const QString &advice, const QString &allowList)
     {
         m_problems.last().doubt = doubt;
         m_problems.last().entries = entries;
+        m_problems.last().allowList = allowList;
         advise(advice);
     }
 
@@ -388,9 +420,10 @@ class Checker
 {
 public:
     Checker(const QString &folder, const Dictionary &dictionary, const Stress &stress, Report &report,
-            const QString &classFolder = QString())
+            const QString &classFolder = QString(), const QString &shippedFolder = QString())
         : m_folder(folder)
         , m_classFolder(classFolder)
+        , m_shippedFolder(shippedFolder)
         , m_dictionary(dictionary)
         , m_stress(stress)
         , m_report(report)
@@ -399,7 +432,21 @@ public:
     void run()
     {
         m_rules = readRules(path(QString::fromUtf16(RulesFileName)));
-        readAllowList();
+        // A class folder made from the shipped word files needs the shipped
+        // list's words too; that list is checked with the shipped topics, not here.
+        const QString shippedList = QDir(m_shippedFolder).filePath(QString::fromUtf16(AllowListFileName));
+        if (!m_shippedFolder.isEmpty()
+            && QFileInfo(shippedList).canonicalFilePath()
+                != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath()) {
+            readAllowList(shippedList, QString::fromUtf16(AllowListFileName), false);
+            m_shippedEntries = {m_allow.lines.keyBegin(), m_allow.lines.keyEnd()};
+            m_shippedStress = {m_allow.stress.keyBegin(), m_allow.stress.keyEnd()};
+            m_shippedNotYo = {m_allow.notYo.keyBegin(), m_allow.notYo.keyEnd()};
+            m_allowProblems.clear();
+            m_allowEntries = 0;
+        }
+        readAllowList(path(QString::fromUtf16(AllowListFileName)), QString::fromUtf16(AllowListFileName),
+                      !m_shippedEntries.isEmpty() || !m_shippedStress.isEmpty() || !m_shippedNotYo.isEmpty());
         const QList<TopicFile> topics = checkTopicList();
         for (const TopicFile &topic : topics)
             checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
@@ -652,14 +699,17 @@ private:
         }
         if (!ok)
             return;
-        checkWords(check, line, word, *group, *button);
+        // A wrong button fills the gap with the wrong letter: what the rule says of that word is no finding.
+        if (!checkWords(check, line, word, *group, *button))
+            return;
         checkYo(check, line, word, *group, *button);
         if (rule)
             checkRule(check, line, word, *group, *button, *rule);
     }
 
-    // The gap filled with the right choice must make a word, and with no other choice.
-    void checkWords(FileCheck &check, int line, const QString &word, qint16 group, qint16 button)
+    // The gap filled with the right choice must make a word, and with no other
+    // choice. False when the button is wrong.
+    bool checkWords(FileCheck &check, int line, const QString &word, qint16 group, qint16 button)
     {
         QString right;
         QStringList others;
@@ -691,17 +741,16 @@ private:
                               .arg(others.join(u", "_qs)));
         else if (!rightIsWord) {
             check.problem(line,
-                          Text::tr("'%1' is not in the dictionary (nor in %2)%3")
+                          Text::tr("'%1' is not in the dictionary%2")
                               .arg(right)
-                              .arg(QString::fromUtf16(AllowListFileName))
                               .arg(right.contains(u'-') ? Text::tr("; it holds no hyphenated words") : QString()));
-            check.doubt(
-                Doubt::Dictionary, {right},
-                Text::tr("if '%1' is a real word, add the line '%1 # why' to %2").arg(right, writableAllowList()));
+            check.doubt(Doubt::Dictionary, {right}, Text::tr("if '%1' is a real word, accept it").arg(right),
+                        writableAllowList());
         }
         if (!others.isEmpty())
             check.advise(rightIsWord ? Text::tr("leave the word out: the learner could not tell the letters apart")
                                      : Text::tr("check the word and its button"));
+        return rightIsWord || others.isEmpty();
     }
 
     // No button offers ё where е is offered: an е in the gap that is the ё of a
@@ -723,10 +772,8 @@ private:
             m_allow.notYoUsed.insert(key);
             return;
         }
-        check.problem(
-            line,
-            Text::tr("'%1' is '%2', a word of its own: the gap is ё, not е (if the е is meant, put '! %1' in %3)")
-                .arg(filled, withYo, QString::fromUtf16(AllowListFileName)));
+        check.problem(line, Text::tr("'%1' is '%2', a word of its own: the gap is ё, not е").arg(filled, withYo));
+        check.advise(Text::tr("write the word with ё, or leave it out if е is meant"));
     }
 
     void checkRule(FileCheck &check, int line, const QString &word, qint16 group, qint16 button, const Rule &rule)
@@ -737,15 +784,17 @@ private:
         const QString after = word.mid(gap + Gap.size()).toLower();
         const QString filled = word.left(gap) + text + word.mid(gap + Gap.size());
         const auto problem = [&](const QString &what) {
-            check.problem(line, Text::tr("%1 (rule %2)").arg(what, rule.name));
+            check.problem(line, what);
             check.advise(Text::tr("leave the word out, or choose the rule it drills"));
         };
 
         if (!rule.groups.isEmpty() && !rule.groups.contains(group)) {
             QStringList groups;
             for (const qint16 g : rule.groups)
-                groups.append(QString::number(g));
-            problem(Text::tr("group %1 is not one the rule drills (%2)").arg(group).arg(listed(groups)));
+                groups.append(groupButtons(g));
+            problem(Text::tr("group %1 (%2) is not the rule's (%3)")
+                        .arg(group)
+                        .arg(groupButtons(group), groups.join(u"; "_qs)));
         }
         if (!rule.before.isEmpty()) {
             const QString letter = before.right(1);
@@ -830,9 +879,8 @@ private:
         if (entries.isEmpty())
             return;
         check.doubt(Doubt::Stress, entries,
-                    Text::tr("if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, "
-                             "e.g. '%1 # why', to %2")
-                        .arg(entries.first(), writableAllowList()));
+                    Text::tr("if the stress is read wrong, accept the word with its right stress"),
+                    writableAllowList());
     }
 
     template <typename Problem>
@@ -849,25 +897,24 @@ private:
         const int vowel = vowelLetterCount(before);
         const QString key = filled.toLower();
         QList<int> stressed;
+        bool sure = false; // espeak-ng's list, not its rules, gives the stress
         if (const auto entry = m_allow.stress.constFind(key); entry != m_allow.stress.cend()) {
             m_allow.stressUsed.insert(key);
             stressed.append(entry->vowel);
         } else {
             const Stress::Reading reading = m_stress.read(key);
             if (!reading.fits || reading.vowels.isEmpty()) {
-                problem(
-                    Text::tr(
-                        "espeak-ng reads '%1' as [%2], whose stress cannot be matched to the letters: mark it in %3")
-                        .arg(filled, reading.phonemes, QString::fromUtf16(AllowListFileName)));
+                problem(Text::tr("the stress of '%1' cannot be told").arg(filled));
                 stressDoubt(check, stressEntries(filled, vowel, mustBeUnstressed, {}));
                 return;
             }
             stressed = reading.vowels;
+            sure = reading.listed;
         }
-        // A stress the teacher gave is not doubted again.
-        const bool listed = m_allow.stress.contains(key);
+        // A stress the teacher gave is not doubted again, nor one espeak-ng's own list gives.
+        const bool listed = m_allow.stress.contains(key) || sure;
         if (mustBeUnstressed && stressed.contains(vowel)) {
-            problem(Text::tr("the gap of '%1' is its stressed vowel, which the learner hears")
+            problem(Text::tr("the gap of '%1' is its stressed vowel: the learner hears it, there is nothing to check")
                         .arg(marked(filled, stressed)));
             if (!listed)
                 stressDoubt(check, stressEntries(filled, vowel, true, stressed));
@@ -988,7 +1035,7 @@ private:
         const int vowel = vowelLetterCount(written.left(acute)) - 1;
         const Stress::Reading reading = m_stress.read(word);
         if (reading.fits && reading.vowels == QList<int>{vowel})
-            return Text::tr("espeak-ng stresses '%1' so already").arg(written);
+            return Text::tr("the stress of '%1' is read so already").arg(written);
         m_allow.stress.insert(word, {number, vowel});
         return {};
     }
@@ -1028,17 +1075,17 @@ private:
     {
         const QString name = QString::fromUtf16(AllowListFileName);
         for (auto it = m_allow.lines.cbegin(); it != m_allow.lines.cend(); ++it) {
-            if (!m_allow.used.contains(it.key()))
+            if (!m_allow.used.contains(it.key()) && !m_shippedEntries.contains(it.key()))
                 m_allowProblems.append({name, it.value(), Text::tr("'%1' is used by no record").arg(it.key())});
         }
         for (auto it = m_allow.stress.cbegin(); it != m_allow.stress.cend(); ++it) {
-            if (!m_allow.stressUsed.contains(it.key()))
+            if (!m_allow.stressUsed.contains(it.key()) && !m_shippedStress.contains(it.key()))
                 m_allowProblems.append(
                     {name, it->line,
                      Text::tr("the stress of '%1' is asked by no record of a stress rule").arg(it.key())});
         }
         for (auto it = m_allow.notYo.cbegin(); it != m_allow.notYo.cend(); ++it) {
-            if (!m_allow.notYoUsed.contains(it.key()))
+            if (!m_allow.notYoUsed.contains(it.key()) && !m_shippedNotYo.contains(it.key()))
                 m_allowProblems.append(
                     {name, it.value(),
                      Text::tr("'! %1': no record fills its е where an ё-word is made").arg(it.key())});
@@ -1048,6 +1095,10 @@ private:
 
     QString m_folder;
     QString m_classFolder;
+    QString m_shippedFolder;
+    QSet<QString> m_shippedEntries; // read for a class folder, checked with the shipped topics
+    QSet<QString> m_shippedStress;
+    QSet<QString> m_shippedNotYo;
     const Dictionary &m_dictionary;
     const Stress &m_stress;
     Report &m_report;
@@ -1067,10 +1118,11 @@ QList<Problem> checkWordList(const QList<NumberedRecord> &records, const Rule *r
     return Checker(allowFolder, dictionary, stress, report, classFolder).checkList(records, rule);
 }
 
-Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress)
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress,
+                   const QString &shippedFolder)
 {
     Report report;
-    Checker(folder, dictionary, stress, report).run();
+    Checker(folder, dictionary, stress, report, QString(), shippedFolder).run();
     return report;
 }
 

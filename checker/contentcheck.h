@@ -47,6 +47,7 @@ struct Problem
     QString advice;       // what to do about it, when more can be said than the problem itself
     Doubt doubt = Doubt::None;
     QStringList entries;  // allow-list entries any one of which settles a doubt
+    QString allowList;    // the path of the allow-list an entry settling it goes into
 };
 
 // Every line of the topic list and of the word files is one record; a record
@@ -81,8 +82,10 @@ class Stress;
 struct Rule;
 
 // Checks folder/test.dat, the word file of each topic line, and the checker's
-// own folder/allow-list.txt and folder/rules.txt.
-Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress);
+// own folder/allow-list.txt and folder/rules.txt. The words of shippedFolder's
+// allow-list (when it is another folder) are allowed too, as for an import.
+Report checkFolder(const QString &folder, const Dictionary &dictionary, const Stress &stress,
+                   const QString &shippedFolder = QString());
 
 // A record of a word list, with the number of the line it stands on.
 struct NumberedRecord
@@ -108,6 +111,15 @@ QString choiceProblem(const QList<storage::WordRecord> &records);
 // three-digit time, would not show whole in the trainer's topic list; empty
 // when it fits. Needs a QGuiApplication.
 QString topicListOverflow(const QString &topicLine);
+
+// How many more letters the title of a topic line has room for in the
+// trainer's topic list (with a two-digit score and a three-digit time);
+// negative: how many too many. Needs a QGuiApplication.
+int titleRoom(const QString &topicLine);
+
+// A word as the teacher's window shows it: the vowel an acute marks as a
+// capital (осЕнины), since the face draws no combining accent.
+QString shownStress(const QString &text);
 
 // "file:line: what is wrong"
 QString problemLine(const Problem &problem);

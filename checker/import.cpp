@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/import.h"
 
+#include "checker/brackets.h"
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
 #include "storage/datafiles.h"
@@ -91,8 +92,7 @@ QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
                         "and try again: nothing written")
             .arg(folder, QString::fromUtf16(storage::FolderLockFileName));
     default:
-        return Text::tr("cannot make the lock file %1 in %2: nothing written")
-            .arg(QString::fromUtf16(storage::FolderLockFileName), folder);
+        return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
     }
 }
 
@@ -119,8 +119,16 @@ public:
 
     ImportResult run()
     {
-        if (readFolder() && findRules() && checkTitle() && chooseCode() && titleFits() && readWords() && checkWords())
-            writeLocked();
+        if (readFolder() && findRules()) {
+            // A title too long keeps none of the words from being checked.
+            const bool titled = checkTitle();
+            if (chooseCode() && titled)
+                titleFits();
+            if (readWords())
+                checkWords();
+            if (m_result.ok() && !m_request.dryRun)
+                writeLocked();
+        }
         for (const Problem &finding : std::as_const(m_result.findings))
             m_result.refusals.append(refusalLine(finding));
         return m_result;
@@ -152,23 +160,25 @@ private:
         const QString topicFile = inFolder(QString::fromUtf16(storage::TopicListFileName));
         const storage::FileStatus read = storage::readWholeFile(topicFile, &m_topicBytes);
         if (read == storage::FileStatus::Missing) {
-            refuse(Text::tr("%1 has no %2: import into the trainer's folder")
-                       .arg(m_request.folder, QString::fromUtf16(storage::TopicListFileName)));
+            refuse(Text::tr("%1 has no topic list: import into the trainer's folder").arg(m_request.folder));
             return false;
         }
         // A pipe or a link planted there, or a huge file, is refused before a byte is read.
         if (read != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot read %1").arg(topicFile));
+            refuse(Text::tr("the topic list of %1 cannot be read").arg(m_request.folder));
             return false;
         }
         if (looksLikeUtf8(m_topicBytes)) {
-            refuse(Text::tr("%1 is UTF-8, not Windows-1251: the trainer could not read the new line").arg(topicFile));
+            refuse(Text::tr("the topic list of %1 is UTF-8, not Windows-1251: the trainer could not read the new line")
+                       .arg(m_request.folder));
             return false;
         }
         const storage::TopicList topics = storage::readTopicList(m_request.folder);
         m_topicLines = topics.lines;
         if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
-            refuse(Text::tr("%1 holds %2 topics, the most the trainer takes").arg(topicFile).arg(storage::MaxCount));
+            refuse(Text::tr("the topic list of %1 holds %2 topics, the most the trainer takes")
+                       .arg(m_request.folder)
+                       .arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
@@ -187,7 +197,7 @@ private:
             m_ownRules = true;
             m_rulesFolder = m_request.folder;
             if (m_request.rule.isEmpty()) {
-                refuse(Text::tr("%1 declares the rule of every topic: name this one's with --rule").arg(own));
+                refuse(Text::tr("%1 declares the rule of every topic: name this one's").arg(m_request.folder));
                 return false;
             }
         } else if (!m_shipped.isEmpty()
@@ -197,17 +207,25 @@ private:
         if (m_request.rule.isEmpty())
             return true;
         if (m_rulesFolder.isEmpty()) {
-            refuse(Text::tr("no %1 to take rule '%2' from, neither in %3 nor beside the installed topics")
-                       .arg(QString::fromUtf16(RulesFileName), m_request.rule, m_request.folder));
+            refuse(Text::tr("no rules to take rule '%1' from, neither in %2 nor beside the installed topics")
+                       .arg(m_request.rule, m_request.folder));
             return false;
         }
         const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
         m_rules = checker::readRules(path);
         m_rule = m_rules.rule(m_request.rule);
+        // A teacher names the rule as the topic list does.
+        const QList<RuleChoice> choices = ruleChoices(m_rulesFolder);
+        for (const RuleChoice &choice : choices) {
+            if (!m_rule && choice.title.compare(m_request.rule.trimmed(), Qt::CaseInsensitive) == 0)
+                m_rule = m_rules.rule(choice.rule);
+        }
         if (!m_rule) {
-            QStringList names = m_rules.rules.keys();
-            names.sort();
-            refuse(Text::tr("%1 declares no rule '%2'; it declares %3").arg(path, m_request.rule, listed(names)));
+            QStringList names;
+            for (const RuleChoice &choice : choices)
+                names.append(u"«%1»"_qs.arg(choice.title));
+            m_result.unknownRule = true;
+            refuse(Text::tr("there is no rule '%1'; the rules are %2").arg(m_request.rule, listed(names)));
             return false;
         }
         return true;
@@ -216,15 +234,20 @@ private:
     bool checkTitle()
     {
         m_title = m_request.title.trimmed();
-        if (const QString problem = titleProblem(m_title); !problem.isEmpty())
+        if (const QString problem = titleProblem(m_title); !problem.isEmpty()) {
             refuse(problem);
+            m_result.findings.last().advice = Text::tr("write the title in one line of letters, figures and marks");
+        }
         return m_result.ok();
     }
 
     bool titleFits()
     {
-        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty())
+        if (const QString overflow = topicListOverflow(m_result.code + u' ' + m_title); !overflow.isEmpty()) {
             refuse(overflow);
+            m_result.findings.last().advice
+                = Text::tr("shorten the title by %n letters", nullptr, -titleRoom(m_result.code + u' ' + m_title));
+        }
         return m_result.ok();
     }
 
@@ -237,10 +260,7 @@ private:
             return Text::tr("code '%1' holds a blank").arg(code);
         for (int i = 0; i < m_topicLines.size(); ++i) {
             if (m_topicLines[i].left(4).compare(code, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' is taken by line %2 of %3")
-                    .arg(code)
-                    .arg(i + 1)
-                    .arg(QString::fromUtf16(storage::TopicListFileName));
+                return Text::tr("code '%1' is taken by line %2 of the topic list").arg(code).arg(i + 1);
         }
         const QString file = storage::wordFileName(code);
         for (const QString &user : m_users) {
@@ -249,7 +269,7 @@ private:
         }
         for (const QString &existing : m_files) {
             if (existing.compare(file, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' names %2, which is there already").arg(code, existing);
+                return Text::tr("code '%1' names a file that is in the folder already").arg(code);
         }
         // The naming rule of score files keeps the rest out: data files, separators, device names.
         if (storage::checkUserName(code, m_topicLines) != storage::NameProblem::None)
@@ -360,13 +380,40 @@ private:
             return;
         }
         storage::WordRecord record;
-        if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            m_lineRefusals.append({QString(), number,
-                                   shape == LineFields::TooMany
-                                       ? Text::tr("more than three fields (word,group,button)")
-                                       : Text::tr("fewer than three fields (word,group,button)"),
-                                   text});
+        if (isBracketLine(text)) {
+            const BracketWord read
+                = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>(), m_request.groups.value(number));
+            if (!read.ok()) {
+                m_lineRefusals.append({QString(), number, read.error, text});
+                if (!read.groups.isEmpty()) {
+                    m_lineRefusals.last().advice
+                        = Text::tr("choose the group of buttons in this word's line of the list above, or the rule");
+                    m_result.lines.append({number, read.word, 0, 0, read.groups});
+                }
+                return;
+            }
+            record = {read.word, QString::number(read.group), QString::number(read.button)};
+            // Still the teacher's to change, and the window offers the choice again.
+            const QList<qint16> choice = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>()).groups;
+            m_result.lines.append({number, read.word, read.group, read.button, choice});
+        } else if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
+            // A line with no comma was meant as a word of the blackboard.
+            const bool bare = !text.contains(u',');
+            m_lineRefusals.append(
+                {QString(), number,
+                 bare ? Text::tr("no letters in brackets in '%1': write the missing letters in brackets, as in "
+                                 "к(о)рова")
+                            .arg(text)
+                     : shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                    : Text::tr("fewer than three fields (word,group,button)"),
+                 text});
             return;
+        } else {
+            m_result.lines.append({number,
+                                   record.word,
+                                   storage::wordNumber(record.group).value_or(0),
+                                   storage::wordNumber(record.button).value_or(0),
+                                   {}});
         }
         m_records.append({number, record});
     }
@@ -418,7 +465,7 @@ private:
             return;
         }
         if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot write %1").arg(wordFile));
+            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
         }
         if (m_ownRules) {
@@ -433,7 +480,7 @@ private:
             }
             if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
                 QFile::remove(wordFile);
-                refuse(Text::tr("cannot write %1").arg(rulesFile));
+                refuse(Text::tr("cannot write into %1").arg(m_request.folder));
                 return;
             }
         }
@@ -446,7 +493,7 @@ private:
             QFile::remove(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
-            refuse(Text::tr("cannot write %1").arg(topicFile));
+            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
         }
         m_result.words = m_records.size();
@@ -512,8 +559,10 @@ QString titleProblem(const QString &title)
 QString refusalLine(const Problem &finding)
 {
     // A refusal that an allow-list entry settles says which entry, and where.
-    const QString what
-        = finding.doubt == Doubt::None ? finding.what : Text::tr("%1; %2").arg(finding.what, finding.advice);
+    const QString what = finding.doubt == Doubt::None
+        ? finding.what
+        : Text::tr("%1; %2: add the line '%3 # why' to %4")
+              .arg(finding.what, finding.advice, finding.entries.value(0), finding.allowList);
     if (!finding.file.isEmpty())
         return problemLine({finding.file, finding.line, what});
     return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
@@ -532,7 +581,7 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
     QByteArray bytes;
     if (const storage::FileStatus read = storage::readWholeFile(path, &bytes);
         read != storage::FileStatus::Ok && read != storage::FileStatus::Missing) {
-        *error = Text::tr("cannot read %1").arg(path);
+        *error = Text::tr("the accepted words of %1 cannot be read").arg(folder);
         return false;
     }
     // A last line without its end would run on into the entry.
@@ -544,7 +593,74 @@ bool allowInClass(const QString &folder, const QString &entry, const QString &re
         return false;
     }
     if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
-        *error = Text::tr("cannot write %1").arg(path);
+        *error = Text::tr("cannot write into %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// An allow-list line's entry and reason, or nothing for a blank or comment line.
+std::optional<AllowEntry> allowEntryOf(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'#'))
+        return std::nullopt;
+    const qsizetype hash = text.indexOf(u'#');
+    return AllowEntry{text.left(hash).trimmed(), hash < 0 ? QString() : text.mid(hash + 1).trimmed()};
+}
+} // namespace
+
+QList<AllowEntry> classAllowList(const QString &folder)
+{
+    // Read as every file of the folder is: a pipe or a link planted there is no list.
+    QByteArray bytes;
+    if (storage::readWholeFile(QDir(folder).filePath(QString::fromUtf16(AllowListFileName)), &bytes)
+        != storage::FileStatus::Ok)
+        return {};
+    QList<AllowEntry> entries;
+    for (const QByteArray &line : splitLines(bytes)) {
+        if (const auto entry = allowEntryOf(QString::fromUtf8(line)))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+bool takeBackFromClass(const QString &folder, const QString &entry, QString *error)
+{
+    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
+    // As an entry is added: a colleague may be changing the same list meanwhile.
+    const storage::FolderLock lock(storage::FolderLock::fileIn(folder));
+    if (!lock.isLocked()) {
+        *error = lockRefusal(lock, folder);
+        return false;
+    }
+    QByteArray bytes;
+    if (storage::readWholeFile(path, &bytes) != storage::FileStatus::Ok) {
+        *error = Text::tr("the accepted words of %1 cannot be read").arg(folder);
+        return false;
+    }
+    // Line by line with each line's own end, so that the rest keeps its bytes.
+    QByteArray kept;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        const auto written = allowEntryOf(QString::fromUtf8(line));
+        if (!written || written->entry != entry)
+            kept += line;
+        start = end;
+    }
+    if (kept == bytes)
+        return true;
+    if (!lock.stillHeld()) {
+        *error = lockTakenOver(folder);
+        return false;
+    }
+    if (storage::writeWholeFile(path, kept) != storage::FileStatus::Ok) {
+        *error = Text::tr("cannot write into %1").arg(folder);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "checker/contentcheck.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,11 +17,23 @@ class Stress;
 // A word list written in any editor, to become a topic of a folder.
 struct ImportRequest
 {
-    QString file;   // "word,group,button" per line, UTF-8 or Windows-1251, any line ends
+    QString file;   // "к(о)рова" or "word,group,button" per line, UTF-8 or Windows-1251, any line ends
     QString title;  // shown after the code in the topic list
-    QString rule;   // the rule it drills, as the shipped topics declare them; empty: none
+    QString rule;   // the rule it drills, by its code or its Russian name; empty: none
     QString code;   // empty: the next free four-digit code
     QString folder; // holds test.dat
+    QHash<int, qint16> groups; // line -> the group the teacher chose where the letters leave a choice
+    bool dryRun = false;       // check and show the lines, write nothing
+};
+
+// A line of the list as the pupil will see it.
+struct ImportLine
+{
+    int line = 0;
+    QString word; // with its gap ".."
+    qint16 group = 0;
+    qint16 button = 0;
+    QList<qint16> groups; // the groups a bracket line's letters leave to choose from, when more than one
 };
 
 struct ImportResult
@@ -30,6 +43,8 @@ struct ImportResult
     QString code;
     int words = 0;
     int topicLine = 0; // of test.dat, from 1
+    QList<ImportLine> lines;
+    bool unknownRule = false; // the rule asked for is none of those declared
     bool ok() const { return findings.isEmpty(); }
 };
 
@@ -43,6 +58,18 @@ QString refusalLine(const Problem &finding);
 // Appends "ENTRY  # REASON" to folder's own allow-list, which the import reads
 // after the shipped one; the file is written whole or not at all.
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error);
+
+// An entry of a folder's own allow-list, as written, with its reason.
+struct AllowEntry
+{
+    QString entry;
+    QString reason;
+};
+// The entries of folder's allow-list, in its order; none when it has none.
+QList<AllowEntry> classAllowList(const QString &folder);
+// Takes every line of the entry out of folder's allow-list, under the
+// folder's lock, leaving the rest byte for byte.
+bool takeBackFromClass(const QString &folder, const QString &entry, QString *error);
 
 // Checks the list as a shipped word file is checked and, only when all
 // passes, writes folder/CODE.dat and adds the line "CODE TITLE" at the end of

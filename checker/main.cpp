@@ -33,12 +33,13 @@ QString usage()
 
 QString help()
 {
-    return Text::tr("Checks the topics of FOLDER (its test.dat and their word files) as the trainer reads them;\n"
+    return Text::tr("Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;\n"
                     "with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.\n"
                     "\n"
-                    "  --import FILE   the word list: word,group,button per line, UTF-8 or Windows-1251\n"
+                    "  --import FILE   the word list, a word per line with the missing letters in brackets,\n"
+                    "                  as к(о)рова, or as word,group,button; UTF-8 or Windows-1251\n"
                     "  --title TITLE   the new topic's title\n"
-                    "  --rule RULE     the rule it drills, one of those of the shipped rules.txt\n"
+                    "  --rule RULE     the rule it drills, by its name as the topic list shows it or by its code\n"
                     "  --code CODE     its four-character code; by default the next free number\n"
                     "  --help          print this help and exit\n"
                     "  --version       print the version and exit\n"
@@ -95,10 +96,16 @@ int main(int argc, char *argv[])
         else if (argument == u"--code"_qs)
             value = &request.code;
         else {
+            storage::printLine(stderr,
+                               Program
+                                   + Text::tr("unknown option '%1'; the options are --import, --title, "
+                                              "--rule, --code, --help and --version")
+                                         .arg(argument));
             storage::printLine(stderr, usage());
             return 2;
         }
         if (++i == arguments.size()) {
+            storage::printLine(stderr, Program + Text::tr("option %1 needs a value after it").arg(argument));
             storage::printLine(stderr, usage());
             return 2;
         }
@@ -117,12 +124,20 @@ int main(int argc, char *argv[])
     QString error;
     const auto dictionary = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary) {
-        storage::printLine(stderr, Program + Text::tr("%1 (install hunspell-ru)").arg(error));
+        storage::printLine(stderr,
+                           Program
+                               + Text::tr("the Russian dictionary for checking words is not installed (%1): ask the "
+                                          "administrator to install it")
+                                     .arg(error));
         return 2;
     }
     const auto stress = checker::Stress::open(&error);
     if (!stress) {
-        storage::printLine(stderr, Program + Text::tr("%1 (install espeak-ng-data)").arg(error));
+        storage::printLine(stderr,
+                           Program
+                               + Text::tr("the dictionary of stress is not installed (%1): ask the administrator to "
+                                          "install it")
+                                     .arg(error));
         return 2;
     }
 
@@ -131,23 +146,25 @@ int main(int argc, char *argv[])
         const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
             storage::printLine(stderr, Program + refusal);
+        // A rule that is none of those declared is a mistake in the command, not in the list.
+        if (result.unknownRule) {
+            storage::printLine(stderr, usage());
+            return 2;
+        }
         if (!result.ok())
             return 1;
         // The count chooses the noun's form, of which Russian has three.
-        const QString wordFile = storage::wordFileName(result.code);
-        const QString topic = result.code + u' ' + request.title.trimmed();
-        const QString topicList = QString::fromUtf16(storage::TopicListFileName);
+        const QString title = request.title.trimmed();
         storage::printLine(stdout,
-                           (result.words == 1
-                                ? Text::tr("1 word written to %1; line %2 of %3: %4")
-                                : Text::tr("%n words written to %1; line %2 of %3: %4", nullptr, result.words))
-                               .arg(wordFile)
-                               .arg(result.topicLine)
-                               .arg(topicList, topic));
+                           (result.words == 1 ? Text::tr("1 word written: topic %1 «%2», line %3 of the topic list")
+                                              : Text::tr("%n words written: topic %1 «%2», line %3 of the topic list",
+                                                         nullptr, result.words))
+                               .arg(result.code, title)
+                               .arg(result.topicLine));
         return 0;
     }
 
-    const checker::Report report = checker::checkFolder(folder, *dictionary, *stress);
+    const checker::Report report = checker::checkFolder(folder, *dictionary, *stress, checker::shippedContent());
     for (const checker::Problem &problem : report.problems)
         storage::printLine(stdout, checker::problemLine(problem));
     storage::printLine(stdout, checker::summaryLine(report));

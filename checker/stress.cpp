@@ -4,9 +4,12 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace checker
 {
@@ -63,7 +66,7 @@ std::unique_ptr<Stress> Stress::open(QString *error)
         return nullptr;
     };
     if (voiceTaken.exchange(true))
-        return fail(Text::tr("espeak-ng is already in use"));
+        return fail(Text::tr("the dictionary of stress is in use already"));
     // espeak-ng started again after espeak_Terminate hangs: it starts once
     // and ends with the process, and each Stress only takes the voice.
     struct Engine
@@ -78,11 +81,11 @@ std::unique_ptr<Stress> Stress::open(QString *error)
     static const Engine engine;
     if (!engine.started) {
         voiceTaken = false;
-        return fail(Text::tr("espeak-ng cannot start: no espeak-ng-data"));
+        return fail(Text::tr("the dictionary of stress cannot start"));
     }
     if (espeak_SetVoiceByName("ru") != EE_OK) {
         voiceTaken = false;
-        return fail(Text::tr("espeak-ng has no Russian voice"));
+        return fail(Text::tr("the dictionary of stress has no Russian"));
     }
     return std::unique_ptr<Stress>(new Stress);
 }
@@ -100,6 +103,13 @@ Stress::Reading Stress::read(const QString &word) const
     const QByteArray text = word.toUtf8();
     const void *position = text.constData();
     QStringList clauses;
+    // The trace names the flags of a word found in espeak-ng's list: a "$"
+    // and a digit there is the stress the list gives.
+    char *trace = nullptr;
+    size_t traceSize = 0;
+    FILE *traceStream = open_memstream(&trace, &traceSize);
+    if (traceStream)
+        espeak_SetPhonemeTrace(espeakPHONEMES_TRACE, traceStream);
     while (position) {
         const char *phonemes = espeak_TextToPhonemes(&position, espeakCHARS_UTF8, phonemeMode);
         if (!phonemes)
@@ -107,6 +117,13 @@ Stress::Reading Stress::read(const QString &word) const
         clauses.append(QString::fromUtf8(phonemes));
     }
     Reading reading;
+    if (traceStream) {
+        espeak_SetPhonemeTrace(0, nullptr);
+        std::fclose(traceStream);
+        static const QRegularExpression stressFlag(u"^Flags:.*\\$[1-9]"_qs, QRegularExpression::MultilineOption);
+        reading.listed = stressFlag.match(QString::fromUtf8(trace, qsizetype(traceSize))).hasMatch();
+        std::free(trace);
+    }
     reading.phonemes = clauses.join(u' ');
     int vowel = 0;
     bool stressNext = false;

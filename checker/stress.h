@@ -25,6 +25,9 @@ public:
         QString phonemes;  // as espeak-ng writes them, for messages
         QList<int> vowels; // the stressed vowels, counted from 0 among the word's vowel letters
         bool fits = false; // the reading has as many vowels as the word has vowel letters
+        // espeak-ng's own word list gives the stress; otherwise its rules
+        // guess it, and homographs and rarer words are often guessed wrong.
+        bool listed = false;
     };
     Reading read(const QString &word) const;
 

@@ -113,6 +113,17 @@ int main(int argc, char *argv[])
         } else if (!argument.startsWith(u'-') && folder.isEmpty()) {
             folder = argument;
         } else {
+            // Which argument is wrong, and what is expected of it.
+            const bool known = argument == u"--csv" || argument == u"--pdf" || argument == u"--title";
+            storage::printLine(stderr,
+                               Program
+                                   + (!argument.startsWith(u'-') ? Text::tr("one folder only, not also %1")
+                                          : !known ? Text::tr("unknown option %1; the options are --csv, --pdf "
+                                                              "FILE, --title NAME, --help and --version")
+                                          : argument != u"--csv" && (arguments.isEmpty() || arguments.first().isEmpty())
+                                          ? Text::tr("option %1 needs a value after it")
+                                          : Text::tr("option %1 is given twice"))
+                                         .arg(argument));
             storage::printLine(stderr, usage());
             return 2;
         }

@@ -13,18 +13,19 @@ QString adviceText(const checker::Problem &finding)
 {
     // The window settles a doubt with its own button, where the tool says which file to edit.
     if (finding.doubt == checker::Doubt::Dictionary && !finding.entries.isEmpty())
-        return u"Если «%1» — настоящее слово, нажмите «Принять»: оно запишется в список допущенных слов "
-               u"класса (allow-list.txt)"_qs.arg(finding.entries.first());
+        return u"Если «%1» — настоящее слово, нажмите «Принять»: оно попадёт в принятые слова класса"_qs.arg(
+            finding.entries.first());
     if (finding.doubt == checker::Doubt::Stress)
-        return u"Если espeak-ng ставит ударение неверно, нажмите «Принять»: слово с верным ударением "
-               u"запишется в список допущенных слов класса (allow-list.txt)"_qs;
+        return u"Если ударение определено неверно, нажмите «Принять» и укажите верное: слово попадёт в "
+               u"принятые слова класса"_qs;
     if (!finding.advice.isEmpty())
         return finding.advice;
     if (!finding.file.isEmpty())
-        return u"Исправьте строку %1 файла %2"_qs.arg(finding.line).arg(finding.file);
+        return u"Уберите эту запись на вкладке «Принятые слова»"_qs;
     if (finding.line > 0)
         return u"Исправьте эту строку в файле со словами"_qs;
-    return {};
+    // The file as a whole.
+    return u"Исправьте файл со словами"_qs;
 }
 
 void FindingsModel::setFindings(const QList<checker::Problem> &findings)
@@ -75,9 +76,9 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case LineColumn:
         return f.line > 0 ? QVariant(f.line) : QVariant();
     case WordColumn:
-        return f.file.isEmpty() ? f.word : f.file;
+        return f.word;
     case WhatColumn:
-        return f.what;
+        return checker::shownStress(f.what);
     case AdviceColumn:
         return m_accepted.contains(index.row()) ? u"Принято учителем: проверьте список ещё раз"_qs : adviceText(f);
     default:

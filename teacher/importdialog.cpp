@@ -2,9 +2,12 @@
 #include "teacher/importdialog.h"
 
 #include "base/notice.h"
-#include "checker/import.h"
+#include "checker/brackets.h"
+#include "checker/contentcheck.h"
 #include "checker/rules.h"
+#include "quiz/lettergroups.h"
 #include "teacher/dialogs.h"
+#include "teacher/pupilview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,9 +16,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,7 +31,29 @@ namespace
 {
 // Why a teacher accepts a word: the class's allow-list says who vouched for it.
 const QString Reason = u"учитель"_qs;
+
+enum LineColumn
+{
+    NumberColumn,
+    WordColumn,
+    FirstButtonColumn, // and the two after it
+    GroupColumn = FirstButtonColumn + 3,
+    LineColumns
+};
+
 } // namespace
+
+QString ImportDialog::groupTable()
+{
+    QString groups;
+    QString buttons;
+    for (qint16 g = 1; g <= qint16(LetterGroups.size()); ++g) {
+        groups += u"<th>%1</th>"_qs.arg(g);
+        buttons += u"<td>%1</td>"_qs.arg(checker::groupButtons(g));
+    }
+    return u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Группа</th>%1</tr>"
+           u"<tr><th>Кнопки</th>%2</tr></table>"_qs.arg(groups, buttons);
+}
 
 ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFolder,
                            const checker::Dictionary &dictionary, const checker::Stress &stress, Dialogs &dialogs,
@@ -40,9 +67,12 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     , m_file(new QLineEdit(this))
     , m_browse(new QPushButton(u"Выбрать…"_qs, this))
     , m_title(new QLineEdit(this))
+    , m_room(new QLabel(this))
     , m_rule(new QComboBox(this))
-    , m_import(new QPushButton(u"Проверить и добавить"_qs, this))
+    , m_check(new QPushButton(u"Проверить"_qs, this))
+    , m_import(new QPushButton(u"Добавить тему"_qs, this))
     , m_status(new QLabel(this))
+    , m_linesView(new QTableView(this))
     , m_view(new QTableView(this))
 {
     setObjectName(u"importDialog"_qs);
@@ -50,9 +80,12 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     m_file->setObjectName(u"fileEdit"_qs);
     m_browse->setObjectName(u"browseButton"_qs);
     m_title->setObjectName(u"titleEdit"_qs);
+    m_room->setObjectName(u"roomLabel"_qs);
     m_rule->setObjectName(u"ruleBox"_qs);
+    m_check->setObjectName(u"checkButton"_qs);
     m_import->setObjectName(u"importButton"_qs);
     m_status->setObjectName(u"statusLabel"_qs);
+    m_linesView->setObjectName(u"linesView"_qs);
     m_view->setObjectName(u"findingsView"_qs);
 
     // A folder with rules of its own (a content folder) declares every topic's
@@ -66,10 +99,29 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(m_browse);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_room);
     auto *form = new QFormLayout;
     form->addRow(u"Файл со словами:"_qs, fileRow);
-    form->addRow(u"Название темы:"_qs, m_title);
+    form->addRow(u"Название темы:"_qs, titleRow);
     form->addRow(u"Правило:"_qs, m_rule);
+
+    auto *howTo = new QLabel(this);
+    howTo->setObjectName(u"howToLabel"_qs);
+    howTo->setWordWrap(true);
+    howTo->setText(u"<p>По слову в строке, пропущенные буквы — в скобках, как на доске: к(о)рова, ка(сс)а, "
+                   u"под(ъ)езд; пустые скобки — знака нет: ключ(). Кнопки даёт правило темы. Можно писать и "
+                   u"с номерами: к..рова,1,2 — слово с пропуском «..», группа кнопок и номер верной кнопки "
+                   u"(считая сверху). Подойдёт UTF-8 или Windows-1251.</p>"_qs
+                   + groupTable());
+
+    m_lines.setHorizontalHeaderLabels(
+        {u"Строка"_qs, u"Слово"_qs, u"Кнопка 1"_qs, u"Кнопка 2"_qs, u"Кнопка 3"_qs, u"Группа"_qs});
+    m_linesView->setModel(&m_lines);
+    m_linesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_linesView->verticalHeader()->hide();
+    m_linesView->horizontalHeader()->setSectionResizeMode(GroupColumn, QHeaderView::Stretch);
 
     m_view->setModel(&m_findings);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,26 +130,44 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     m_view->horizontalHeader()->setSectionResizeMode(FindingsModel::WhatColumn, QHeaderView::Stretch);
     m_view->horizontalHeader()->setSectionResizeMode(FindingsModel::AdviceColumn, QHeaderView::Stretch);
     m_status->setWordWrap(true);
-    m_status->setText(u"Слова в файле пишутся по одному на строке: слово с пропуском «..», группа букв и "
-                      u"номер верной кнопки, например к..рова,1,2. Подойдёт UTF-8 или Windows-1251."_qs);
+    m_status->setText(u"Выберите файл, назовите тему и нажмите «Проверить»: ничего не запишется, пока все слова "
+                      u"не пройдут проверку."_qs);
+
+    // The lines as the pupil sees them beside what is wrong: each gets the room it needs.
+    auto *tables = new QSplitter(Qt::Vertical, this);
+    tables->setObjectName(u"tablesSplitter"_qs);
+    tables->addWidget(m_linesView);
+    tables->addWidget(m_view);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_check, QDialogButtonBox::ActionRole);
     buttons->addButton(m_import, QDialogButtonBox::ActionRole);
     // Enter in any field checks the list.
-    m_import->setDefault(true);
+    m_check->setDefault(true);
+    m_import->setEnabled(false);
     buttons->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
     buttons->button(QDialogButtonBox::Close)->setObjectName(u"closeButton"_qs);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(howTo);
     layout->addWidget(m_status);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(tables, 1);
     layout->addWidget(buttons);
-    resize(900, 520);
+    // A netbook's screen is 1024 by 600.
+    resize(960, 560);
 
     connect(m_browse, &QPushButton::clicked, this, &ImportDialog::browse);
-    connect(m_import, &QPushButton::clicked, this, &ImportDialog::check);
+    connect(m_check, &QPushButton::clicked, this, &ImportDialog::check);
+    connect(m_import, &QPushButton::clicked, this, &ImportDialog::addTopic);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_title, &QLineEdit::textChanged, this, &ImportDialog::showRoom);
+    // Space on a doubted word accepts it, as its button would.
+    m_view->installEventFilter(this);
+    for (QLineEdit *edit : {m_file, m_title})
+        connect(edit, &QLineEdit::textChanged, this, &ImportDialog::changed);
+    connect(m_rule, &QComboBox::currentIndexChanged, this, &ImportDialog::changed);
+    showRoom();
 }
 
 void ImportDialog::browse()
@@ -108,29 +178,110 @@ void ImportDialog::browse()
         m_file->setText(file);
 }
 
+// What was checked is no longer what would be written.
+void ImportDialog::changed()
+{
+    m_import->setEnabled(false);
+    m_check->setDefault(true);
+}
+
+void ImportDialog::showRoom()
+{
+    const QString code = m_code.isEmpty() ? u"0000"_qs : m_code;
+    const int room = checker::titleRoom(code + u' ' + m_title->text().trimmed());
+    m_room->setText(room >= 0 ? u"поместится ещё букв: %1"_qs.arg(room)
+                              : u"длинно для списка тем: уберите букв: %1"_qs.arg(-room));
+    QPalette palette = m_room->palette();
+    palette.setColor(QPalette::WindowText, room >= 0 ? QPalette().color(QPalette::WindowText) : QColor(Qt::red));
+    m_room->setPalette(palette);
+}
+
+checker::ImportRequest ImportDialog::request() const
+{
+    checker::ImportRequest request;
+    request.file = m_file->text().trimmed();
+    request.title = m_title->text();
+    request.rule = m_rule->currentData().toString();
+    request.folder = m_classFolder;
+    request.groups = m_groups;
+    return request;
+}
+
 void ImportDialog::check()
 {
     if (m_file->text().trimmed().isEmpty()) {
         notice::tell(this, u"Выберите файл со словами."_qs);
         return;
     }
-    checker::ImportRequest request;
-    request.file = m_file->text().trimmed();
-    request.title = m_title->text();
-    request.rule = m_rule->currentData().toString();
-    request.folder = m_classFolder;
-    const checker::ImportResult result = checker::importTopic(request, m_shippedFolder, m_dictionary, m_stress);
+    checker::ImportRequest dry = request();
+    dry.dryRun = true;
+    const checker::ImportResult result = checker::importTopic(dry, m_shippedFolder, m_dictionary, m_stress);
+    m_code = result.code;
+    showRoom();
+    showLines(result.lines);
     showFindings(result.findings);
     if (!result.ok()) {
+        m_import->setEnabled(false);
         m_status->setText(u"Список не принят, ничего не записано. Замечаний: %1. Исправьте файл или примите "
                           u"слова, в которых сомневается только словарь или ударение, и проверьте ещё раз."_qs.arg(
                               result.findings.size()));
         return;
     }
-    const QString title = request.title.trimmed();
+    m_import->setEnabled(true);
+    m_import->setDefault(true);
+    m_status->setText(u"Все слова прошли проверку. Так их увидит ученик; верная кнопка отмечена. "
+                      u"«Добавить тему» запишет тему %1 в папку класса."_qs.arg(result.code));
+}
+
+void ImportDialog::addTopic()
+{
+    const checker::ImportResult result = checker::importTopic(request(), m_shippedFolder, m_dictionary, m_stress);
+    showLines(result.lines);
+    showFindings(result.findings);
+    if (!result.ok()) {
+        // The file or the folder changed since the check.
+        m_import->setEnabled(false);
+        m_status->setText(u"Список не принят, ничего не записано: файл или папка изменились после проверки. "
+                          u"Замечаний: %1."_qs.arg(result.findings.size()));
+        return;
+    }
+    const QString title = m_title->text().trimmed();
     m_status->setText(u"Тема %1 «%2» добавлена: слов %3."_qs.arg(result.code, title).arg(result.words));
     emit imported(result.code, title, result.words);
     QDialog::accept();
+}
+
+void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
+{
+    m_lines.removeRows(0, m_lines.rowCount());
+    for (const checker::ImportLine &line : lines) {
+        QList<QStandardItem *> row{new QStandardItem(QString::number(line.line)), new QStandardItem(line.word)};
+        row += buttonItems(line.group, line.button);
+        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : u"выберите группу"_qs));
+        m_lines.appendRow(row);
+        if (line.groups.size() < 2)
+            continue;
+        // The letters leave the group to her: the buttons then come from her choice.
+        auto *choice = new QComboBox;
+        choice->setObjectName(u"group%1"_qs.arg(line.line));
+        if (line.group == 0)
+            choice->addItem(u"выберите группу"_qs, 0);
+        for (const qint16 g : line.groups)
+            choice->addItem(groupCaption(g), g);
+        choice->setCurrentIndex(choice->findData(line.group));
+        const int number = line.line;
+        connect(choice, &QComboBox::activated, this, [this, choice, number] {
+            const qint16 group = qint16(choice->currentData().toInt());
+            if (group == 0 || group == m_groups.value(number))
+                return;
+            m_groups.insert(number, group);
+            changed();
+            // The box goes with the table the check fills anew.
+            QMetaObject::invokeMethod(this, &ImportDialog::check, Qt::QueuedConnection);
+        });
+        m_linesView->setIndexWidget(m_lines.index(m_lines.rowCount() - 1, GroupColumn), choice);
+    }
+    m_linesView->resizeColumnsToContents();
 }
 
 void ImportDialog::showFindings(const QList<checker::Problem> &findings)
@@ -142,14 +293,32 @@ void ImportDialog::showFindings(const QList<checker::Problem> &findings)
         // One click settles a doubt: the button sits in the finding's own row.
         auto *button = new QPushButton(u"Принять"_qs);
         button->setObjectName(u"accept%1"_qs.arg(row));
-        button->setToolTip(u"Записать слово в список допущенных слов класса (allow-list.txt)"_qs);
+        button->setToolTip(u"Записать слово в принятые слова класса"_qs);
         connect(button, &QPushButton::clicked, this, [this, row] { acceptWord(row); });
         m_view->setIndexWidget(m_findings.index(row, FindingsModel::AcceptColumn), button);
+    }
+    // The keyboard starts at the first word she may accept.
+    for (int row = 0; row < m_findings.rowCount(); ++row) {
+        if (m_findings.acceptable(row)) {
+            m_view->setCurrentIndex(m_findings.index(row, 0));
+            m_view->setFocus();
+            break;
+        }
     }
     m_view->resizeColumnToContents(FindingsModel::LineColumn);
     m_view->resizeColumnToContents(FindingsModel::WordColumn);
     m_view->resizeColumnToContents(FindingsModel::AcceptColumn);
     m_view->resizeRowsToContents();
+}
+
+bool ImportDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && m_view->currentIndex().isValid()) {
+        acceptWord(m_view->currentIndex().row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ImportDialog::acceptWord(int row)
@@ -159,21 +328,28 @@ void ImportDialog::acceptWord(int row)
     const checker::Problem &finding = m_findings.finding(row);
     QString entry = finding.entries.first();
     if (finding.entries.size() > 1) {
-        // Several vowels may carry the stress: the teacher says which.
-        entry = m_dialogs.choose(this, u"Ударение"_qs, u"Где ударение в слове «%1»?"_qs.arg(finding.word),
-                                 finding.entries);
-        if (entry.isEmpty())
+        // Several vowels may carry the stress: the teacher says which, and sees it as a capital.
+        QStringList shown;
+        for (const QString &e : finding.entries)
+            shown.append(checker::shownStress(e));
+        const QString chosen
+            = m_dialogs.choose(this, u"Ударение"_qs,
+                               u"Где ударение в слове «%1»? Ударная гласная — заглавная."_qs.arg(finding.word), shown);
+        if (chosen.isEmpty())
             return;
+        entry = finding.entries.value(shown.indexOf(chosen));
     }
     QString error;
     if (!checker::allowInClass(m_classFolder, entry, Reason, &error)) {
-        notice::tell(this, u"Не удалось записать allow-list.txt: %1"_qs.arg(error));
+        notice::tell(this, u"Не удалось записать слово в принятые слова класса: %1"_qs.arg(error));
         return;
     }
     m_findings.markAccepted(row);
     if (QWidget *button = m_view->indexWidget(m_findings.index(row, FindingsModel::AcceptColumn)))
         button->setEnabled(false);
-    m_status->setText(u"«%1» записано в список допущенных слов класса. Проверьте список ещё раз."_qs.arg(entry));
+    m_status->setText(
+        u"«%1» — в принятых словах класса. Проверьте список ещё раз."_qs.arg(checker::shownStress(entry)));
+    emit wordAccepted();
 }
 
 } // namespace teacher

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/notice.h"
 #include "base/platform.h"
+#include "resources/icon.h"
 #include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstring>
@@ -50,8 +53,19 @@ int main(int argc, char *argv[])
         if (helping || argv[i][0] == '-' || folder) {
             QCoreApplication words(argc, argv);
             storage::installTranslation(words, u"bukvoplet-tools"_qs);
-            storage::printLine(helping ? stdout : stderr, helping ? usage() + u'\n' + help() : usage());
-            return helping ? 0 : 2;
+            if (helping) {
+                storage::printLine(stdout, usage() + u'\n' + help());
+                return 0;
+            }
+            const QString argument = QString::fromLocal8Bit(argv[i]);
+            storage::printLine(stderr,
+                               u"bukvoplet-teacher: "_qs
+                                   + (argv[i][0] == '-'
+                                          ? Text::tr("unknown option %1; the options are --help and --version")
+                                          : Text::tr("one folder only, not also %1"))
+                                         .arg(argument));
+            storage::printLine(stderr, usage());
+            return 2;
         }
         folder = argv[i];
     }
@@ -61,6 +75,12 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(u"bukvoplet"_qs);
     QApplication::setApplicationName(u"bukvoplet-teacher"_qs);
     QApplication::setApplicationVersion(QString::fromLatin1(BUKVOPLET_VERSION));
+    // The menu entry a dock matches the window with, on X11 by the class and on Wayland by this name.
+    QApplication::setDesktopFileName(u"ru.bukvoplet.Teacher"_qs);
+    QIcon icon;
+    for (const int size : artwork::IconSizes)
+        icon.addPixmap(QPixmap::fromImage(artwork::icon(size)));
+    QApplication::setWindowIcon(icon);
     teacher::installRussian(application);
 
     teacher::DesktopDialogs dialogs;

@@ -11,7 +11,9 @@
 #include "report/tables.h"
 #include "storage/datafiles.h"
 #include "storage/toolmessages.h"
+#include "teacher/acceptedwords.h"
 #include "teacher/dialogs.h"
+#include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
 #include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
@@ -105,6 +107,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     , m_savePdf(new QPushButton(u"Сохранить PDF…"_qs, this))
     , m_saveCsv(new QPushButton(u"Сохранить CSV…"_qs, this))
     , m_print(new QPushButton(u"Печать…"_qs, this))
+    , m_accepted(new AcceptedWords(this))
 {
     setObjectName(u"TeacherWindow"_qs);
     setWindowTitle(u"Буквоплёт: учителю"_qs);
@@ -148,6 +151,18 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_classMenu = menuBar()->addMenu(u"&Класс"_qs);
     m_classMenu->setObjectName(u"classMenu"_qs);
     m_classMenu->menuAction()->setVisible(false);
+    // Each tab by the keyboard too, its list ready for the keys.
+    for (int tab = 0; tab < 4; ++tab) {
+        auto *show = new QAction(this);
+        show->setObjectName(u"tab%1Action"_qs.arg(tab + 1));
+        show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)));
+        connect(show, &QAction::triggered, this, [this, tab] {
+            m_tabs->setCurrentIndex(tab);
+            if (auto *list = m_tabs->currentWidget()->findChild<QAbstractItemView *>())
+                list->setFocus();
+        });
+        addAction(show);
+    }
     QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
     help->setObjectName(u"helpMenu"_qs);
     help->addAction(guide);
@@ -201,8 +216,10 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
     m_pupilsPage = new PupilsPage(m_dialogs, this);
     m_tabs->addTab(m_pupilsPage, u"Ученики"_qs);
+    m_tabs->addTab(m_accepted, u"Принятые слова"_qs);
     setCentralWidget(m_tabs);
-    resize(900, 600);
+    // Within a netbook's 1024 by 600, with room for the desktop's panel.
+    resize(900, 560);
 
     connect(m_savePdf, &QPushButton::clicked, this, &TeacherWindow::savePdf);
     connect(m_saveCsv, &QPushButton::clicked, this, &TeacherWindow::saveCsv);
@@ -226,6 +243,7 @@ void TeacherWindow::setFolder(const QString &folder)
     m_className->setPlaceholderText(QFileInfo(m_folder).fileName());
     delete m_import;
     m_import = nullptr;
+    m_accepted->setFolder(m_folder);
     readTopics();
     m_pupilsPage->setFolder(m_folder);
     if (m_tabs->currentIndex() == 1)
@@ -277,12 +295,12 @@ void TeacherWindow::readTopics()
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
         m_folderLabel->setText(where
-                               + u"\nВ ней нет списка тем test.dat: откройте папку, в которой "
+                               + u"\nВ ней нет списка тем: откройте папку, в которой "
                                  u"тренажёр хранит темы и результаты учеников."_qs);
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
-        m_folderLabel->setText(where + u"\nСписок тем test.dat не читается."_qs);
+        m_folderLabel->setText(where + u"\nСписок тем не читается."_qs);
         return;
     }
     m_folderLabel->setText(where);
@@ -327,13 +345,14 @@ bool TeacherWindow::openChecker()
     if (!dictionary())
         dictionary() = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary()) {
-        notice::tell(this, u"Нет русского словаря для проверки слов (%1). Установите пакет hunspell-ru."_qs.arg(error));
+        notice::tell(this,
+                     u"Не установлен русский словарь для проверки слов: попросите администратора его установить."_qs);
         return false;
     }
     if (!stress())
         stress() = checker::Stress::open(&error);
     if (!stress()) {
-        notice::tell(this, u"Нет словаря ударений (%1). Установите пакет espeak-ng-data."_qs.arg(error));
+        notice::tell(this, u"Не установлен словарь ударений: попросите администратора его установить."_qs);
         return false;
     }
     return true;
@@ -342,7 +361,7 @@ bool TeacherWindow::openChecker()
 void TeacherWindow::addTopic()
 {
     if (!QFileInfo(QDir(m_folder).filePath(QString::fromUtf16(storage::TopicListFileName))).isFile()) {
-        notice::tell(this, u"В папке %1 нет списка тем test.dat: откройте папку класса."_qs.arg(m_folder));
+        notice::tell(this, u"В папке %1 нет списка тем: откройте папку класса."_qs.arg(m_folder));
         return;
     }
     if (!openChecker())
@@ -358,6 +377,7 @@ void TeacherWindow::addTopic()
                 readReport();
             statusBar()->showMessage(u"Добавлена тема %1 «%2»: слов %3"_qs.arg(code, title).arg(words));
         });
+        connect(m_import, &ImportDialog::wordAccepted, m_accepted, &AcceptedWords::read);
     }
     m_import->show();
     m_import->raise();
@@ -413,19 +433,19 @@ void TeacherWindow::readReport()
     case report::ReadProblem::None:
         break;
     case report::ReadProblem::NoUserList:
-        m_reportHeading->setText(u"В папке нет списка учеников users.dat."_qs);
+        m_reportHeading->setText(u"В папке нет списка учеников."_qs);
         break;
     case report::ReadProblem::UnreadableUserList:
-        m_reportHeading->setText(u"Список учеников users.dat не читается."_qs);
+        m_reportHeading->setText(u"Список учеников не читается."_qs);
         break;
     case report::ReadProblem::NoTopicList:
-        m_reportHeading->setText(u"В папке нет списка тем test.dat."_qs);
+        m_reportHeading->setText(u"В папке нет списка тем."_qs);
         break;
     case report::ReadProblem::UnreadableTopicList:
-        m_reportHeading->setText(u"Список тем test.dat не читается."_qs);
+        m_reportHeading->setText(u"Список тем не читается."_qs);
         break;
     case report::ReadProblem::TooManyTopics:
-        m_reportHeading->setText(u"В списке тем test.dat больше строк, чем берёт тренажёр."_qs);
+        m_reportHeading->setText(u"В списке тем больше строк, чем берёт тренажёр."_qs);
         break;
     }
     // The names stand in the row headings, which stay while the topics scroll.
@@ -492,10 +512,14 @@ void TeacherWindow::print()
 void TeacherWindow::openGuide()
 {
     const QString guide = guideFile();
-    if (guide.isEmpty() || !m_opener.open(QUrl::fromLocalFile(guide)))
-        notice::tell(
-            this,
-            u"Не удалось открыть руководство учителя%1."_qs.arg(guide.isEmpty() ? QString() : u" (%1)"_qs.arg(guide)));
+    if (guide.isEmpty()) {
+        notice::tell(this, u"Руководство учителя не установлено."_qs);
+        return;
+    }
+    if (!m_guide)
+        m_guide = new GuideWindow(guide, m_opener, this);
+    m_guide->show();
+    m_guide->raise();
 }
 
 } // namespace teacher

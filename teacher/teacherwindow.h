@@ -22,7 +22,9 @@ class QTableView;
 namespace teacher
 {
 
+class AcceptedWords;
 class Dialogs;
+class GuideWindow;
 class ImportDialog;
 class PupilsPage;
 
@@ -98,6 +100,8 @@ private:
     QPushButton *m_print;
     ImportDialog *m_import = nullptr;
     PupilsPage *m_pupilsPage = nullptr;
+    AcceptedWords *m_accepted;
+    GuideWindow *m_guide = nullptr;
 };
 
 } // namespace teacher

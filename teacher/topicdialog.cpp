@@ -9,6 +9,7 @@
 #include "storage/folderupdate.h"
 #include "storage/topicfiles.h"
 #include "teacher/dialogs.h"
+#include "teacher/pupilview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -39,17 +40,6 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     auto *made = new QPushButton(text, parent);
     made->setObjectName(name);
     return made;
-}
-
-QString groupCaption(qint16 group)
-{
-    const LetterGroupRow *row = letterGroupRow(group);
-    QStringList captions;
-    for (int k = 0; k < 3; ++k) {
-        if (k < 2 || row->thirdEnabled)
-            captions.append(QString::fromUtf16(row->captions[k]));
-    }
-    return u"%1: %2"_qs.arg(group).arg(captions.join(u" / "_qs));
 }
 
 QString changeRefusal(storage::TopicChange change)
@@ -210,27 +200,9 @@ bool TopicDialog::read()
     }
     m_records = words.records;
     for (const storage::WordRecord &record : std::as_const(m_records)) {
-        QList<QStandardItem *> items{new QStandardItem(report::printable(record.word))};
-        const qint16 group = storage::wordNumber(record.group).value_or(0);
-        const qint16 right = storage::wordNumber(record.button).value_or(0);
-        const LetterGroupRow *letters = letterGroupRow(group);
-        for (int k = 0; k < 3; ++k) {
-            auto *item = new QStandardItem;
-            if (letters) {
-                const QString caption = QString::fromUtf16(letters->captions[k]);
-                item->setText(k + 1 == right ? u"✔ "_qs + caption : caption);
-                if (k + 1 == right) {
-                    QFont bold = item->font();
-                    bold.setBold(true);
-                    item->setFont(bold);
-                }
-                // The third button the pupil cannot press.
-                if (k == 2 && !letters->thirdEnabled)
-                    item->setForeground(QColor(u"#a0a0a0"_qs));
-            }
-            items.append(item);
-        }
-        m_words.appendRow(items);
+        m_words.appendRow(QList<QStandardItem *>{new QStandardItem(report::printable(record.word))}
+                          + buttonItems(storage::wordNumber(record.group).value_or(0),
+                                        storage::wordNumber(record.button).value_or(0)));
     }
     m_view->resizeColumnsToContents();
     m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

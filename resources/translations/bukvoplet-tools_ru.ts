@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>Brackets</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>more than one pair of brackets in &apos;%1&apos;: put only the missing letters in brackets</source>
+        <translation>в «%1» больше одной пары скобок: в скобки берутся только пропущенные буквы</translation>
+    </message>
+    <message>
+        <source>a bracket of &apos;%1&apos; is not closed: write the missing letters in brackets, as in к(о)рова</source>
+        <translation>в «%1» скобка не закрыта: пропущенные буквы пишутся в скобках, например к(о)рова</translation>
+    </message>
+    <message>
+        <source>empty brackets</source>
+        <translation>пустые скобки</translation>
+    </message>
+    <message>
+        <source>no group of buttons offers %1 in &apos;%2&apos;</source>
+        <translation>в «%2» %1 нет ни на одной кнопке тренажёра</translation>
+    </message>
+    <message>
+        <source>the rule&apos;s buttons are %1: none of them gives %2 in &apos;%3&apos;</source>
+        <translation>у правила кнопки %1: ни одна не даёт %2 в «%3»</translation>
+    </message>
+    <message>
+        <source>%1 in &apos;%2&apos; is offered by several groups of buttons, %3: choose the rule, or the group for this word</source>
+        <translation>%1 в «%2» есть на кнопках нескольких групп: %3. Выберите правило темы или группу для этого слова</translation>
+    </message>
+</context>
+<context>
     <name>CheckContent</name>
     <message>
         <source>usage: bukvoplet-checkcontent FOLDER
@@ -10,24 +41,30 @@
                bukvoplet-checkcontent --import ФАЙЛ --title НАЗВАНИЕ [--rule ПРАВИЛО] [--code КОД] ПАПКА</translation>
     </message>
     <message>
-        <source>Checks the topics of FOLDER (its test.dat and their word files) as the trainer reads them;
+        <source>no folder %1</source>
+        <translation>нет папки %1</translation>
+    </message>
+    <message>
+        <source>Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;
 with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
 
-  --import FILE   the word list: word,group,button per line, UTF-8 or Windows-1251
+  --import FILE   the word list, a word per line with the missing letters in brackets,
+                  as к(о)рова, or as word,group,button; UTF-8 or Windows-1251
   --title TITLE   the new topic&apos;s title
-  --rule RULE     the rule it drills, one of those of the shipped rules.txt
+  --rule RULE     the rule it drills, by its name as the topic list shows it or by its code
   --code CODE     its four-character code; by default the next free number
   --help          print this help and exit
   --version       print the version and exit
 
 Exit status: 0 when all is well, 1 when something is wrong or the list is refused,
 2 when the program cannot run.</source>
-        <translation>Проверяет темы папки ПАПКА (её test.dat и файлы слов тем) так, как их читает тренажёр;
+        <translation>Проверяет темы папки ПАПКА (её список тем и файлы слов тем) так, как их читает тренажёр;
 с --import добавляет в папку список слов ФАЙЛ новой темой, если весь список проходит проверку.
 
-  --import ФАЙЛ      список слов: в строке по записи слово,группа,кнопка; UTF-8 или Windows-1251
+  --import ФАЙЛ      список слов: по слову в строке, пропущенные буквы в скобках,
+                     например к(о)рова, или в виде слово,группа,кнопка; UTF-8 или Windows-1251
   --title НАЗВАНИЕ   название новой темы
-  --rule ПРАВИЛО     правило, которое тема отрабатывает, одно из поставляемого rules.txt
+  --rule ПРАВИЛО     правило темы: его название, как в списке тем, или его код
   --code КОД         код темы из четырёх знаков; по умолчанию следующий свободный номер
   --help             показать эту справку и выйти
   --version          показать версию и выйти
@@ -36,27 +73,31 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
 2, если программа не может работать.</translation>
     </message>
     <message>
-        <source>no folder %1</source>
-        <translation>нет папки %1</translation>
+        <source>unknown option &apos;%1&apos;; the options are --import, --title, --rule, --code, --help and --version</source>
+        <translation>неизвестный ключ «%1»; есть ключи --import, --title, --rule, --code, --help и --version</translation>
     </message>
     <message>
-        <source>%1 (install hunspell-ru)</source>
-        <translation>%1 (установите пакет hunspell-ru)</translation>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
     </message>
     <message>
-        <source>%1 (install espeak-ng-data)</source>
-        <translation>%1 (установите пакет espeak-ng-data)</translation>
+        <source>the Russian dictionary for checking words is not installed (%1): ask the administrator to install it</source>
+        <translation>не установлен русский словарь для проверки слов (%1): попросите администратора его установить</translation>
     </message>
     <message>
-        <source>1 word written to %1; line %2 of %3: %4</source>
-        <translation>1 слово записано в %1; строка %2 файла %3: %4</translation>
+        <source>the dictionary of stress is not installed (%1): ask the administrator to install it</source>
+        <translation>не установлен словарь ударений (%1): попросите администратора его установить</translation>
+    </message>
+    <message>
+        <source>1 word written: topic %1 «%2», line %3 of the topic list</source>
+        <translation>записано 1 слово: тема %1 «%2», строка %3 списка тем</translation>
     </message>
     <message numerus="yes">
-        <source>%n words written to %1; line %2 of %3: %4</source>
+        <source>%n words written: topic %1 «%2», line %3 of the topic list</source>
         <translation>
-            <numerusform>%n слово записано в %1; строка %2 файла %3: %4</numerusform>
-            <numerusform>%n слова записаны в %1; строка %2 файла %3: %4</numerusform>
-            <numerusform>%n слов записано в %1; строка %2 файла %3: %4</numerusform>
+            <numerusform>записано %n слово: тема %1 «%2», строка %3 списка тем</numerusform>
+            <numerusform>записано %n слова: тема %1 «%2», строка %3 списка тем</numerusform>
+            <numerusform>записано %n слов: тема %1 «%2», строка %3 списка тем</numerusform>
         </translation>
     </message>
 </context>
@@ -215,24 +256,8 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>не та кнопка: «%1» (кнопка %2) — не слово, а %3 — слово</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not in the dictionary (nor in %2)%3</source>
-        <translation>слова «%1» нет в словаре (и в %2)%3</translation>
-    </message>
-    <message>
         <source>; it holds no hyphenated words</source>
         <translation>; слов через дефис в словаре нет</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is &apos;%2&apos;, a word of its own: the gap is ё, not е (if the е is meant, put &apos;! %1&apos; in %3)</source>
-        <translation>«%1» — это «%2», отдельное слово: в пропуске ё, а не е (если задумано е, впишите «! %1» в %3)</translation>
-    </message>
-    <message>
-        <source>%1 (rule %2)</source>
-        <translation>%1 (правило %2)</translation>
-    </message>
-    <message>
-        <source>group %1 is not one the rule drills (%2)</source>
-        <translation>группа %1 — не из тех, что отрабатывает правило (%2)</translation>
     </message>
     <message>
         <source>nothing stands before the gap in &apos;%1&apos;, which must follow %2</source>
@@ -271,14 +296,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>в пропуске «%1» стоит «%2», не гласная, а правило — об ударных гласных</translation>
     </message>
     <message>
-        <source>espeak-ng reads &apos;%1&apos; as [%2], whose stress cannot be matched to the letters: mark it in %3</source>
-        <translation>espeak-ng читает «%1» как [%2], и это ударение не сопоставить с буквами: отметьте его в %3</translation>
-    </message>
-    <message>
-        <source>the gap of &apos;%1&apos; is its stressed vowel, which the learner hears</source>
-        <translation>в пропуске «%1» ударная гласная, а её ученик слышит</translation>
-    </message>
-    <message>
         <source>the gap of &apos;%1&apos; is not its stressed vowel</source>
         <translation>в пропуске «%1» не ударная гласная</translation>
     </message>
@@ -307,10 +324,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>ударение «%1» уже указано в строке %2</translation>
     </message>
     <message>
-        <source>espeak-ng stresses &apos;%1&apos; so already</source>
-        <translation>espeak-ng и так ставит ударение «%1»</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; holds no е</source>
         <translation>в «%1» нет е</translation>
     </message>
@@ -335,10 +348,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>«%1» (%2)</translation>
     </message>
     <message>
-        <source>if &apos;%1&apos; is a real word, add the line &apos;%1 # why&apos; to %2</source>
-        <translation>если «%1» — настоящее слово, допишите строку «%1 # почему» в %2</translation>
-    </message>
-    <message>
         <source>leave the word out: the learner could not tell the letters apart</source>
         <translation>уберите слово: ученик не сможет выбрать между буквами</translation>
     </message>
@@ -349,10 +358,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>leave the word out, or choose the rule it drills</source>
         <translation>уберите слово или выберите правило, которое оно отрабатывает</translation>
-    </message>
-    <message>
-        <source>if espeak-ng misreads the stress, add the word with an acute after its stressed vowel, e.g. &apos;%1 # why&apos;, to %2</source>
-        <translation>если espeak-ng ставит ударение неверно, допишите слово со знаком ударения после ударной гласной, например «%1 # почему», в %2</translation>
     </message>
     <message>
         <source>no real choice: button %1 is right in every record, so pressing it alone scores full marks</source>
@@ -375,8 +380,44 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>название слишком длинное: в списке тем строка «%1» не видна без прокрутки</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is not in the dictionary%2</source>
+        <translation>слова «%1» нет в словаре%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is &apos;%2&apos;, a word of its own: the gap is ё, not е</source>
+        <translation>«%1» пишется через ё: «%2»; в пропуске ё, а не е</translation>
+    </message>
+    <message>
+        <source>group %1 (%2) is not the rule&apos;s (%3)</source>
+        <translation>кнопки группы %1 (%2) не те, что у правила (%3)</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; cannot be told</source>
+        <translation>не удалось определить ударение в слове «%1»</translation>
+    </message>
+    <message>
+        <source>the gap of &apos;%1&apos; is its stressed vowel: the learner hears it, there is nothing to check</source>
+        <translation>пропущенная гласная в «%1» ударная — её слышно, проверять не нужно</translation>
+    </message>
+    <message>
+        <source>the stress of &apos;%1&apos; is read so already</source>
+        <translation>ударение «%1» и так определяется верно</translation>
+    </message>
+    <message>
+        <source>if &apos;%1&apos; is a real word, accept it</source>
+        <translation>если «%1» — настоящее слово, примите его</translation>
+    </message>
+    <message>
+        <source>write the word with ё, or leave it out if е is meant</source>
+        <translation>напишите слово через ё или, если задумано е, уберите его</translation>
+    </message>
+    <message>
         <source>contrast word &apos;%1&apos; of rule &apos;%2&apos; is made by no record of its topics</source>
         <translation>слово для сравнения «%1» правила «%2» не получается ни в одной записи его тем</translation>
+    </message>
+    <message>
+        <source>if the stress is read wrong, accept the word with its right stress</source>
+        <translation>если ударение определено неверно, примите слово с верным ударением</translation>
     </message>
 </context>
 <context>
@@ -392,30 +433,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
 </context>
 <context>
     <name>Import</name>
-    <message>
-        <source>%1 has no %2: import into the trainer&apos;s folder</source>
-        <translation>в %1 нет %2: добавляйте тему в папку тренажёра</translation>
-    </message>
-    <message>
-        <source>%1 is UTF-8, not Windows-1251: the trainer could not read the new line</source>
-        <translation>%1 в UTF-8, а не в Windows-1251: тренажёр не прочёл бы новую строку</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 topics, the most the trainer takes</source>
-        <translation>в %1 уже %2 тем, больше тренажёр не принимает</translation>
-    </message>
-    <message>
-        <source>%1 declares the rule of every topic: name this one&apos;s with --rule</source>
-        <translation>%1 указывает правило каждой темы: назовите правило и этой через --rule</translation>
-    </message>
-    <message>
-        <source>no %1 to take rule &apos;%2&apos; from, neither in %3 nor beside the installed topics</source>
-        <translation>нет %1, из которого взять правило «%2»: ни в %3, ни рядом с установленными темами</translation>
-    </message>
-    <message>
-        <source>%1 declares no rule &apos;%2&apos;; it declares %3</source>
-        <translation>в %1 нет правила «%2»; есть правила %3</translation>
-    </message>
     <message>
         <source>the title is empty</source>
         <translation>название пустое</translation>
@@ -437,16 +454,8 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>в коде «%1» есть пробел</translation>
     </message>
     <message>
-        <source>code &apos;%1&apos; is taken by line %2 of %3</source>
-        <translation>код «%1» занят строкой %2 файла %3</translation>
-    </message>
-    <message>
         <source>code &apos;%1&apos; names the score file of the user &apos;%2&apos;</source>
         <translation>код «%1» называет файл результатов ученика «%2»</translation>
-    </message>
-    <message>
-        <source>code &apos;%1&apos; names %2, which is there already</source>
-        <translation>код «%1» называет %2, а этот файл уже есть</translation>
     </message>
     <message>
         <source>code &apos;%1&apos; cannot name a word file</source>
@@ -481,10 +490,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>меньше трёх полей (слово,группа,кнопка)</translation>
     </message>
     <message>
-        <source>cannot write %1</source>
-        <translation>не удаётся записать %1</translation>
-    </message>
-    <message>
         <source>the file is UTF-16; save it as UTF-8 or Windows-1251</source>
         <translation>файл в UTF-16; сохраните его в UTF-8 или Windows-1251</translation>
     </message>
@@ -501,16 +506,80 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>знака %1 нет в Windows-1251</translation>
     </message>
     <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
-    </message>
-    <message>
         <source>%1 is being changed by another program, perhaps on another machine, and was not let go: nothing written</source>
         <translation>папку %1 сейчас меняет другая программа, возможно, на другом компьютере, и она не освободилась: ничего не записано</translation>
     </message>
     <message>
-        <source>cannot make the lock file %1 in %2: nothing written</source>
-        <translation>не удаётся создать файл блокировки %1 в %2: ничего не записано</translation>
+        <source>there is no rule &apos;%1&apos;; the rules are %2</source>
+        <translation>нет правила «%1»; есть правила: %2</translation>
+    </message>
+    <message>
+        <source>no letters in brackets in &apos;%1&apos;: write the missing letters in brackets, as in к(о)рова</source>
+        <translation>в «%1» нет букв в скобках: пропущенные буквы пишутся в скобках, например к(о)рова</translation>
+    </message>
+    <message>
+        <source>cannot lock %1 for the change: nothing written</source>
+        <translation>папку %1 не удаётся занять для изменения: ничего не записано</translation>
+    </message>
+    <message>
+        <source>%1 has no topic list: import into the trainer&apos;s folder</source>
+        <translation>в папке %1 нет списка тем: добавляйте тему в папку тренажёра</translation>
+    </message>
+    <message>
+        <source>the topic list of %1 is UTF-8, not Windows-1251: the trainer could not read the new line</source>
+        <translation>список тем в %1 записан в UTF-8, а не в Windows-1251: тренажёр не прочёл бы новую строку</translation>
+    </message>
+    <message>
+        <source>the topic list of %1 holds %2 topics, the most the trainer takes</source>
+        <translation>в списке тем папки %1 уже %2 тем, больше тренажёр не принимает</translation>
+    </message>
+    <message>
+        <source>the topic list of %1 cannot be read</source>
+        <translation>список тем папки %1 не читается</translation>
+    </message>
+    <message>
+        <source>the accepted words of %1 cannot be read</source>
+        <translation>список принятых слов папки %1 не читается</translation>
+    </message>
+    <message>
+        <source>%1 declares the rule of every topic: name this one&apos;s</source>
+        <translation>в папке %1 у каждой темы указано правило: выберите правило и для этой</translation>
+    </message>
+    <message>
+        <source>no rules to take rule &apos;%1&apos; from, neither in %2 nor beside the installed topics</source>
+        <translation>правило «%1» взять неоткуда: правил нет ни в %2, ни рядом с установленными темами</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; is taken by line %2 of the topic list</source>
+        <translation>код «%1» уже занят строкой %2 списка тем</translation>
+    </message>
+    <message>
+        <source>code &apos;%1&apos; names a file that is in the folder already</source>
+        <translation>файл с кодом «%1» в папке уже есть</translation>
+    </message>
+    <message>
+        <source>cannot write into %1</source>
+        <translation>не удаётся записать в папку %1</translation>
+    </message>
+    <message>
+        <source>%1; %2: add the line &apos;%3 # why&apos; to %4</source>
+        <translation>%1; %2: допишите строку «%3 # почему» в %4</translation>
+    </message>
+    <message>
+        <source>choose the group of buttons in this word&apos;s line of the list above, or the rule</source>
+        <translation>выберите группу кнопок в строке этого слова в таблице выше или правило темы</translation>
+    </message>
+    <message>
+        <source>write the title in one line of letters, figures and marks</source>
+        <translation>напишите название одной строкой из букв, цифр и знаков препинания</translation>
+    </message>
+    <message numerus="yes">
+        <source>shorten the title by %n letters</source>
+        <translation>
+            <numerusform>сократите название на %n букву</numerusform>
+            <numerusform>сократите название на %n буквы</numerusform>
+            <numerusform>сократите название на %n букв</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 cannot be locked: its lock %2 is no file but a link, a folder or a pipe; remove it and try again: nothing written</source>
@@ -525,23 +594,23 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <name>Report</name>
     <message>
         <source>no users.dat in %1</source>
-        <translation>в %1 нет users.dat</translation>
+        <translation>в папке %1 нет списка учеников</translation>
     </message>
     <message>
         <source>cannot read users.dat in %1</source>
-        <translation>не удаётся прочесть users.dat в %1</translation>
+        <translation>не удаётся прочесть список учеников в папке %1</translation>
     </message>
     <message>
         <source>no test.dat in %1</source>
-        <translation>в %1 нет test.dat</translation>
+        <translation>в папке %1 нет списка тем</translation>
     </message>
     <message>
         <source>cannot read test.dat in %1</source>
-        <translation>не удаётся прочесть test.dat в %1</translation>
+        <translation>не удаётся прочесть список тем в папке %1</translation>
     </message>
     <message>
         <source>test.dat in %1 has more than 32767 lines</source>
-        <translation>в test.dat в %1 больше 32767 строк</translation>
+        <translation>в списке тем папки %1 больше 32767 строк</translation>
     </message>
     <message>
         <source>no folder %1</source>
@@ -598,6 +667,22 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>%1 is a symbolic link; the report writes no file through one</source>
         <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и --version</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 is given twice</source>
+        <translation>ключ %1 указан дважды</translation>
     </message>
 </context>
 <context>
@@ -696,22 +781,69 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     </message>
     <message>
         <source>&apos;%1&apos; is none of groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, contrast, by-letter-before</source>
-        <translation>«%1» — ни одно из groups, unstressed, stressed, before, after, prefixes, follows, roots, endings, contrast, by-letter-before</translation>
+        <translation>«%1» — ни одно из «groups», «unstressed», «stressed», «before», «after», «prefixes», «follows», «roots», «endings», «contrast», «by-letter-before»</translation>
+    </message>
+</context>
+<context>
+    <name>Start</name>
+    <message>
+        <source>usage: bukvoplet [--folder DIR] [--update-only] [--help | --version]</source>
+        <translation>использование: bukvoplet [--folder ПАПКА] [--update-only] [--help | --version]</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --folder DIR, --update-only, --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --folder ПАПКА, --update-only, --help и --version</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>no argument is taken: %1</source>
+        <translation>лишний аргумент: %1</translation>
+    </message>
+    <message>
+        <source>Starts Буквоплёт, a trainer for Russian orthography, in the folder DIR.
+
+Options:
+  --folder DIR        work in the learner&apos;s folder DIR, made if missing
+  --class-folder DIR  work in the class folder DIR, which must be there
+  --settings FILE     without --class-folder, take the class folder FILE names for the
+                      account&apos;s groups
+  --content DIR       bring the shipped topics of DIR up to date there first
+  --earlier FILE      checksums of earlier shipped topic files
+  --update-only       only bring the folder up to date, print it, and end
+  -h, --help          print the options and exit
+  -v, --version       print the version and exit
+</source>
+        <translation>Запускает Буквоплёт, тренажёр русской орфографии, в папке ПАПКА.
+
+Ключи:
+  --folder ПАПКА        работать в папке ученика ПАПКА, создав её, если нет
+  --class-folder ПАПКА  работать в папке класса ПАПКА, которая должна существовать
+  --settings ФАЙЛ       без --class-folder взять папку класса, которую ФАЙЛ называет
+                        для групп учётной записи
+  --content ПАПКА       сначала обновить в папке поставляемые темы из ПАПКИ
+  --earlier ФАЙЛ        контрольные суммы прежних поставляемых файлов тем
+  --update-only         только обновить папку, напечатать её и закончить
+  -h, --help            показать ключи и выйти
+  -v, --version         показать версию и выйти
+</translation>
     </message>
 </context>
 <context>
     <name>Stress</name>
     <message>
-        <source>espeak-ng is already in use</source>
-        <translation>espeak-ng уже занят</translation>
+        <source>the dictionary of stress is in use already</source>
+        <translation>словарь ударений уже занят</translation>
     </message>
     <message>
-        <source>espeak-ng cannot start: no espeak-ng-data</source>
-        <translation>espeak-ng не запускается: нет espeak-ng-data</translation>
+        <source>the dictionary of stress cannot start</source>
+        <translation>словарь ударений не запускается</translation>
     </message>
     <message>
-        <source>espeak-ng has no Russian voice</source>
-        <translation>у espeak-ng нет русского голоса</translation>
+        <source>the dictionary of stress has no Russian</source>
+        <translation>в словаре ударений нет русского языка</translation>
     </message>
 </context>
 <context>
@@ -733,6 +865,14 @@ from a word list, and the class report.
 
   --help       показать эту справку и выйти
   --version    показать версию и выйти</translation>
+    </message>
+    <message>
+        <source>unknown option %1; the options are --help and --version</source>
+        <translation>неизвестный ключ %1; есть ключи --help и --version</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
     </message>
 </context>
 </TS>

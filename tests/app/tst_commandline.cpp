@@ -151,9 +151,59 @@ void TstCommandLine::languages_data()
         << u"bukvoplet-checkcontent: нет папки /nonexistent\n"_qs;
     QTest::newRow("import, Russian, a plural")
         << u"bukvoplet-checkcontent"_qs << import << russian
-        << u"3 слова записаны в 0003.dat; строка 3 файла test.dat: 0003 Тема\n"_qs << QString();
+        << u"записано 3 слова: тема 0003 «Тема», строка 3 списка тем\n"_qs << QString();
     QTest::newRow("import, C") << u"bukvoplet-checkcontent"_qs << import << QStringList{u"LANG=C"_qs}
-                               << u"3 words written to 0003.dat; line 3 of test.dat: 0003 Тема\n"_qs << QString();
+                               << u"3 words written: topic 0003 «Тема», line 3 of the topic list\n"_qs << QString();
+    QStringList unknownRule = import;
+    unknownRule.insert(4, u"--rule"_qs);
+    unknownRule.insert(5, u"Чередование"_qs);
+    QTest::newRow("an unknown rule, Russian: the rules by their names")
+        << u"bukvoplet-checkcontent"_qs << unknownRule << russian << QString()
+        << u"bukvoplet-checkcontent: нет правила «Чередование»; есть правила: «Безударные а/о в корне», «Безударные "
+           u"е/и/я в корне»"_qs;
+    QTest::newRow("the launcher's help, Russian")
+        << u"bukvoplet"_qs << QStringList{u"--help"_qs} << russian
+        << u"использование: bukvoplet [--folder ПАПКА] [--update-only] [--help | --version]\n"
+           u"Запускает Буквоплёт, тренажёр русской орфографии, в папке класса ПАПКА,\n"_qs
+        << QString();
+    QTest::newRow("the launcher's help, LANGUAGE first")
+        << u"bukvoplet"_qs << QStringList{u"-h"_qs} << QStringList{u"LANGUAGE=ru:en"_qs, u"LANG=en_GB.UTF-8"_qs}
+        << u"использование: bukvoplet "_qs << QString();
+    QTest::newRow("the launcher's help, LC_ALL=C wins")
+        << u"bukvoplet"_qs << QStringList{u"--help"_qs} << QStringList{u"LC_ALL=C"_qs, u"LANG=ru_RU.UTF-8"_qs}
+        << u"usage: bukvoplet "_qs << QString();
+    QTest::newRow("a bad option to the launcher, Russian, named as written")
+        << u"bukvoplet"_qs << QStringList{u"--bogus"_qs} << russian << QString()
+        << u"bukvoplet: неизвестный ключ --bogus; есть ключи --folder ПАПКА, --update-only, --help и --version\n"
+           u"использование: bukvoplet [--folder ПАПКА]"_qs;
+    QTest::newRow("a bad option to the launcher, C")
+        << u"bukvoplet"_qs << QStringList{u"-bogus=1"_qs} << QStringList{u"LANG=C"_qs} << QString()
+        << u"bukvoplet: unknown option -bogus=1; the options are --folder DIR, --update-only, --help and --version\n"
+           u"usage: bukvoplet [--folder DIR]"_qs;
+    QTest::newRow("--folder without its folder, Russian")
+        << u"bukvoplet"_qs << QStringList{u"--folder"_qs} << russian << QString()
+        << u"bukvoplet: после ключа --folder нужна папка\nиспользование: bukvoplet "_qs;
+    QTest::newRow("the trainer's help, Russian") << u"trainer"_qs << QStringList{u"--help"_qs} << russian
+                                                 << u"использование: bukvoplet [--folder ПАПКА]"_qs << QString();
+    QTest::newRow("a value missing, to the trainer")
+        << u"trainer"_qs << QStringList{u"--content"_qs} << russian << QString()
+        << u"bukvoplet: после ключа --content нужно значение\n"_qs;
+    QTest::newRow("a bad option to the teacher's window, Russian")
+        << u"bukvoplet-teacher"_qs << QStringList{u"--bogus"_qs} << russian << QString()
+        << u"bukvoplet-teacher: неизвестный ключ --bogus; есть ключи --help и --version\nиспользование: "_qs;
+    QTest::newRow("a bad option to the report, Russian")
+        << u"bukvoplet-report"_qs << QStringList{u"--bogus"_qs} << russian << QString()
+        << u"bukvoplet-report: неизвестный ключ --bogus; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и "
+           u"--version\nиспользование: bukvoplet-report "_qs;
+    QTest::newRow("the report's --pdf without its file")
+        << u"bukvoplet-report"_qs << QStringList{u"--pdf"_qs} << QStringList{u"LANG=C"_qs} << QString()
+        << u"bukvoplet-report: option --pdf needs a value after it\nusage: bukvoplet-report "_qs;
+    QTest::newRow("the report's --csv twice")
+        << u"bukvoplet-report"_qs << QStringList{u"--csv"_qs, u"--csv"_qs} << QStringList{u"LANG=C"_qs} << QString()
+        << u"bukvoplet-report: option --csv is given twice\n"_qs;
+    QTest::newRow("a bad option to the checker, Russian")
+        << u"bukvoplet-checkcontent"_qs << QStringList{u"--bogus"_qs} << russian << QString()
+        << u"bukvoplet-checkcontent: неизвестный ключ «--bogus»; есть ключи --import"_qs;
     QTest::newRow("LC_ALL=C wins over LANG") << u"bukvoplet-checkcontent"_qs << QStringList{u"/nonexistent"_qs}
                                              << QStringList{u"LC_ALL=C"_qs, u"LANG=ru_RU.UTF-8"_qs} << QString()
                                              << u"bukvoplet-checkcontent: no folder /nonexistent\n"_qs;

@@ -7,6 +7,7 @@
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -35,6 +36,8 @@ private slots:
     void program_data();
     void program();
     void shippedTopics();
+    void classFolderOfShippedTopics();
+    void titleRoom();
 
 private:
     static QString fixturePath(const QString &name)
@@ -186,7 +189,7 @@ void TstContentCheck::rules_data()
         << 4;
     QTest::newRow("stress: a homograph in espeak-ng's other reading")
         << unstressed << QString() << QStringList{u"с..ло,2,1"_qs, u"г..ра,1,2"_qs}
-        << QStringList{u"0001.dat:1|'се\u0301ло' is its stressed vowel, which the learner hears (rule r)"_qs,
+        << QStringList{u"0001.dat:1|'се\u0301ло' is its stressed vowel: the learner hears it"_qs,
                        u"0001.dat:2|'го\u0301ра'"_qs}
         << 2;
     QTest::newRow("stress: the homograph settled by the allow-list")
@@ -198,8 +201,8 @@ void TstContentCheck::rules_data()
            u"село\u0301  # asked by no record\n"_qs
         << QStringList{u"к..рова,1,2"_qs, u"г..ра,1,2"_qs, u"тр..ва,1,1"_qs}
         << QStringList{u"0001.dat:2|'го\u0301ра' is its stressed vowel"_qs,
-                       u"allow-list.txt:1|espeak-ng stresses 'коро\u0301ва' so already"_qs,
-                       u"allow-list.txt:2|espeak-ng stresses 'го\u0301ра' so already"_qs,
+                       u"allow-list.txt:1|the stress of 'коро\u0301ва' is read so already"_qs,
+                       u"allow-list.txt:2|the stress of 'го\u0301ра' is read so already"_qs,
                        u"allow-list.txt:3|one acute (U+0301), right after the stressed vowel"_qs,
                        u"allow-list.txt:4|one acute"_qs,
                        u"allow-list.txt:5|stress of 'село' is asked by no record"_qs}
@@ -229,7 +232,7 @@ void TstContentCheck::rules_data()
         << QStringList{} << 0;
     QTest::newRow("prefix: letters that are no prefix")
         << prefixes << QString() << QStringList{u"ре..ка,8,1"_qs, u"ка..а,11,1"_qs, u"бе..шумный,8,2"_qs}
-        << QStringList{u"0001.dat:1|'рез' in 'резка' is none of the prefixes без, бес, раз, рас, с, не (rule r)"_qs,
+        << QStringList{u"0001.dat:1|'рез' in 'резка' is none of the prefixes без, бес, раз, рас, с, не"_qs,
                        u"0001.dat:2|'кас' in 'касса' is none"_qs}
         << 2;
     QTest::newRow("prefix: the gap opens the root after a prefix")
@@ -253,7 +256,7 @@ void TstContentCheck::rules_data()
     QTest::newRow("endings: the letters after the gap, none for an adverb's last letter")
         << u"rule r\n    endings шь м -\ntopic 0001 r\n"_qs << QString()
         << QStringList{u"пиш..шь,2,1"_qs, u"вид..м,2,2"_qs, u"справ..,1,1"_qs, u"дума..те,2,1"_qs, u"м..ма,1,1"_qs}
-        << QStringList{u"0001.dat:4|'те' after the gap in 'дума..те' is none of the endings шь, м, - (rule r)"_qs,
+        << QStringList{u"0001.dat:4|'те' after the gap in 'дума..те' is none of the endings шь, м, -"_qs,
                        u"0001.dat:5|'ма' after the gap"_qs}
         << 2;
     QTest::newRow("endings: a gap at the end where the rule wants an ending")
@@ -264,7 +267,7 @@ void TstContentCheck::rules_data()
         << QStringList{u"rules.txt:2|'ш-' of 'endings' is not a string of Russian letters or '-'"_qs} << 1;
     QTest::newRow("group outside the rule's")
         << u"rule r\n    groups 1\ntopic 0001 r\n"_qs << QString() << QStringList{u"з..мля,2,1"_qs, u"в..да,1,2"_qs}
-        << QStringList{u"0001.dat:1|group 2 is not one the rule drills (1) (rule r)"_qs} << 1;
+        << QStringList{u"0001.dat:1|group 2 (Е, И, Я) is not the rule's (А, О)"_qs} << 1;
 
     // Pressing one button for every word must not pass: two buttons at least,
     // and none right for more than ChoiceShareLimit percent of the records.
@@ -303,7 +306,7 @@ void TstContentCheck::rules_data()
     QTest::newRow("stressed suffix vowel: reported, but for the contrast word")
         << suffix << QString()
         << QStringList{u"брат..ц,2,1"_qs, u"сестр..ца,2,2"_qs, u"вод..ца,2,2"_qs, u"ул..ца,2,2"_qs}
-        << QStringList{u"0001.dat:3|'води\u0301ца' is its stressed vowel, which the learner hears (rule r)"_qs} << 1;
+        << QStringList{u"0001.dat:3|'води\u0301ца' is its stressed vowel: the learner hears it"_qs} << 1;
     QTest::newRow("stressed suffix vowel: a contrast word no record makes")
         << u"rule r\n    groups 2\n    unstressed\n    contrast сестрица\n    endings ц ца\ntopic 0001 r\n"_qs
         << QString() << QStringList{u"брат..ц,2,1"_qs, u"ул..ца,2,2"_qs}
@@ -437,12 +440,28 @@ void TstContentCheck::program_data()
     QTest::newRow("import with no title") << QStringList{u"--import"_qs, list, noTopics} << 2 << QStringList{} << usage;
     QTest::newRow("import options, no import")
         << QStringList{u"--title"_qs, u"Тема"_qs, noTopics} << 2 << QStringList{} << usage;
-    QTest::newRow("an option with no value") << QStringList{u"--import"_qs} << 2 << QStringList{} << usage;
-    QTest::newRow("an unknown option") << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{} << usage;
+    QTest::newRow("an option with no value")
+        << QStringList{u"--import"_qs} << 2 << QStringList{}
+        << u"bukvoplet-checkcontent: option --import needs a value after it\n"_qs + usage;
+    QTest::newRow("an unknown option")
+        << QStringList{u"--force"_qs, noTopics} << 2 << QStringList{}
+        << u"bukvoplet-checkcontent: unknown option '--force'; the options are --import, --title, --rule, --code, "
+           u"--help and --version\n"_qs
+            + usage;
+    QTest::newRow("an unknown rule")
+        << QStringList{u"--import"_qs,
+                       list,
+                       u"--title"_qs,
+                       u"Тема"_qs,
+                       u"--rule"_qs,
+                       u"Чередование"_qs,
+                       fixturePath(u"import/own-rules"_qs)}
+        << 2 << QStringList{}
+        << u"bukvoplet-checkcontent: there is no rule 'Чередование'; the rules are «Тема»\n"_qs + usage;
     QTest::newRow("import refused") << QStringList{u"--import"_qs, list, u"--title"_qs, u"Тема"_qs, noTopics} << 1
                                     << QStringList{}
                                     << u"bukvoplet-checkcontent: "_qs + noTopics
-            + u" has no test.dat: import into the trainer's folder\n"_qs;
+            + u" has no topic list: import into the trainer's folder\n"_qs;
     QTest::newRow("a control character in a refusal does not reach the terminal")
         << QStringList{u"--import"_qs, fixturePath(u"import/lists/escape.txt"_qs), u"--title"_qs, u"Тема"_qs,
                        fixturePath(u"import/folder"_qs)}
@@ -491,6 +510,42 @@ void TstContentCheck::shippedTopics()
         for (const storage::WordRecord &record : words.records)
             QCOMPARE(storage::wordNumber(record.group), std::optional<qint16>(group));
     }
+}
+
+// A class folder holds the shipped topic list and word files, without the
+// checker's own files: the shipped allow-list speaks for their words there too.
+void TstContentCheck::classFolderOfShippedTopics()
+{
+    WorkDir dir;
+    const QDir shipped(QString::fromUtf8(SHIPPED_CONTENT));
+    for (const QString &name : shipped.entryList({u"*.dat"_qs}, QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), dir.path() + u'/' + name));
+    QVERIFY(!checkFolder(dir.path(), *m_dictionary, *m_stress).ok());
+    const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress, shipped.path());
+    QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+
+    // The class's own entries are still checked as the class's.
+    WorkDir::write(u"allow-list.txt"_qs, u"сестрицын  # already shipped\nютубер  # used by no word\n"_qs.toUtf8());
+    const Report own = checkFolder(dir.path(), *m_dictionary, *m_stress, shipped.path());
+    QCOMPARE(own.problems.size(), 1);
+    QCOMPARE(problemLine(own.problems[0]), u"allow-list.txt:2: 'ютубер' is used by no record"_qs);
+}
+
+// The room a title has left is what the topic list's own measure says:
+// filled to it the title fits, one letter more and it does not.
+void TstContentCheck::titleRoom()
+{
+    if (!design::hasDesignFace())
+        QSKIP("the topic list is measured in the embedded face");
+    const QString line = u"0043 Осень"_qs;
+    const int room = checker::titleRoom(line);
+    QVERIFY(room > 0);
+    const QString full = line + QString(room, u'о');
+    QCOMPARE(checker::titleRoom(full), 0);
+    QVERIFY(topicListOverflow(full).isEmpty());
+    QCOMPARE(checker::titleRoom(full + u'о'), -1);
+    QVERIFY(!topicListOverflow(full + u'о').isEmpty());
+    QVERIFY(checker::titleRoom(u"0003 Безударные гласные в корне, проверяемые ударением"_qs) < -1);
 }
 
 QTEST_MAIN(TstContentCheck)

@@ -50,6 +50,8 @@ private slots:
     void refused_data();
     void refused();
     void ownRules();
+    void oneListThreeWays();
+    void bracketLines();
     void classAllowList_data();
     void classAllowList();
     void stressOpenedAgain();
@@ -162,18 +164,21 @@ void TstImport::refused_data()
     const QByteArray good = "к..рова,1,2\n";
     const QString title = u"Тема"_qs;
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << u"folder"_qs; };
-    row("no test.dat") << good << title << QString() << QString() << QStringList{u"has no test.dat"_qs};
+    row("no test.dat") << good << title << QString() << QString() << QStringList{u"has no topic list"_qs};
     QTest::newRow("a topic list in UTF-8") << u"utf8-topics"_qs << good << title << QString() << QString()
                                            << QStringList{u"is UTF-8, not Windows-1251"_qs};
     row("a rule the shipped topics do not declare")
         << good << title << u"no-such-rule"_qs << QString()
-        << QStringList{u"declares no rule 'no-such-rule'; it declares prefix-z-s, unstressed-root"_qs};
+        << QStringList{u"there is no rule 'no-such-rule'; the rules are «prefix-z-s», «unstressed-root»"_qs};
     row("an empty title") << good << u"  "_qs << QString() << QString() << QStringList{u"the title is empty"_qs};
     row("a line break in the title") << good << u"Тема\nвторая"_qs << QString() << QString()
                                      << QStringList{u"the title holds a line break"_qs};
     row("a title too long for the topic list")
         << good << u"Безударные гласные в корне, проверяемые ударением"_qs << QString() << QString()
         << QStringList{u"title too long: the topic list cannot show '0003 Безударные"_qs};
+    row("a title too long, and the words checked all the same")
+        << QByteArray("м..локо,1,1\n") << u"Безударные гласные в корне, проверяемые ударением"_qs << QString()
+        << QString() << QStringList{u"title too long"_qs, u"line 1: wrong button: 'малоко' (button 1) is no word"_qs};
     row("a title Windows-1251 cannot store")
         << good << u"Тема ✓"_qs << QString() << QString() << QStringList{u"the title holds '✓' (U+2713)"_qs};
     row("a title with a character beyond 16 bits")
@@ -184,17 +189,18 @@ void TstImport::refused_data()
     row("a control character, named by its number")
         << QByteArray("к..р\x1b[2Jова,1,2\n") << title << QString() << QString()
         << QStringList{u"line 1: character U+001B in 'к..р"_qs};
-    row("a code that is taken, in another case")
-        << good << title << QString() << u"0002"_qs << QStringList{u"code '0002' is taken by line 2 of test.dat"_qs};
+    row("a code that is taken, in another case") << good << title << QString() << u"0002"_qs
+                                                 << QStringList{u"code '0002' is taken by line 2 of the topic list"_qs};
     row("a code of three characters") << good << title << QString() << u"012"_qs
                                       << QStringList{u"code '012' is not four characters"_qs};
     row("a code with a blank") << good << title << QString() << u"01 2"_qs << QStringList{u"holds a blank"_qs};
     row("a code naming the topic list") << good << title << QString() << u"TEST"_qs
-                                        << QStringList{u"code 'TEST' names test.dat"_qs};
+                                        << QStringList{u"code 'TEST' names a file that is in the folder already"_qs};
     row("a code naming a user's score file")
         << good << title << QString() << u"тест"_qs << QStringList{u"names the score file of the user 'Тест'"_qs};
     row("a code naming a word file of no topic")
-        << good << title << QString() << u"0005"_qs << QStringList{u"code '0005' names 0005.dat"_qs};
+        << good << title << QString() << u"0005"_qs
+        << QStringList{u"code '0005' names a file that is in the folder already"_qs};
     row("a code that is no file name") << good << title << QString() << u"a/bc"_qs
                                        << QStringList{u"code 'a/bc' cannot name a word file"_qs};
     row("UTF-16") << QByteArray("\xff\xfe:\x04.\x00.\x00", 8) << title << QString() << QString()
@@ -219,7 +225,7 @@ void TstImport::refused_data()
                                                        u"line 4: 'к..рова' is already on line 3"_qs,
                                                        u"line 5: more than three fields"_qs,
                                                        u"line 6: 'елка' is 'ёлка'"_qs,
-                                                       u"line 6: group 6 is not one the rule drills"_qs,
+                                                       u"line 6: group 6 (Е, Э) is not the rule's (А, О; Е, И, Я)"_qs,
                                                        u"line 6: the gap of 'е\u0301лка'"_qs,
                                                        u"line 7: 'ō' (U+014D) has no Windows-1251 code"_qs,
                                                        u"line 9: wrong button: 'малоко' (button 1) is no word"_qs};
@@ -269,18 +275,18 @@ void TstImport::ownRules()
 
     ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
     QCOMPARE(result.refusals.size(), 1);
-    QVERIFY(result.refusals[0].contains(u"declares the rule of every topic: name this one's with --rule"_qs));
+    QVERIFY(result.refusals[0].contains(u"declares the rule of every topic: name this one's"_qs));
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"prefix-z-s"_qs);
     QCOMPARE(result.refusals.size(), 1);
-    QVERIFY(result.refusals[0].contains(u"declares no rule 'prefix-z-s'; it declares unstressed-root"_qs));
+    QVERIFY(result.refusals[0].contains(u"there is no rule 'prefix-z-s'; the rules are «Тема»"_qs));
     // This folder's allow-list, which has no stress for гора, serves too.
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
     QCOMPARE(result.refusals.size(), 1);
-    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel, which the learner "
-                                           u"hears (rule unstressed-root); "_qs),
+    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel: the learner hears "
+                                           u"it, there is nothing to check; "_qs),
              qPrintable(result.refusals[0]));
     // The entry that settles it, and where it goes.
-    QVERIFY2(result.refusals[0].contains(u"'гора\u0301 # why', to %1/allow-list.txt"_qs.arg(dir.path())),
+    QVERIFY2(result.refusals[0].contains(u"add the line 'гора\u0301 # why' to %1/allow-list.txt"_qs.arg(dir.path())),
              qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
@@ -304,6 +310,79 @@ void TstImport::ownRules()
     // What the import wrote passes the checker as a whole.
     const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
     QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
+}
+
+// The list as the teacher writes it on the blackboard, saved by Notepad or
+// in Windows-1251, and the same list numbered: one word file.
+void TstImport::oneListThreeWays()
+{
+    const QByteArray written = cp1251(u"к..рова,1,2\r\nг..ра,1,2\r\nтр..ва,1,1\r\nл..сной,2,1\r\n"_qs);
+    for (const QString &list : {u"brackets-bom-crlf.txt"_qs, u"brackets-cp1251.txt"_qs, u"numbered.txt"_qs}) {
+        WorkDir dir;
+        copyFolder(u"folder"_qs);
+        const ImportResult result = import(dir.path(), list, u"Тема"_qs, u"unstressed-root"_qs);
+        QVERIFY2(result.ok(), qPrintable(list + u": "_qs + result.refusals.join(u'\n')));
+        QCOMPARE(WorkDir::read(u"0003.dat"_qs), written);
+        QCOMPARE(result.lines.size(), 4);
+        QCOMPARE(result.lines[3].word, u"л..сной"_qs);
+        QCOMPARE(result.lines[3].group, 2);
+        QCOMPARE(result.lines[3].button, 1);
+    }
+}
+
+// Bracket lines without a rule: the letters choose the group, or the teacher
+// does; a dry run writes nothing; the rule may be named as the topic list names it.
+void TstImport::bracketLines()
+{
+    WorkDir dir;
+    copyFolder(u"folder"_qs);
+    const QString list = dir.path() + u"/list.txt"_qs;
+    WorkDir::write(list, u"к(о)рова\nпод(ъ)езд\nра(з)бить\n"_qs.toUtf8());
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+
+    ImportRequest request;
+    request.file = list;
+    request.title = u"Тема"_qs;
+    request.folder = dir.path();
+    const QString shipped = importData(u"shipped"_qs);
+    ImportResult result = importTopic(request, shipped, *m_dictionary, *m_stress);
+    QCOMPARE(result.refusals.size(), 1);
+    QVERIFY2(result.refusals[0].startsWith(u"line 1: «о» in 'к(о)рова' is offered by several groups"_qs),
+             qPrintable(result.refusals[0]));
+    QCOMPARE(result.lines.size(), 3);
+    QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10}));
+    QCOMPARE(result.lines[1].group, 7);
+    QCOMPARE(result.lines[2].group, 8);
+    QCOMPARE(snapshot(dir.path()), before);
+
+    request.groups.insert(1, 1);
+    request.dryRun = true;
+    result = importTopic(request, shipped, *m_dictionary, *m_stress);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(result.lines[0].group, 1);
+    QCOMPARE(result.lines[0].button, 2);
+    QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10})); // still hers to change
+    QCOMPARE(snapshot(dir.path()), before);
+
+    request.dryRun = false;
+    result = importTopic(request, shipped, *m_dictionary, *m_stress);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(WorkDir::read(u"0003.dat"_qs), cp1251(u"к..рова,1,2\r\nпод..езд,7,2\r\nра..бить,8,1\r\n"_qs));
+
+    // A rule by the title of its first topic; an unknown one is told apart from a refused list.
+    WorkDir other;
+    copyFolder(u"own-rules"_qs);
+    request.folder = other.path();
+    request.groups.clear();
+    request.rule = u"тема"_qs;
+    WorkDir::write(list, u"к(о)рова\nтр(а)ва\n"_qs.toUtf8());
+    result = importTopic(request, shipped, *m_dictionary, *m_stress);
+    QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
+    QCOMPARE(WorkDir::read(u"0002.dat"_qs), cp1251(u"к..рова,1,2\r\nтр..ва,1,1\r\n"_qs));
+    QVERIFY(!result.unknownRule);
+    request.rule = u"Чередование"_qs;
+    result = importTopic(request, shipped, *m_dictionary, *m_stress);
+    QVERIFY(result.unknownRule);
 }
 
 void TstImport::classAllowList_data()
@@ -359,8 +438,9 @@ void TstImport::classAllowList()
     QCOMPARE(result.findings.size(), 1);
     const Problem &finding = result.findings[0];
     // The refusal says where the entry would go, in the window and on the command line.
-    QVERIFY2(finding.advice.contains(target + u"/allow-list.txt"_qs), qPrintable(finding.advice));
+    QCOMPARE(finding.allowList, target + u"/allow-list.txt"_qs);
     QVERIFY2(result.refusals[0].contains(finding.advice), qPrintable(result.refusals[0]));
+    QVERIFY2(result.refusals[0].contains(finding.allowList), qPrintable(result.refusals[0]));
 
     QString error;
     QVERIFY2(allowInClass(target, entries.first(), u"учитель"_qs, &error), qPrintable(error));
@@ -416,8 +496,8 @@ void TstImport::folderNamedLikeTheNextCode()
     QVERIFY(QFileInfo(u"0003.dat"_qs).isDir());
 }
 
-// The topic list's name is a link out of the folder: it is neither read nor
-// written through, and nothing of the topic is written.
+// The topic list's name is a link out of the folder: nothing is written
+// there, and the word file written first is taken back.
 void TstImport::neverWritesThroughALink()
 {
     WorkDir dir;
@@ -431,7 +511,7 @@ void TstImport::neverWritesThroughALink()
     const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
 
     const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
-    QCOMPARE(result.refusals, QStringList{u"cannot read "_qs + dir.path() + u"/folder/test.dat"_qs});
+    QCOMPARE(result.refusals, QStringList{u"the topic list of "_qs + dir.path() + u"/folder cannot be read"_qs});
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
     QCOMPARE(snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());

@@ -8,7 +8,9 @@ Scenarios: road (a whole test from a new user to the saved best result, then
 the class report on that folder), close_users, close_test, stop_test,
 import_topic (a topic imported by the content checker, --checker PATH --content
 DIR, into the folder the program has used, then played), teacher_import (a
-topic imported in the teacher's window, --teacher PATH, then played). cut_delete ("Удалить"
+topic imported in the teacher's window, --teacher PATH, then played), teacher_brackets
+(a list written as on the blackboard, a doubted word accepted and taken back in
+the teacher's window, --teacher PATH). cut_delete ("Удалить"
 killed between moving the score file aside and writing users.dat, by a shim
 preloaded into the program, --fault-shim PATH, then the next start). Exit status 0 when every check holds.
 """
@@ -393,6 +395,29 @@ def _painted(session, window, timeout=10):
     return window
 
 
+def _fill_import(session, main, words_file, title):
+    """Opens "Добавить тему из файла" by its key and fills in the file, the title and the rule of the first shipped
+    topic (first in the list after "no rule"); the dialog comes back."""
+    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
+    session.xdotool("key", "ctrl+n")
+    dialog = _painted(session, session.window(IMPORT_TITLE))
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
+    session.type_text(words_file)
+    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
+    session.type_text(title)
+    session.xdotool("key", "Tab", "Down")
+    return dialog
+
+
+def _close_teacher(session, main, window):
+    session.close_box(main)
+    try:
+        window.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the teacher's window did not end")
+    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+
+
 def teacher_import(session, teacher):
     # The teacher adds a word list to the class folder in the teacher's window, never touching a learner's file.
     scores = read(session, "Аня.dat")
@@ -403,16 +428,12 @@ def teacher_import(session, teacher):
     window = session.spawn([teacher, session.workdir], stderr=None)
     main = _painted(session, session.window(TEACHER_TITLE))
     session.screenshot(main, "teacher-topics")
-    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
-    session.xdotool("key", "ctrl+n")
-    dialog = _painted(session, session.window(IMPORT_TITLE))
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_FILE, "click", "1")
-    session.type_text(words_file)
-    session.xdotool("mousemove", "--window", dialog.id, *IMPORT_TITLE_FIELD, "click", "1")
-    session.type_text(IMPORTED_TITLE)
-    # The rule: the one of the first shipped topic, first in the list after "no rule".
-    session.xdotool("key", "Tab", "Down")
+    dialog = _fill_import(session, main, words_file, IMPORTED_TITLE)
     session.screenshot(dialog, "teacher-import")
+    # Return checks the list and shows it; once it has passed, Return adds it.
+    session.xdotool("key", "Return")
+    _painted(session, dialog)
+    check(read(session, "test.dat") == topic_list, "the check wrote the topic list")
     session.xdotool("key", "Return")
     session.gone(IMPORT_TITLE, timeout=30)
     check(read(session, "test.dat") == topic_list + cp1251_lines("0103 " + IMPORTED_TITLE),
@@ -421,12 +442,7 @@ def teacher_import(session, teacher):
           f"0103.dat holds {read(session, '0103.dat')!r}")
     check(read(session, "Аня.dat") == scores, "the teacher's window changed a learner's file")
     session.screenshot(_painted(session, main), "teacher-imported")
-    session.close_box(main)
-    try:
-        window.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the teacher's window did not end")
-    check(window.returncode == 0, f"the teacher's window ended with {window.returncode}")
+    _close_teacher(session, main, window)
 
     # The learner plays the new topic in the trainer.
     session.start_program()
@@ -438,6 +454,56 @@ def teacher_import(session, teacher):
     check(record, f"score file after the imported topic holds {read(session, 'Аня.dat')!r}")
     session.close_box(topics)
     check(session.program_exit_code() == 0, "the program did not end cleanly after the imported topic")
+
+
+BRACKET_WORDS = "к(о)рова\r\nст(о)лы\r\nтр(а)ва\r\n"
+BRACKET_TITLE = "Гласные: как на доске"
+ACCEPTED = "столы\u0301  # учитель\n".encode("utf-8")
+
+
+def teacher_brackets(session, teacher):
+    """The teacher writes her list as on the blackboard, accepts the one word the machine doubts, finds it among her
+    accepted words once the topic is in, and takes it back: by mouse and keyboard alone."""
+    words_file = os.path.join(session.runtime, "words.txt")
+    with open(words_file, "wb") as words:
+        words.write(b"\xef\xbb\xbf" + BRACKET_WORDS.encode("utf-8"))
+    topic_list = read(session, "test.dat")
+    allow_list = os.path.join(session.workdir, "allow-list.txt")
+    window = session.spawn([teacher, session.workdir], stderr=None)
+    main = _painted(session, session.window(TEACHER_TITLE))
+    # A dock matches the window with its menu entry by the class, and shows the program's own icon.
+    wm_class = subprocess.run(["xprop", "-id", str(main.id), "WM_CLASS"], env=session.env(), capture_output=True,
+                              text=True).stdout
+    check('"bukvoplet-teacher"' in wm_class, f"the teacher's window has the class {wm_class!r}")
+    icon = subprocess.run(["xprop", "-id", str(main.id), "_NET_WM_ICON"], env=session.env(), capture_output=True,
+                          text=True).stdout
+    check("_NET_WM_ICON(CARDINAL) = " in icon, "the teacher's window has no icon of its own")
+    dialog = _fill_import(session, main, words_file, BRACKET_TITLE)
+    session.xdotool("key", "Return")
+    _painted(session, dialog)
+    session.screenshot(dialog, "teacher-brackets-checked")
+    check(not os.path.exists(allow_list) and read(session, "test.dat") == topic_list, "the check wrote to the folder")
+    # The doubted word's row has the keyboard: space accepts it.
+    session.xdotool("key", "space")
+    wait_until("the accepted word to be written",
+               lambda: os.path.exists(allow_list) and read(session, "allow-list.txt") == ACCEPTED, 10)
+    session.xdotool("key", "Return")
+    _painted(session, dialog)
+    session.screenshot(dialog, "teacher-brackets-passed")
+    session.xdotool("key", "Return")
+    session.gone(IMPORT_TITLE, timeout=30)
+    check(read(session, "test.dat") == topic_list + cp1251_lines("0103 " + BRACKET_TITLE),
+          f"test.dat after the import holds {read(session, 'test.dat')!r}")
+    check(read(session, "0103.dat") == cp1251_lines("к..рова,1,2", "ст..лы,1,2", "тр..ва,1,1"),
+          f"0103.dat holds {read(session, '0103.dat')!r}")
+    # Her accepted words, and the one taken back. Without a window manager the keyboard stays with no window.
+    session.xdotool("mousemove", "--window", main.id, 100, 100, "click", "1")
+    session.xdotool("key", "ctrl+4")
+    session.screenshot(_painted(session, main), "teacher-accepted-words")
+    session.xdotool("key", "Delete")
+    wait_until("the word to be taken back", lambda: read(session, "allow-list.txt") == b"", 10)
+    session.screenshot(_painted(session, main), "teacher-taken-back")
+    _close_teacher(session, main, window)
 
 
 def quiet(session, checker, content):
@@ -496,9 +562,10 @@ def cut_delete(session):
 
 
 SCENARIOS = {"road": road, "close_users": close_users, "close_test": close_test, "stop_test": stop_test,
-             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet, "cut_delete": cut_delete}
+             "import_topic": import_topic, "teacher_import": teacher_import, "quiet": quiet, "cut_delete": cut_delete,
+             "teacher_brackets": teacher_brackets}
 # These start the program themselves.
-OWN_START = {"cut_delete", "teacher_import"}
+OWN_START = {"cut_delete", "teacher_import", "teacher_brackets"}
 
 
 def main():
@@ -516,8 +583,8 @@ def main():
     args = parser.parse_args()
     if args.scenario in ("import_topic", "quiet") and not (args.checker and args.content):
         parser.error(f"{args.scenario} needs --checker and --content")
-    if args.scenario == "teacher_import" and not args.teacher:
-        parser.error("teacher_import needs --teacher")
+    if args.scenario in ("teacher_import", "teacher_brackets") and not args.teacher:
+        parser.error(f"{args.scenario} needs --teacher")
     if args.scenario == "cut_delete" and not args.fault_shim:
         parser.error("cut_delete needs --fault-shim")
     name = args.scenario + "-" + (os.path.basename(args.window_manager) if args.window_manager else "bare")
@@ -530,8 +597,8 @@ def main():
         try:
             if args.scenario == "import_topic":
                 import_topic(session, args.checker, args.content)
-            elif args.scenario == "teacher_import":
-                teacher_import(session, args.teacher)
+            elif args.scenario in ("teacher_import", "teacher_brackets"):
+                SCENARIOS[args.scenario](session, args.teacher)
             elif args.scenario == "quiet":
                 quiet(session, args.checker, args.content)
             else:

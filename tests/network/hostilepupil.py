@@ -281,7 +281,7 @@ def planted_files(root, program, worker, shipped, fixtures, checker):
         f.write("р..ка,2,1\n")
     done, peak = run_measured([checker, "--import", words, "--title", "Новая тема", folder])
     said = done.stdout + done.stderr
-    if done.returncode in (0, -6) or f"cannot read {folder}/test.dat" not in said or peak > MEMORY_LIMIT:
+    if done.returncode in (0, -6) or f"the topic list of {folder} cannot be read" not in said or peak > MEMORY_LIMIT:
         problems.append(f"a 3 GB test.dat: the import said {done.returncode} {said!r}, took {peak >> 20} MB")
     os.truncate(os.path.join(folder, "test.dat"), 0)
     shutil.copy(os.path.join(fixtures, "test.dat"), folder)

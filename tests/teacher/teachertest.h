@@ -26,8 +26,10 @@ public:
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
     QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return saveAnswer; }
     bool print(QWidget *, QPrinter *) override { return false; }
-    QString choose(QWidget *, const QString &, const QString &, const QStringList &items) override
+    QString choose(QWidget *, const QString &, const QString &label, const QStringList &items) override
     {
+        questions.append(label);
+        questions.append(items);
         return items.value(0);
     }
     bool ask(QWidget *, const QString &, const QString &question) override

@@ -2,7 +2,9 @@
 #include "base/notice.h"
 #include "support/doubles.h"
 #include "support/workdir.h"
+#include "teacher/acceptedwords.h"
 #include "teacher/dialogs.h"
+#include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
 #include "teacher/teacherwindow.h"
 
@@ -11,14 +13,18 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
 
 #include <unistd.h>
 
@@ -120,12 +126,15 @@ private slots:
     void init();
     void cleanup();
     void doubtedWordAccepted();
+    void bracketsAsThePupilSeesThem();
+    void groupLeftToTheTeacher();
     void plainFault_data();
     void plainFault();
     void reportEqualsCsv();
     void reportSavedAndPrinted();
     void folderRemembered();
     void guide();
+    void fitsANetbook();
 
 private:
     ImportDialog *startImport(const QString &list, const QString &rule);
@@ -175,12 +184,12 @@ ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &
     dialog->findChild<QLineEdit *>(u"titleEdit"_qs)->insert(u"Осень"_qs);
     auto *rules = dialog->findChild<QComboBox *>(u"ruleBox"_qs);
     rules->setCurrentIndex(rules->findData(rule));
-    QTest::mouseClick(dialog->findChild<QPushButton *>(u"importButton"_qs), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
     return dialog;
 }
 
-// espeak-ng stresses сто́лы; the teacher knows столы́, says so with one click,
-// and the list goes in.
+// espeak-ng guesses сто́лы; the teacher knows столы́, says so with one click,
+// and the list goes in once it has been checked again.
 void TstTeacherWindow::doubtedWordAccepted()
 {
     const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
@@ -199,15 +208,28 @@ void TstTeacherWindow::doubtedWordAccepted()
     QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"ударн"_qs),
              qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
     QVERIFY(findings->index(0, FindingsModel::AdviceColumn).data().toString().contains(u"«Принять»"_qs));
+    QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"«стОлы»"_qs),
+             qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
     QCOMPARE(snapshot(folder), before);
 
+    auto *import = dialog->findChild<QPushButton *>(u"importButton"_qs);
+    QVERIFY(!import->isEnabled());
     auto *accept = dialog->findChild<QPushButton *>(u"accept0"_qs);
     QVERIFY(accept);
     QTest::mouseClick(accept, Qt::LeftButton);
     QCOMPARE(WorkDir::read(folder + u"/allow-list.txt"_qs), u"столы\u0301  # учитель\n"_qs.toUtf8());
     QVERIFY(!accept->isEnabled());
+    // She sees the stress as a capital, and her word among the accepted ones.
+    QVERIFY(dialog->findChild<QLabel *>(u"statusLabel"_qs)->text().contains(u"«столЫ»"_qs));
+    const auto &accepted = m_window->findChild<AcceptedWords *>(u"acceptedWords"_qs)->entries();
+    QCOMPARE(accepted.rowCount(), 1);
+    QCOMPARE(accepted.item(0, 0)->text(), u"столЫ"_qs);
 
-    QTest::mouseClick(dialog->findChild<QPushButton *>(u"importButton"_qs), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
+    QCOMPARE(findings->rowCount(), 0);
+    QVERIFY(import->isEnabled());
+    QCOMPARE(snapshot(folder).value(u"test.dat"_qs), before.value(u"test.dat"_qs));
+    QTest::mouseClick(import, Qt::LeftButton);
     QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
     QCOMPARE(topics->rowCount(), 3);
     QCOMPARE(topics->index(2, 0).data().toString(), u"0003"_qs);
@@ -217,6 +239,68 @@ void TstTeacherWindow::doubtedWordAccepted()
     // The learners' files are as they were.
     for (const QString &name : {u"users.dat"_qs, u"Маша.dat"_qs, u"Тест.dat"_qs})
         QCOMPARE(WorkDir::read(folder + u'/' + name), before.value(name));
+
+    // Taken back, and the rest of the list keeps its bytes.
+    const QByteArray rest = u"# слова 5 «Б»\r\nютубер  # учитель\r\n"_qs.toUtf8();
+    WorkDir::write(folder + u"/allow-list.txt"_qs, rest + WorkDir::read(folder + u"/allow-list.txt"_qs));
+    auto *page = m_window->findChild<AcceptedWords *>(u"acceptedWords"_qs);
+    page->read();
+    QCOMPARE(accepted.rowCount(), 2);
+    auto *view = page->findChild<QTableView *>(u"acceptedView"_qs);
+    view->selectRow(1);
+    QTest::mouseClick(page->findChild<QPushButton *>(u"takeBackButton"_qs), Qt::LeftButton);
+    QCOMPARE(WorkDir::read(folder + u"/allow-list.txt"_qs), rest);
+    QCOMPARE(accepted.rowCount(), 1);
+    QCOMPARE(accepted.item(0, 0)->text(), u"ютубер"_qs);
+}
+
+// Every line as the pupil will see it, before anything is written.
+void TstTeacherWindow::bracketsAsThePupilSeesThem()
+{
+    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    m_window->setFolder(folder);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    ImportDialog *dialog = startImport(u"к(о)рова\nтр(а)ва\nв(о)да\n"_qs, u"unstressed-root-a-o"_qs);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findings().rowCount(), 0);
+    QCOMPARE(snapshot(folder), before);
+    const QStandardItemModel &lines = dialog->lines();
+    QCOMPARE(lines.rowCount(), 3);
+    const QStringList first{u"1"_qs, u"к..рова"_qs, u"А"_qs, u"✔ О"_qs, u"нету"_qs, u"1: А, О"_qs};
+    for (int column = 0; column < first.size(); ++column)
+        QCOMPARE(lines.item(0, column)->text(), first[column]);
+    QVERIFY(lines.item(0, 3)->font().bold());
+    QCOMPARE(lines.item(1, 2)->text(), u"✔ А"_qs);
+
+    // Changed after the check, the list must be checked again before it goes in.
+    auto *import = dialog->findChild<QPushButton *>(u"importButton"_qs);
+    QVERIFY(import->isEnabled());
+    dialog->findChild<QLineEdit *>(u"titleEdit"_qs)->insert(u"!"_qs);
+    QVERIFY(!import->isEnabled());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
+    QTest::mouseClick(import, Qt::LeftButton);
+    QCOMPARE(WorkDir::read(folder + u"/0003.dat"_qs), cp1251(u"к..рова,1,2\r\nтр..ва,1,1\r\nв..да,1,2\r\n"_qs));
+}
+
+// Without a rule, о is on the buttons of three groups: she picks one in the
+// line's own row, and the line is checked again with its buttons.
+void TstTeacherWindow::groupLeftToTheTeacher()
+{
+    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    m_window->setFolder(folder);
+    ImportDialog *dialog = startImport(u"к(о)рова\nпод(ъ)езд\n"_qs, QString());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findings().rowCount(), 1);
+    QCOMPARE(dialog->lines().item(0, 5)->text(), u"выберите группу"_qs);
+    auto *group = dialog->findChild<QComboBox *>(u"group1"_qs);
+    QVERIFY(group);
+    QCOMPARE(group->count(), 4);
+    group->setCurrentIndex(1);
+    emit group->activated(1);
+    QTRY_COMPARE(dialog->findings().rowCount(), 0);
+    QCOMPARE(dialog->lines().item(0, 3)->text(), u"✔ О"_qs);
+    QCOMPARE(dialog->lines().item(1, 3)->text(), u"✔ Ъ"_qs);
+    QVERIFY(dialog->findChild<QPushButton *>(u"importButton"_qs)->isEnabled());
 }
 
 void TstTeacherWindow::plainFault_data()
@@ -366,13 +450,56 @@ void TstTeacherWindow::folderRemembered()
     qunsetenv("XDG_DATA_HOME");
 }
 
+// The guide opens inside the program, whatever browser the machine has.
 void TstTeacherWindow::guide()
 {
     m_window->findChild<QAction *>(u"guideAction"_qs)->trigger();
-    QCOMPARE(m_opener.opened.size(), 1);
-    QVERIFY(m_opener.opened[0].isLocalFile());
-    QVERIFY(QFile::exists(m_opener.opened[0].toLocalFile()));
+    auto *guide = m_window->findChild<GuideWindow *>(u"guideWindow"_qs);
+    QVERIFY(guide);
+    QVERIFY(guide->isVisible());
+    QVERIFY(guide->browser()->toPlainText().contains(u"к(о)рова"_qs));
+    QVERIFY(m_opener.opened.isEmpty());
     QVERIFY(m_notices.isEmpty());
+    // F1 is its key.
+    QCOMPARE(m_window->findChild<QAction *>(u"guideAction"_qs)->shortcut(), QKeySequence(QKeySequence::HelpContents));
+}
+
+// On a netbook's 1024 by 600, every button of every tab and of the import
+// dialog lies inside the screen.
+void TstTeacherWindow::fitsANetbook()
+{
+    const QRect screen(0, 0, 1024, 600);
+    const auto inside = [&screen](QWidget *window) {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect where(button->mapTo(window, QPoint(0, 0)) + window->pos(), button->size());
+            if (!screen.contains(where))
+                return button->objectName() + u' ' + button->text();
+        }
+        return QString();
+    };
+    m_window->setFolder(copyFolder(u"report/class"_qs, u"class"_qs));
+    m_window->move(0, 0);
+    QVERIFY(m_window->frameGeometry().width() <= screen.width());
+    QVERIFY(m_window->frameGeometry().height() <= screen.height());
+    m_window->resize(m_window->size().boundedTo(screen.size()));
+    auto *tabs = m_window->findChild<QTabWidget *>(u"tabs"_qs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QVERIFY2(inside(m_window.get()).isEmpty(), qPrintable(tabs->tabText(tab) + u": "_qs + inside(m_window.get())));
+    }
+    QVERIFY(m_window->minimumSizeHint().width() <= screen.width());
+    QVERIFY(m_window->minimumSizeHint().height() <= screen.height());
+
+    const QString folder = copyFolder(u"checker/import/folder"_qs, u"import"_qs);
+    m_window->setFolder(folder);
+    ImportDialog *dialog = startImport(u"к(о)рова\nст(о)лы\n"_qs, u"unstressed-root-a-o"_qs);
+    QVERIFY(dialog);
+    dialog->move(0, 0);
+    QVERIFY(dialog->width() <= screen.width() && dialog->height() <= screen.height());
+    QVERIFY2(inside(dialog).isEmpty(), qPrintable(inside(dialog)));
+    QVERIFY(dialog->minimumSizeHint().height() <= screen.height());
 }
 
 QTEST_MAIN(TstTeacherWindow)
