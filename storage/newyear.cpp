@@ -46,6 +46,11 @@ bool copyTree(const QString &from, const QString &to, bool top)
 {
     if (!QDir().mkdir(to))
         return false;
+    // The year's copy is as closed as the class: a 2770 class folder must not leave a copy every account reads.
+    struct stat source = {};
+    if (stat(QFile::encodeName(from).constData(), &source) != 0
+        || chmod(QFile::encodeName(to).constData(), source.st_mode & 07777) != 0)
+        return false;
     for (const QFileInfo &entry : entriesOf(from)) {
         const QString target = QDir(to).filePath(entry.fileName());
         if (top && isLockFile(entry.fileName()))

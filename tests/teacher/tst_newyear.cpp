@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace teacher;
 
 // "Новый учебный год…" of the teacher's window, driven through its dialog.
@@ -62,7 +64,10 @@ void TstNewYear::newYear()
     QFETCH(QString, newName);
     QFETCH(bool, begun);
     const QString folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    // A class folder as the administrator makes it: the class group's alone.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
     QDir(folder).mkdir(u"deleted-pupils"_qs);
+    QCOMPARE(::chmod(QFile::encodeName(folder + u"/deleted-pupils"_qs).constData(), 02770), 0);
     WorkDir::write(folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
     WorkDir::write(folder + u"/allow-list.txt"_qs, "столы\u0301  # учитель\n");
     if (newName == u"8б-taken")
@@ -101,6 +106,9 @@ void TstNewYear::newYear()
         QVERIFY2(!(mode & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)), qPrintable(it.filePath()));
     }
     QVERIFY(!(QFileInfo(copy).permissions() & QFile::WriteOwner));
+    // No account outside the class reads the year's copy either.
+    for (const QString &kept : {copy, copy + u"/deleted-pupils"_qs})
+        QVERIFY2(!(QFileInfo(kept).permissions() & (QFile::ReadOther | QFile::ExeOther)), qPrintable(kept));
 
     const QString now = newName.isEmpty() ? folder : QDir::current().absoluteFilePath(newName);
     QCOMPARE(m_fixture->window->folder(), now);
