@@ -26,5 +26,7 @@ QString folderGone();
 QString lockTakenOver();
 // Why no change of the shared folder can be made: something no plain file stands at its lock's name.
 QString brokenLock();
+// The same, told to the teacher, who can have it mended.
+QString brokenLockForTeacher();
 
 } // namespace notice

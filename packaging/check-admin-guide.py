@@ -6,8 +6,8 @@
 An administrator types what the guide says and looks for what it quotes, so:
 every path of its table of installed files is installed; every message its
 troubleshooting table and its lock section quote is one the program's sources
-hold, piece by piece (a path, a file name or "…" stands for what the program
-fills in); every fstab line it gives is one findmnt reads without a finding.
+hold, piece by piece (a path, a line number, a file name or "…" stands for
+what the program fills in); every fstab line it gives is one findmnt reads without a finding.
 """
 
 import os
@@ -38,8 +38,8 @@ def quoted_messages(text):
 
 
 def pieces(message):
-    # What the program fills in: the folder, a file name in quotes, or "…".
-    for piece in re.split(r"/mnt/klass/7v|«[^»]*»|…", message):
+    # What the program fills in: the folder, the setting's path, a line number, a file name in quotes, or "…".
+    for piece in re.split(r"/mnt/klass/7v|/etc/bukvoplet\.conf|\b\d+\b|«[^»]*»|…", message):
         for sentence in re.split(r"(?<=[.:])\s+", piece):
             sentence = sentence.strip()
             if len(sentence) >= 6:

@@ -46,7 +46,7 @@ for example in folder class; do
     [ -s "$scratch/$example.conf" ] || fail "the shipped setting has no example of $example"
     said=$("$program" --settings="$scratch/$example.conf" --folder="$scratch/learner" --update-only 2>&1 || true)
     case $example in
-    folder) printf '%s\n' "$said" | grep -q 'Папка класса /mnt/klass/7b не найдена' || fail "folder example: $said" ;;
+    folder) printf '%s\n' "$said" | grep -q 'Папка класса /mnt/klass/7v не найдена' || fail "folder example: $said" ;;
     class) printf '%s\n' "$said" | grep -qx "$scratch/learner" || fail "class example: $said" ;;
     esac
 done

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,15 +32,28 @@ QFileInfoList entriesOf(const QString &folder)
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// The folder's lock and the pupils' own (FolderLock::ofScoreFile), with the
+// names a take-over renames them to for a moment.
+bool isLockFile(const QString &fileName)
+{
+    static const QRegularExpression pupilLock(QStringLiteral("^pupil-[0-9a-f]{32}\\.lock(\\.stale-.*)?$"));
+    return fileName.startsWith(QString::fromUtf16(FolderLockFileName)) || pupilLock.match(fileName).hasMatch();
+}
+
 // Everything of the folder, links as links, each file read back; pipes and
-// devices hold nothing of a year. The lock is this change's own, not the year's.
+// devices hold nothing of a year. The locks are this change's own, not the year's.
 bool copyTree(const QString &from, const QString &to, bool top)
 {
     if (!QDir().mkdir(to))
         return false;
+    // The year's copy is as closed as the class: a 2770 class folder must not leave a copy every account reads.
+    struct stat source = {};
+    if (stat(QFile::encodeName(from).constData(), &source) != 0
+        || chmod(QFile::encodeName(to).constData(), source.st_mode & 07777) != 0)
+        return false;
     for (const QFileInfo &entry : entriesOf(from)) {
         const QString target = QDir(to).filePath(entry.fileName());
-        if (top && entry.fileName().startsWith(QString::fromUtf16(FolderLockFileName)))
+        if (top && isLockFile(entry.fileName()))
             continue;
         if (entry.isSymLink()) {
             const QByteArray link = QFile::encodeName(entry.filePath());
@@ -101,11 +117,28 @@ NewYear result(YearOutcome outcome, const QString &folder, const QString &copy =
     return {outcome, copy, folder};
 }
 
-// Every listed pupil's results back to a zero record per topic; on a failure
-// the files already rewritten get their bytes back.
-bool clearResults(const QDir &folder, const QStringList &names, const QStringList &topics)
+enum class Cleared
 {
-    QList<QPair<QString, QByteArray>> before;
+    Done,
+    Failed,   // the disk refused: the class is as it was
+    LockLost, // the folder's lock or a pupil's was taken over: the class is as it was, where it could be put back
+};
+
+// Every listed pupil's results back to a zero record per topic; on a failure
+// the files already rewritten get their bytes back, under their pupils' locks
+// where those still hold. `held` is checked before each write of a pupil's file.
+Cleared clearResults(const QDir &folder, const QStringList &names, const QStringList &topics,
+                     const std::function<bool(const QString &)> &held, const PupilLocks &pupils)
+{
+    QList<QPair<QString, QByteArray>> before; // the file's path and its bytes
+    QStringList written;                      // its score file's name
+    auto putBack = [&](Cleared why) {
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            if (why == Cleared::Failed || pupils.stillHeld(written[k]))
+                writeWholeFile(before[k].first, before[k].second);
+        }
+        return why;
+    };
     for (const QString &name : names) {
         if (checkUserName(name, topics) != NameProblem::None)
             continue;
@@ -114,42 +147,55 @@ bool clearResults(const QDir &folder, const QStringList &names, const QStringLis
         const FileStatus read = readWholeFile(file, &old);
         if (read != FileStatus::Ok && read != FileStatus::Missing)
             continue;
+        if (!held(scoreFileName(name)))
+            return putBack(Cleared::LockLost);
+        if (writeScoreFile(file, QList<ScoreRecord>(topics.size())) != FileStatus::Ok)
+            return putBack(Cleared::Failed);
         before.append({file, old});
-        if (writeScoreFile(file, QList<ScoreRecord>(topics.size())) != FileStatus::Ok) {
-            before.removeLast();
-            for (const auto &[written, bytes] : std::as_const(before))
-                writeWholeFile(written, bytes);
-            return false;
-        }
+        written.append(scoreFileName(name));
     }
-    return true;
+    return Cleared::Done;
 }
 
 // Every listed pupil goes to the deleted pupils, users.dat emptied last.
-bool clearPupils(const QDir &folder, const QStringList &names, const QStringList &topics, const QDateTime &now)
+Cleared clearPupils(const QDir &folder, const QStringList &names, const QStringList &topics, const QDateTime &now,
+                    const std::function<bool(const QString &)> &held)
 {
     QList<QPair<QString, QString>> moved; // the kept name and the score file's
-    auto putBack = [&] {
+    auto putBack = [&](Cleared why) {
         const QDir kept(folder.filePath(QString::fromUtf16(DeletedPupilsFolderName)));
         for (const auto &[keptAs, file] : std::as_const(moved))
             QFile::rename(kept.filePath(keptAs), folder.filePath(file));
+        return why;
     };
     for (const QString &name : names) {
         const QString file = scoreFileName(name);
         if (checkUserName(name, topics) != NameProblem::None || !isRegularFile(folder.filePath(file)))
             continue;
+        if (!held(file))
+            return putBack(Cleared::LockLost);
         const QString keptAs = keepDeleted(folder.path(), file, name, now);
-        if (keptAs.isEmpty()) {
-            putBack();
-            return false;
-        }
+        if (keptAs.isEmpty())
+            return putBack(Cleared::Failed);
         moved.append({keptAs, file});
     }
-    if (writeWholeFile(folder.filePath(QString::fromUtf16(UserListFileName)), {}) != FileStatus::Ok) {
-        putBack();
-        return false;
+    if (!held({}))
+        return putBack(Cleared::LockLost);
+    if (writeWholeFile(folder.filePath(QString::fromUtf16(UserListFileName)), {}) != FileStatus::Ok)
+        return putBack(Cleared::Failed);
+    return Cleared::Done;
+}
+
+YearOutcome lockProblem(FolderLock::Outcome outcome)
+{
+    switch (outcome) {
+    case FolderLock::Outcome::Busy:
+        return YearOutcome::Busy;
+    case FolderLock::Outcome::NotALock:
+        return YearOutcome::LockNotAFile;
+    default:
+        return YearOutcome::CopyFailed;
     }
-    return true;
 }
 } // namespace
 
@@ -183,14 +229,28 @@ NewYear startNewYear(const QString &folderPath, const NewYearRequest &request)
     {
         const FolderLock lock(FolderLock::fileIn(folder));
         if (!lock.isLocked())
-            return result(lock.outcome() == FolderLock::Outcome::Busy ? YearOutcome::Busy : YearOutcome::CopyFailed,
-                          folder);
+            return result(lockProblem(lock.outcome()), folder);
         const UserList users = readUserList(folder);
         if (users.status != FileStatus::Ok)
             return result(YearOutcome::ListUnreadable, folder);
         const TopicList topics = readTopicList(folder);
         if (topics.status != FileStatus::Ok)
             return result(YearOutcome::TopicListUnreadable, folder);
+        // Every pupil's own lock too, before anything is copied: a save on
+        // another machine neither lands in the middle of the copy nor is
+        // emptied or moved away half written.
+        QStringList scoreFiles;
+        for (const QString &name : users.names) {
+            if (checkUserName(name, topics.lines) == NameProblem::None)
+                scoreFiles.append(scoreFileName(name));
+        }
+        const PupilLocks pupils(folder, scoreFiles);
+        if (!pupils.isLocked())
+            return result(lockProblem(pupils.outcome()), folder);
+        // The folder's lock, and the pupil's where one pupil's file is written.
+        const auto held = [&](const QString &scoreFile) {
+            return lock.stillHeld() && (scoreFile.isEmpty() ? pupils.stillHeld() : pupils.stillHeld(scoreFile));
+        };
 
         int attempt = 1;
         while (takenName(parent.filePath(yearCopyName(className, request.now.date(), attempt))))
@@ -198,22 +258,30 @@ NewYear startNewYear(const QString &folderPath, const NewYearRequest &request)
         const QString name = yearCopyName(className, request.now.date(), attempt);
         // Under a hidden name until it is whole, so that no half copy passes for the year.
         const QString part = parent.filePath(u'.' + name + QStringLiteral(".part"));
+        if (!held({}))
+            return result(YearOutcome::LockTakenOver, folder);
         if (!removeLeftover(part) || !copyTree(folder, part, true)) {
             removeLeftover(part);
             return result(YearOutcome::CopyFailed, folder);
         }
         makeReadOnly(part, true);
+        // What was copied may be old by now where another machine took the lock over meanwhile.
+        if (!held({})) {
+            removeLeftover(part);
+            return result(YearOutcome::LockTakenOver, folder);
+        }
         if (!parent.rename(u'.' + name + QStringLiteral(".part"), name)) {
             removeLeftover(part);
             return result(YearOutcome::CopyFailed, folder);
         }
         copy = parent.filePath(name);
 
-        const bool cleared = request.clear == YearClear::Results
-            ? clearResults(QDir(folder), users.names, topics.lines)
-            : clearPupils(QDir(folder), users.names, topics.lines, request.now);
-        if (!cleared)
-            return result(YearOutcome::ClearFailed, folder, copy);
+        const Cleared cleared = request.clear == YearClear::Results
+            ? clearResults(QDir(folder), users.names, topics.lines, held, pupils)
+            : clearPupils(QDir(folder), users.names, topics.lines, request.now, held);
+        if (cleared != Cleared::Done)
+            return result(cleared == Cleared::LockLost ? YearOutcome::LockTakenOver : YearOutcome::ClearFailed, folder,
+                          copy);
     }
     // Outside the lock, whose file lies in the folder renamed.
     if (renames) {

@@ -34,6 +34,9 @@ enum class YearOutcome
     CopyFailed,          // the copy could not be made whole: none is left, nothing else written
     ClearFailed,         // the copy is whole, but the year could not be emptied: the class is as it was
     RenameFailed,        // the year is new, but the class keeps its name
+    LockTakenOver,       // this machine stopped so long that another took its lock over: the class is as it
+                         // was, the copy kept where it was whole
+    LockNotAFile,        // something that is no plain file stands at a lock's name: nothing written
 };
 
 struct NewYear

@@ -77,6 +77,25 @@ PupilChange checkNewName(const QString &newName, const QStringList &names, const
     return change;
 }
 
+PupilOutcome lockProblem(FolderLock::Outcome outcome)
+{
+    switch (outcome) {
+    case FolderLock::Outcome::Busy:
+        return PupilOutcome::Busy;
+    case FolderLock::Outcome::NotALock:
+        return PupilOutcome::LockNotAFile;
+    default:
+        return PupilOutcome::ListNotWritten;
+    }
+}
+
+// Checked before each write: a lock another machine took over while this one
+// was stopped is no longer this change's, and what it read may be old.
+bool held(const FolderLock &folder, const PupilLocks &pupils)
+{
+    return folder.stillHeld() && pupils.stillHeld();
+}
+
 template <typename Change> PupilChange locked(const QString &folder, Change change)
 {
     const InFolder in(folder);
@@ -84,20 +103,48 @@ template <typename Change> PupilChange locked(const QString &folder, Change chan
         return outcome(PupilOutcome::ListUnreadable);
     const FolderLock lock(FolderLock::fileIn({}));
     if (!lock.isLocked())
-        return outcome(lock.outcome() == FolderLock::Outcome::Busy ? PupilOutcome::Busy : PupilOutcome::ListNotWritten);
+        return outcome(lockProblem(lock.outcome()));
     const UserList users = readUserList();
     if (users.status != FileStatus::Ok)
         return outcome(PupilOutcome::ListUnreadable);
     const TopicList topics = readTopicList();
     if (topics.status != FileStatus::Ok)
         return outcome(PupilOutcome::TopicListUnreadable, users.names);
-    return change(users.names, topics.lines);
+    return change(lock, users.names, topics.lines);
 }
 } // namespace
 
+PupilLocks::PupilLocks(const QString &folder, const QStringList &scoreFiles)
+    : m_folder(folder)
+{
+    for (const QString &file : scoreFiles) {
+        const QString lockFile = QDir(folder).filePath(FolderLock::ofScoreFile(file));
+        if (m_lockFiles.contains(lockFile))
+            continue;
+        m_lockFiles.append(lockFile);
+        const FolderLock &lock = m_locks.emplace_back(lockFile);
+        if (!lock.isLocked()) {
+            m_outcome = lock.outcome();
+            return;
+        }
+    }
+}
+
+bool PupilLocks::stillHeld() const
+{
+    return isLocked()
+        && std::all_of(m_locks.cbegin(), m_locks.cend(), [](const FolderLock &lock) { return lock.stillHeld(); });
+}
+
+bool PupilLocks::stillHeld(const QString &scoreFile) const
+{
+    const qsizetype at = m_lockFiles.indexOf(QDir(m_folder).filePath(FolderLock::ofScoreFile(scoreFile)));
+    return isLocked() && at >= 0 && m_locks[size_t(at)].stillHeld();
+}
+
 PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName)
 {
-    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const qsizetype at = names.indexOf(name);
         if (at < 0)
             return outcome(PupilOutcome::NotListed, names);
@@ -113,15 +160,23 @@ PupilChange renamePupil(const QString &folder, const QString &name, const QStrin
 
         // A name that never owned a file (a hand-edited list) has no results to carry.
         const QString from = scoreFileName(name);
+        // A save of either name on another machine would write the file back, or a new one;
+        // the file is looked at once it is done.
+        const PupilLocks pupils({}, {from, scoreFileName(newName)});
+        if (!pupils.isLocked())
+            return outcome(lockProblem(pupils.outcome()), names);
         const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
+        if (!held(lock, pupils))
+            return outcome(PupilOutcome::LockTakenOver, names);
         if (moves && !QFile::rename(from, scoreFileName(newName)))
             return outcome(PupilOutcome::FileNotMoved, names);
         QStringList renamed = names;
         renamed[at] = newName;
-        if (writeUserList(renamed) != FileStatus::Ok) {
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
             if (moves)
                 QFile::rename(scoreFileName(newName), from);
-            return outcome(PupilOutcome::ListNotWritten, names);
+            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         }
         return outcome(PupilOutcome::Done, renamed);
     });
@@ -177,12 +232,18 @@ QString keepDeleted(const QString &folder, const QString &fileName, const QStrin
 
 PupilChange deletePupil(const QString &folder, const QString &name, const QDateTime &now)
 {
-    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const qsizetype at = names.indexOf(name);
         if (at < 0)
             return outcome(PupilOutcome::NotListed, names);
         PupilChange change = outcome(PupilOutcome::Done, names);
         const QString file = scoreFileName(name);
+        // A save on another machine would write the file back in the middle of its move.
+        const PupilLocks pupils({}, {file});
+        if (!pupils.isLocked())
+            return outcome(lockProblem(pupils.outcome()), names);
+        if (!held(lock, pupils))
+            return outcome(PupilOutcome::LockTakenOver, names);
         // Aside as the trainer's "Удалить" puts it until users.dat is written:
         // cut short, the next reader of the pupil puts it where the list says.
         std::optional<UndoableDelete> deletion;
@@ -196,8 +257,9 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
         }
         QStringList left = names;
         left.removeAt(at);
-        if (writeUserList(left) != FileStatus::Ok)
-            return outcome(PupilOutcome::ListNotWritten, names);
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || writeUserList(left) != FileStatus::Ok)
+            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         if (deletion)
             change.keptAs = deletion->commit(now);
         change.names = left;
@@ -240,7 +302,7 @@ QList<DeletedPupil> deletedPupils(const QString &folder)
 
 PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName)
 {
-    return locked(folder, [&](const QStringList &names, const QStringList &topics) {
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
         if (fileName.contains(u'/') || !isRegularFile(kept))
             return outcome(PupilOutcome::DeletedGone, names);
@@ -248,11 +310,18 @@ PupilChange restorePupil(const QString &folder, const QString &fileName, const Q
         if (change.outcome != PupilOutcome::Done)
             return change;
         const QString file = scoreFileName(asName);
+        // A window still open elsewhere under that name saves under his lock alone.
+        const PupilLocks pupils({}, {file});
+        if (!pupils.isLocked())
+            return outcome(lockProblem(pupils.outcome()), names);
+        if (!held(lock, pupils))
+            return outcome(PupilOutcome::LockTakenOver, names);
         if (!QFile::rename(kept, file))
             return outcome(PupilOutcome::FileNotMoved, names);
-        if (appendUser(asName) != FileStatus::Ok) {
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
             QFile::rename(file, kept);
-            return outcome(PupilOutcome::ListNotWritten, names);
+            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         }
         QStringList restored = names;
         restored.append(asName);

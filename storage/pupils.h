@@ -2,12 +2,14 @@
 #pragma once
 
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 
 namespace storage
@@ -34,6 +36,8 @@ enum class PupilOutcome
     FileNotMoved,        // the score file could not be renamed: nothing changed
     ListNotWritten,      // users.dat could not be written: the score file is back where it was
     DeletedGone,         // the deleted pupil's file is no longer there (restored on another machine)
+    LockTakenOver,       // this machine stopped so long that another took its lock over: undone, nothing more written
+    LockNotAFile,        // something that is no plain file stands at a lock's name: nothing written
 };
 
 struct PupilChange
@@ -42,6 +46,30 @@ struct PupilChange
     NameProblem problem = NameProblem::None;
     std::optional<QStringList> names; // users.dat after the change, when it could be read
     QString keptAs;                   // a deletion: the file's name in DeletedPupilsFolderName
+};
+
+// The own locks of the pupils whose score files a change renames or rewrites,
+// taken after the folder's lock and held to the change's end: a save from a
+// window still open elsewhere writes the file under its pupil's lock alone.
+// Two names of one file in other letters share one lock. Files of `folder`
+// (empty: the working directory).
+class PupilLocks
+{
+public:
+    PupilLocks(const QString &folder, const QStringList &scoreFiles);
+    // Locked, or why the first lock that could not be had was not.
+    FolderLock::Outcome outcome() const { return m_outcome; }
+    bool isLocked() const { return m_outcome == FolderLock::Outcome::Locked; }
+    // Every one of them still this change's (checked before each write).
+    bool stillHeld() const;
+    // The lock of that one score file (one of those locked) still this change's.
+    bool stillHeld(const QString &scoreFile) const;
+
+private:
+    QString m_folder;
+    QStringList m_lockFiles;
+    std::deque<FolderLock> m_locks;
+    FolderLock::Outcome m_outcome = FolderLock::Outcome::Locked;
 };
 
 // Renames the pupil in users.dat (in his place in the list) and his score file with him.

@@ -41,8 +41,16 @@ TopicChange changeLocked(const QString &folder, const QString &fileName,
                          const std::function<std::optional<QByteArray>(const QByteArray &)> &change)
 {
     const FolderLock lock(FolderLock::fileIn(folder));
-    if (!lock.isLocked())
-        return lock.outcome() == FolderLock::Outcome::Busy ? TopicChange::Busy : TopicChange::NotWritten;
+    switch (lock.outcome()) {
+    case FolderLock::Outcome::Locked:
+        break;
+    case FolderLock::Outcome::Busy:
+        return TopicChange::Busy;
+    case FolderLock::Outcome::NotALock:
+        return TopicChange::LockNotAFile;
+    case FolderLock::Outcome::NotWritable:
+        return TopicChange::NotWritten;
+    }
     const QString path = QDir(folder).filePath(fileName);
     QByteArray bytes;
     if (!readBytes(path, &bytes))
@@ -50,6 +58,9 @@ TopicChange changeLocked(const QString &folder, const QString &fileName,
     const std::optional<QByteArray> changed = change(bytes);
     if (!changed)
         return TopicChange::Changed;
+    // What was read may be old by now: another machine may have changed the file meanwhile.
+    if (!lock.stillHeld())
+        return TopicChange::LockTakenOver;
     return writeWholeFile(path, *changed) == FileStatus::Ok ? TopicChange::Done : TopicChange::NotWritten;
 }
 } // namespace

@@ -17,10 +17,12 @@ namespace storage
 enum class TopicChange
 {
     Done,
-    Busy,       // the lock stayed taken by another machine: nothing written
-    Unreadable, // the file is missing or cannot be read: nothing written
-    Changed,    // it no longer holds what the teacher was shown: nothing written
-    NotWritten, // the disk refused: the file is as it was
+    Busy,          // the lock stayed taken by another machine: nothing written
+    Unreadable,    // the file is missing or cannot be read: nothing written
+    Changed,       // it no longer holds what the teacher was shown: nothing written
+    NotWritten,    // the disk refused: the file is as it was
+    LockTakenOver, // this machine stopped so long that another took its lock over: nothing written
+    LockNotAFile,  // something that is no plain file stands at the lock's name: nothing written
 };
 
 // The text a record is written as: "word,group,button".

@@ -134,6 +134,18 @@ void NewYearDialog::start()
                      u"Прошлый год сохранён в папке «%1», но очистить класс не удалось: в нём всё осталось "
                      u"как было. Попробуйте ещё раз."_qs.arg(copyName));
         return;
+    case storage::YearOutcome::LockTakenOver:
+        if (year.copy.isEmpty())
+            notice::tell(this, notBegun + notice::lockTakenOver());
+        else
+            notice::tell(this,
+                         u"Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось "
+                         u"как было. "_qs.arg(copyName)
+                             + notice::lockTakenOver());
+        return;
+    case storage::YearOutcome::LockNotAFile:
+        notice::tell(this, notBegun + notice::brokenLockForTeacher());
+        return;
     case storage::YearOutcome::RenameFailed:
         notice::tell(this,
                      u"Новый год начат, прошлый сохранён в папке «%1», но переименовать класс не удалось: "

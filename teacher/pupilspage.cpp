@@ -187,6 +187,12 @@ bool PupilsPage::report(const storage::PupilChange &change, const QString &notDo
     case PupilOutcome::DeletedGone:
         notice::tell(this, notDone + u" Этого ученика уже восстановили на другом компьютере."_qs);
         break;
+    case PupilOutcome::LockTakenOver:
+        notice::tell(this, notDone + u' ' + notice::lockTakenOver());
+        break;
+    case PupilOutcome::LockNotAFile:
+        notice::tell(this, notDone + u' ' + notice::brokenLockForTeacher());
+        break;
     }
     return false;
 }

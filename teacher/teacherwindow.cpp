@@ -292,6 +292,13 @@ void TeacherWindow::readTopics()
     m_topics.setHorizontalHeaderLabels({u"Код"_qs, u"Название"_qs, u"Слов"_qs});
     m_topicsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
+    // A class renamed or a share not mounted: say so, not that the folder lacks its topics.
+    if (!QFileInfo(m_folder).isDir()) {
+        m_folderLabel->setText(where
+                               + u"\nТакой папки нет: возможно, класс переименовали или сетевой диск не "
+                                 u"подключён. Откройте папку класса заново."_qs);
+        return;
+    }
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
         m_folderLabel->setText(where

@@ -55,6 +55,10 @@ QString changeRefusal(storage::TopicChange change)
         return u"Тему только что изменили на другом компьютере. Посмотрите её ещё раз."_qs;
     case storage::TopicChange::NotWritten:
         return u"Папку класса не удалось изменить: тема осталась как была."_qs;
+    case storage::TopicChange::LockTakenOver:
+        return notice::lockTakenOver();
+    case storage::TopicChange::LockNotAFile:
+        return notice::brokenLockForTeacher();
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "storage/folderlock.h"
 #include "storage/folderupdate.h"
 #include "storage/sharedchanges.h"
+#include "support/othermachine.h"
 #include "support/workdir.h"
 
 #include <QCryptographicHash>
@@ -71,6 +72,7 @@ private slots:
     void changesKeepWhatAnotherMachineWrote_data();
     void changesKeepWhatAnotherMachineWrote();
     void busyFolderIsNotChanged();
+    void lockTakenOverWritesNothing();
     void sharedPermissions_data();
     void sharedPermissions();
     void cutShortDeletionIsPutBackUnderTheLock_data();
@@ -233,6 +235,24 @@ void TstSharedFolder::busyFolderIsNotChanged()
     QVERIFY2(waited.elapsed() < 300, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(WorkDir::read(u"Вера.dat"_s), QByteArray(" 9  9\r\n"));
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+}
+
+// "Добавить" waits for the new pupil's own lock (a save of a window still open
+// elsewhere); this machine stopped meanwhile so long that another took the
+// folder's lock over: nothing is written, and it says so.
+void TstSharedFolder::lockTakenOverWritesNothing()
+{
+    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
+    WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s);
+    {
+        const OtherMachineSaving other({}, u"Гена.dat"_s, true);
+        QVERIFY(other.holds());
+        QCOMPARE(storage::addUser(u"Гена"_s).outcome, Change::LockTakenOver);
+    }
+    QCOMPARE(lines(u"users.dat"_s), QStringList(u"Аня"_s));
+    QVERIFY(!WorkDir::exists(u"Гена.dat"_s));
+    // The lock is the other machine's now, and stays.
+    QCOMPARE(WorkDir::read(LockFile), QByteArray("fedcba9876543210fedcba9876543210\n"));
 }
 
 void TstSharedFolder::sharedPermissions_data()

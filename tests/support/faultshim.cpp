@@ -10,13 +10,18 @@
 //   BUKVOPLET_FAULT=rename:test.dat:sleep=12
 //
 // holds the calling thread there for 12 seconds first, as a machine slowed in
-// the middle of its change (its other threads run on). The fault belongs to
-// the process that loaded the shim and every thread of it: the shim takes
+// the middle of its change (its other threads run on);
+//
+//   BUKVOPLET_FAULT=open:0043.dat:sleep=3
+//
+// does so as it opens a file of that name, to read it or to write it. The
+// fault belongs to the process that loaded the shim and every thread of it: the shim takes
 // itself and its setting out of the environment at load, so a child that a
 // library starts (a D-Bus launcher, a helper) runs without it, and a forked
 // copy that has not exec'd is passed through.
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +153,48 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
     strike("rename", to);
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     return real(fromDir, from, toDir, to, flags);
+}
+
+// The mode argument is there only where a file may be made.
+#define BUKVOPLET_OPEN_MODE(flags)                                                                                     \
+    mode_t mode = 0;                                                                                                   \
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {                                                       \
+        va_list rest;                                                                                                  \
+        va_start(rest, flags);                                                                                         \
+        mode = mode_t(va_arg(rest, int));                                                                              \
+        va_end(rest);                                                                                                  \
+    }
+
+int open(const char *path, int flags, ...)
+{
+    BUKVOPLET_OPEN_MODE(flags)
+    strike("open", path);
+    static const auto real = next<int (*)(const char *, int, ...)>("open");
+    return real(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    BUKVOPLET_OPEN_MODE(flags)
+    strike("open", path);
+    static const auto real = next<int (*)(const char *, int, ...)>("open64");
+    return real(path, flags, mode);
+}
+
+int openat(int dir, const char *path, int flags, ...)
+{
+    BUKVOPLET_OPEN_MODE(flags)
+    strike("open", path);
+    static const auto real = next<int (*)(int, const char *, int, ...)>("openat");
+    return real(dir, path, flags, mode);
+}
+
+int openat64(int dir, const char *path, int flags, ...)
+{
+    BUKVOPLET_OPEN_MODE(flags)
+    strike("open", path);
+    static const auto real = next<int (*)(int, const char *, int, ...)>("openat64");
+    return real(dir, path, flags, mode);
 }
 
 } // extern "C"

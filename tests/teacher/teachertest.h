@@ -3,6 +3,7 @@
 
 #include "base/notice.h"
 #include "support/doubles.h"
+#include "support/othermachine.h"
 #include "support/workdir.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
@@ -70,6 +71,13 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
         it.next();
         files.insert(QDir(folder).relativeFilePath(it.filePath()), WorkDir::read(it.filePath()));
     }
+    return files;
+}
+
+// The same without the locks, which a change's end may leave to the machine that took one over.
+inline QMap<QString, QByteArray> withoutLocks(QMap<QString, QByteArray> files)
+{
+    files.removeIf([](const auto &file) { return file.key().endsWith(u".lock"_qs); });
     return files;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/notice.h"
 #include "storage/datafiles.h"
+#include "storage/folderlock.h"
 #include "teacher/newyeardialog.h"
 #include "teachertest.h"
 
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace teacher;
 
@@ -23,6 +27,8 @@ private slots:
     void cleanup();
     void newYear_data();
     void newYear();
+    void otherMachineMeanwhile_data();
+    void otherMachineMeanwhile();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -58,7 +64,10 @@ void TstNewYear::newYear()
     QFETCH(QString, newName);
     QFETCH(bool, begun);
     const QString folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    // A class folder as the administrator makes it: the class group's alone.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
     QDir(folder).mkdir(u"deleted-pupils"_qs);
+    QCOMPARE(::chmod(QFile::encodeName(folder + u"/deleted-pupils"_qs).constData(), 02770), 0);
     WorkDir::write(folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
     WorkDir::write(folder + u"/allow-list.txt"_qs, "столы\u0301  # учитель\n");
     if (newName == u"8б-taken")
@@ -97,6 +106,9 @@ void TstNewYear::newYear()
         QVERIFY2(!(mode & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)), qPrintable(it.filePath()));
     }
     QVERIFY(!(QFileInfo(copy).permissions() & QFile::WriteOwner));
+    // No account outside the class reads the year's copy either.
+    for (const QString &kept : {copy, copy + u"/deleted-pupils"_qs})
+        QVERIFY2(!(QFileInfo(kept).permissions() & (QFile::ReadOther | QFile::ExeOther)), qPrintable(kept));
 
     const QString now = newName.isEmpty() ? folder : QDir::current().absoluteFilePath(newName);
     QCOMPARE(m_fixture->window->folder(), now);
@@ -124,6 +136,64 @@ void TstNewYear::newYear()
             QCOMPARE(scores.records, QList<storage::ScoreRecord>(topics.lines.size()));
         }
     }
+}
+
+void TstNewYear::otherMachineMeanwhile_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("begun");
+    // This machine stopped so long that another took the class folder's lock over.
+    QTest::newRow("the class folder's lock taken over") << u"took over"_qs << false;
+    QTest::newRow("a pupil's save ends within the wait") << u"saves"_qs << true;
+    QTest::newRow("a pupil's save outlasts the wait") << u"holds"_qs << false;
+}
+
+// A pupil's save on another machine holds his own lock: the year's copy waits
+// for it and keeps the saved results, or the year is not begun at all; a lock
+// lost meanwhile begins nothing either.
+void TstNewYear::otherMachineMeanwhile()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, begun);
+    const QString folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    m_fixture->window->setFolder(folder);
+    const QByteArray saved(" 9  25\r\n 7  30\r\n 5  41\r\n");
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    m_fixture->window->findChild<QAction *>(u"newYearAction"_qs)->trigger();
+    auto *dialog = m_fixture->window->findChild<NewYearDialog *>(u"newYearDialog"_qs);
+    QVERIFY(dialog);
+    dialog->findChild<QRadioButton *>(u"clearResultsRadio"_qs)->setChecked(true);
+    auto *start = dialog->findChild<QPushButton *>(u"startYearButton"_qs);
+    if (other == u"holds") {
+        storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
+        const storage::FolderLock save(folder + u'/' + storage::FolderLock::ofScoreFile(u"Вика.dat"_qs));
+        QVERIFY(save.isLocked());
+        QTest::mouseClick(start, Qt::LeftButton);
+        storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+    } else {
+        const OtherMachineSaving machine(folder, u"Вика.dat"_qs, other == u"took over",
+                                         other == u"saves" ? saved : QByteArray());
+        QVERIFY(machine.holds());
+        QTest::mouseClick(start, Qt::LeftButton);
+    }
+
+    const QString copy = QDir::current().absoluteFilePath(u"7б "_qs + QDate::currentDate().toString(u"yyyy-MM-dd"_qs));
+    if (!begun) {
+        QCOMPARE(m_fixture->notices.size(), 1);
+        QVERIFY2(m_fixture->notices[0].contains(other == u"holds" ? notice::busyFolder() : notice::lockTakenOver()),
+                 qPrintable(m_fixture->notices[0]));
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(u"7б"_qs),
+                 QStringList(u"7б"_qs));
+        QCOMPARE(withoutLocks(snapshot(folder)), before);
+        return;
+    }
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
+    QMap<QString, QByteArray> year = before;
+    year.insert(u"Вика.dat"_qs, saved);
+    QCOMPARE(snapshot(copy), year);
+    QCOMPARE(storage::readScoreFile(folder + u"/Вика.dat"_qs, 3).records, QList<storage::ScoreRecord>(3));
 }
 
 QTEST_MAIN(TstNewYear)

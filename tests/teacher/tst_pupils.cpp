@@ -37,6 +37,10 @@ private slots:
     void deletionNames();
     void busyFolder_data();
     void busyFolder();
+    void lockTakenOver_data();
+    void lockTakenOver();
+    void pupilSavedMeanwhile_data();
+    void pupilSavedMeanwhile();
 
 private:
     QTableView *pupils() const { return m_fixture->window->findChild<QTableView *>(u"pupilsView"_qs); }
@@ -243,6 +247,87 @@ void TstPupils::busyFolder()
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
     QCOMPARE(m_fixture->notices.size(), 1);
     QVERIFY2(m_fixture->notices[0].contains(notice::busyFolder()), qPrintable(m_fixture->notices[0]));
+}
+
+void TstPupils::lockTakenOver_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("scoreFile"); // whose lock the other machine holds
+    QTest::newRow("rename") << u"renamePupilButton"_qs << u"Вика.dat"_qs;
+    QTest::newRow("rename, the new name's lock") << u"renamePupilButton"_qs << u"Виктория.dat"_qs;
+    QTest::newRow("delete") << u"deletePupilButton"_qs << u"Вика.dat"_qs;
+    QTest::newRow("restore") << u"restorePupilButton"_qs << u"Петя.dat"_qs;
+}
+
+// This machine stopped in the middle of a change for so long that another took
+// the class folder's lock over: what it read may be old, so it writes nothing,
+// and the teacher is told why.
+void TstPupils::lockTakenOver()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, scoreFile);
+    QDir(m_folder).mkdir(u"deleted-pupils"_qs);
+    WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
+    m_fixture->window->setFolder(m_folder);
+    select(pupils(), u"Вика"_qs);
+    m_fixture->dialogs.textAnswers = {u"Виктория"_qs};
+    const QMap<QString, QByteArray> before = withoutLocks(snapshot(m_folder));
+    {
+        const OtherMachineSaving other(m_folder, scoreFile, true);
+        QVERIFY(other.holds());
+        click(button);
+    }
+    QCOMPARE(withoutLocks(snapshot(m_folder)), before);
+    QCOMPARE(m_fixture->notices.size(), 1);
+    QVERIFY2(m_fixture->notices[0].contains(notice::lockTakenOver()), qPrintable(m_fixture->notices[0]));
+}
+
+void TstPupils::pupilSavedMeanwhile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("saveEnds"); // within the change's wait
+    QTest::newRow("rename waits for the save") << u"renamePupilButton"_qs << true;
+    QTest::newRow("delete waits for the save") << u"deletePupilButton"_qs << true;
+    QTest::newRow("rename, the save outlasts the wait") << u"renamePupilButton"_qs << false;
+    QTest::newRow("delete, the save outlasts the wait") << u"deletePupilButton"_qs << false;
+}
+
+// A pupil's save on another machine holds his own lock: the teacher's change
+// of his file waits for it and carries the saved results along, or writes
+// nothing where the save outlasts the wait; it never writes over the save.
+void TstPupils::pupilSavedMeanwhile()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, saveEnds);
+    const QByteArray saved(" 9  25\r\n 7  30\r\n 5  41\r\n");
+    select(pupils(), u"Вика"_qs);
+    m_fixture->dialogs.textAnswers = {u"Виктория"_qs};
+    if (!saveEnds) {
+        storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
+        const storage::FolderLock save(m_folder + u'/' + storage::FolderLock::ofScoreFile(u"Вика.dat"_qs));
+        QVERIFY(save.isLocked());
+        const QMap<QString, QByteArray> before = snapshot(m_folder);
+        click(button);
+        QCOMPARE(snapshot(m_folder), before);
+        storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
+        QCOMPARE(m_fixture->notices.size(), 1);
+        QVERIFY2(m_fixture->notices[0].contains(notice::busyFolder()), qPrintable(m_fixture->notices[0]));
+        return;
+    }
+    {
+        const OtherMachineSaving other(m_folder, u"Вика.dat"_qs, false, saved);
+        QVERIFY(other.holds());
+        click(button);
+    }
+    QVERIFY2(m_fixture->notices.isEmpty(), qPrintable(m_fixture->notices.join(u'\n')));
+    QVERIFY(!QFile::exists(m_folder + u"/Вика.dat"_qs));
+    if (button == u"renamePupilButton") {
+        QCOMPARE(WorkDir::read(m_folder + u"/Виктория.dat"_qs), saved);
+        return;
+    }
+    const QStringList kept = QDir(m_folder + u"/deleted-pupils"_qs).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(WorkDir::read(m_folder + u"/deleted-pupils/"_qs + kept[0]), saved);
 }
 
 QTEST_MAIN(TstPupils)

@@ -133,6 +133,7 @@ private slots:
     void reportEqualsCsv();
     void reportSavedAndPrinted();
     void folderRemembered();
+    void folderGone();
     void guide();
     void fitsANetbook();
 
@@ -448,6 +449,18 @@ void TstTeacherWindow::folderRemembered()
     QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
     QCOMPARE(classFolder(settings), m_dialogs.folderAnswer);
     qunsetenv("XDG_DATA_HOME");
+}
+
+// A class renamed on another machine, or a share not mounted: the window says
+// the folder is gone, not that it lacks its topics.
+void TstTeacherWindow::folderGone()
+{
+    const QString folder = copyFolder(u"report/class"_qs, u"5а"_qs);
+    m_window->setFolder(folder);
+    QVERIFY(QDir(folder).removeRecursively());
+    m_window->setFolder(folder);
+    const QString said = m_window->findChild<QLabel *>(u"folderLabel"_qs)->text();
+    QVERIFY2(said.contains(u"Такой папки нет"_qs), qPrintable(said));
 }
 
 // The guide opens inside the program, whatever browser the machine has.
