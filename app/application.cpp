@@ -7,6 +7,7 @@
 #include "choice/usersform.h"
 #include "quiz/formtest.h"
 #include "results/result.h"
+#include "storage/workingfolder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -99,6 +100,9 @@ Form *Application::touch(FormName name)
 {
     if (Form *loaded = form(name))
         return loaded;
+    // A window's Load reads the folder's files: where the share came back
+    // since the last window, the folder is entered again first.
+    storage::reachWorkingFolder();
     Form *created = create(name);
     m_forms[slot(name)] = created;
     created->onLoad();
@@ -199,6 +203,9 @@ void Application::becomeActive(FormName name)
     if (m_active == name)
         return;
     m_active = name;
-    if (Form *f = form(name))
+    if (Form *f = form(name)) {
+        // The topic window reads the scores anew on every Activate.
+        storage::reachWorkingFolder();
         f->onActivate();
+    }
 }

@@ -5,6 +5,7 @@
 #include "storage/classfolder.h"
 #include "storage/folderupdate.h"
 #include "storage/toolmessages.h"
+#include "storage/workingfolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -266,7 +267,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
                                                                    : QDir::currentPath());
     const QString content = absolute(parser.value(options.content));
     const QString earlier = absolute(parser.value(options.earlier));
-    if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !QDir::setCurrent(folder)) {
+    if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !storage::enterWorkingFolder(folder)) {
         const QString text = QStringLiteral("Папка %1 недоступна.").arg(QDir::toNativeSeparators(folder));
         say(QStringLiteral("bukvoplet: ") + text);
         if (!updateOnly)

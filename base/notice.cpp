@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/notice.h"
 
+#include "storage/workingfolder.h"
+
+#include <QDir>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -34,6 +37,13 @@ QString busyFolder()
 {
     return QStringLiteral("Папку с данными сейчас меняет другой компьютер, и она не освободилась. "
                           "Попробуйте ещё раз.");
+}
+
+QString folderGone()
+{
+    const QString folder = storage::workingFolder();
+    return QStringLiteral("Папка %1 недоступна: возможно, сетевой диск не подключён.")
+        .arg(QDir::toNativeSeparators(folder.isEmpty() ? QDir::currentPath() : folder));
 }
 
 QString lockTakenOver()

@@ -20,6 +20,8 @@ void setReceiver(Notice notice);
 
 // Why a change of the shared folder was not made: another machine held it too long.
 QString busyFolder();
+// Why nothing could be done in the folder: it is not there (its share lost).
+QString folderGone();
 // Why it was not made: this machine stopped so long in the middle of it that another went on meanwhile.
 QString lockTakenOver();
 // Why no change of the shared folder can be made: something no plain file stands at its lock's name.

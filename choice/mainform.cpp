@@ -6,6 +6,7 @@
 #include "base/notice.h"
 #include "choice/choicetexts.h"
 #include "storage/datafiles.h"
+#include "storage/sharedchanges.h"
 
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -117,9 +118,12 @@ void MainForm::onActivate()
     MdlGlobal &s = state();
     const QString scoreFile = storage::scoreFileName(s.CurrentUser);
     const int count = int(topics.lines.size());
-    const storage::ScoreFile scores = storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None
-        ? storage::readScoreFile(scoreFile, count)
-        : storage::ScoreFile::absent(count);
+    const bool ownsFile = storage::checkUserName(s.CurrentUser, topics.lines) == storage::NameProblem::None;
+    // Another machine's deletion of this user cut short may have left his results aside.
+    if (ownsFile)
+        storage::putBackCutShortDeletion(s.CurrentUser);
+    const storage::ScoreFile scores
+        = ownsFile ? storage::readScoreFile(scoreFile, count) : storage::ScoreFile::absent(count);
     fillList(topics.lines, scores.records);
     if (List1->count() > 0)
         List1->setCurrentRow(0);

@@ -201,6 +201,9 @@ void UsersForm::Command1_Click()
     case storage::Change::ScoreFileNotWritten:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
         return;
+    case storage::Change::FolderGone:
+        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
+        return;
     case storage::Change::LockTakenOver:
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
         return;
@@ -241,6 +244,9 @@ void UsersForm::Command3_Click()
         return;
     case storage::Change::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
+        return;
+    case storage::Change::FolderGone:
+        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
         return;
     case storage::Change::LockTakenOver:
         notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());

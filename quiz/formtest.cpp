@@ -9,6 +9,7 @@
 #include "quiz/lettergroups.h"
 #include "quiz/questioncycle.h"
 #include "storage/datafiles.h"
+#include "storage/workingfolder.h"
 
 #include <QLabel>
 #include <QListView>
@@ -173,6 +174,8 @@ void FormTest::onActivate()
 void FormTest::Command1_Click()
 {
     MdlGlobal &s = state();
+    // The share may have been lost and mounted again while the window waited.
+    storage::reachWorkingFolder();
     // A file that cannot make a whole test is refused before anything changes.
     const QString fileName = storage::wordFileName(s.TopicTitle);
     if (!storage::isPlainFileName(fileName)) {

@@ -204,6 +204,16 @@ void Result::saveBestResult()
         tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
                  .arg(fileName));
         return;
+    case storage::Change::UserGone:
+        tell(QStringLiteral("Пользователя «%1» больше нет в списке: его удалили, пока шёл тест.").arg(g.CurrentUser)
+             + notSaved);
+        return;
+    case storage::Change::ListUnreadable:
+        tell(QStringLiteral("Не удалось прочитать список пользователей.") + notSaved);
+        return;
+    case storage::Change::FolderGone:
+        tell(notice::folderGone() + notSaved);
+        return;
     case storage::Change::LockTakenOver:
         tell(notice::lockTakenOver() + notSaved);
         return;

@@ -185,7 +185,11 @@ PupilChange renamePupil(const QString &folder, const QString &name, const QStrin
 QString deletedFileName(const QString &name, const QDateTime &when, int attempt)
 {
     const QString stamp = when.toString(StampFormat);
-    return (attempt <= 1 ? stamp : stamp + u'-' + QString::number(attempt)) + u' ' + scoreFileName(name);
+    const QString prefix = (attempt <= 1 ? stamp : stamp + u'-' + QString::number(attempt)) + u' ';
+    QString kept = name;
+    while (kept.size() > 1 && QFile::encodeName(prefix + scoreFileName(kept)).size() > MaxFileNameBytes)
+        kept.chop(kept.back().isLowSurrogate() ? 2 : 1);
+    return prefix + scoreFileName(kept);
 }
 
 bool makeDeletedPupilsFolder(const QString &folder)
@@ -240,22 +244,43 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
             return outcome(lockProblem(pupils.outcome()), names);
         if (!held(lock, pupils))
             return outcome(PupilOutcome::LockTakenOver, names);
-        if (checkUserName(name, topics) == NameProblem::None && isRegularFile(file)) {
-            change.keptAs = keepDeleted(QStringLiteral("."), file, name, now);
-            if (change.keptAs.isEmpty())
-                return outcome(PupilOutcome::FileNotMoved, names);
+        // Aside as the trainer's "Удалить" puts it until users.dat is written:
+        // cut short, the next reader of the pupil puts it where the list says.
+        std::optional<UndoableDelete> deletion;
+        if (checkUserName(name, topics) == NameProblem::None) {
+            settleCutShortDeletion({}, name, true);
+            if (isRegularFile(file)) {
+                deletion.emplace(file);
+                if (deletion->status() != FileStatus::Ok)
+                    return outcome(PupilOutcome::FileNotMoved, names);
+            }
         }
         QStringList left = names;
         left.removeAt(at);
         const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || writeUserList(left) != FileStatus::Ok) {
-            if (!change.keptAs.isEmpty())
-                QFile::rename(QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(change.keptAs), file);
+        if (!stillHeld || writeUserList(left) != FileStatus::Ok)
             return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
-        }
+        if (deletion)
+            change.keptAs = deletion->commit(now);
         change.names = left;
         return change;
     });
+}
+
+void settleCutShortDeletion(const QString &folder, const QString &name, bool listed)
+{
+    const QString scoreFile = folder.isEmpty() ? scoreFileName(name) : QDir(folder).filePath(scoreFileName(name));
+    const QString aside = UndoableDelete::asideName(scoreFile);
+    if (!isRegularFile(aside))
+        return;
+    if (listed && UndoableDelete::putBack(scoreFile))
+        return;
+    // Not listed: the deletion had written users.dat. Listed, with a score
+    // file made since: neither file is his alone to keep, and neither is lost.
+    const QFileInfo made(scoreFile);
+    if (!listed || made.exists() || made.isSymLink())
+        keepDeleted(folder.isEmpty() ? QStringLiteral(".") : folder, QFileInfo(aside).fileName(), name,
+                    QDateTime::currentDateTime());
 }
 
 QList<DeletedPupil> deletedPupils(const QString &folder)

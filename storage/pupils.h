@@ -88,6 +88,8 @@ struct DeletedPupil
 // The deleted pupils of the folder, the latest deletion first.
 QList<DeletedPupil> deletedPupils(const QString &folder);
 // The name a deletion at `when` keeps the file under; `attempt` 1 is the plain one.
+// A name too long for a file name with the time in front is shortened by
+// whole letters: the file is kept all the same.
 QString deletedFileName(const QString &name, const QDateTime &when, int attempt = 1);
 
 // Puts a deleted pupil back: his file renamed, byte for byte, to `asName`'s
@@ -101,5 +103,13 @@ bool makeDeletedPupilsFolder(const QString &folder);
 // Moves one score file of the folder into DeletedPupilsFolderName under a free
 // name for `now`; that name, or empty when it could not be moved.
 QString keepDeleted(const QString &folder, const QString &fileName, const QString &name, const QDateTime &now);
+
+// Settles a deletion of the pupil that was cut short (the program killed, the
+// share lost) and left his score file aside: with the pupil listed in
+// users.dat it is put back under his name, else it is kept with the deleted
+// pupils, where the deletion would have put it. Where a score file of his has
+// been made since, the one aside is kept with the deleted pupils too. Called
+// under the folder's lock, before anything is written for the pupil.
+void settleCutShortDeletion(const QString &folder, const QString &name, bool listed);
 
 } // namespace storage

@@ -2,8 +2,11 @@
 #include "storage/sharedchanges.h"
 
 #include "storage/folderlock.h"
+#include "storage/pupils.h"
+#include "storage/workingfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace storage
 {
@@ -87,6 +90,16 @@ UserChange addUserLocked(const FolderLock &lock, const QString &name)
         result.outcome = Change::LockTakenOver;
         return result;
     }
+    // A file of that name left by a deletion cut short, or one users.dat no
+    // longer lists, holds someone's results: it is kept with the deleted
+    // pupils, and the new user starts afresh.
+    const QString fileName = scoreFileName(name);
+    settleCutShortDeletion({}, name, false);
+    if (isRegularFile(fileName)
+        && keepDeleted(QStringLiteral("."), fileName, name, QDateTime::currentDateTime()).isEmpty()) {
+        result.outcome = Change::ScoreFileNotWritten;
+        return result;
+    }
     if (appendUser(name) != FileStatus::Ok) {
         result.outcome = Change::ListNotWritten;
         return result;
@@ -98,7 +111,7 @@ UserChange addUserLocked(const FolderLock &lock, const QString &name)
         result.outcome = Change::LockTakenOver;
         return result;
     }
-    if (writeScoreFile(scoreFileName(name), QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
+    if (writeScoreFile(fileName, QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
         if (!held(lock) || writeUserList(users.names) != FileStatus::Ok) {
             result.outcome = Change::ScoreFileLeftOut;
@@ -144,6 +157,8 @@ UserChange removeUserLocked(const FolderLock &lock, const QString &name, const Q
         return result;
     }
     if (ownsFile) {
+        // An earlier deletion of the user cut short: his results go with him.
+        settleCutShortDeletion({}, name, true);
         deletion.emplace(scoreFileName(name));
         if (deletion->status() != FileStatus::Ok) {
             result.outcome = Change::ScoreFileNotRemoved;
@@ -187,6 +202,27 @@ ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user,
         result.outcome = Change::NameRefused;
         return result;
     }
+    // Deleted on another machine while the test ran: a score file made now
+    // would belong to no listed user and show in no report.
+    const UserList users = readUserList();
+    if (users.status != FileStatus::Ok) {
+        result.outcome = Change::ListUnreadable;
+        return result;
+    }
+    const bool listed = users.names.contains(user);
+    // A deletion of his cut short is settled first, so that the save goes into his results;
+    // those files are renamed only while his lock is still this machine's.
+    if (isRegularFile(UndoableDelete::asideName(fileName))) {
+        if (!lock.stillHeld()) {
+            result.outcome = Change::LockTakenOver;
+            return result;
+        }
+        settleCutShortDeletion({}, user, listed);
+    }
+    if (!listed) {
+        result.outcome = Change::UserGone;
+        return result;
+    }
     // A missing file, or one short of records, holds no result yet for those
     // topics; nor does a record that cannot be read.
     const ScoreFile scores = readScoreFile(fileName, result.topicCount);
@@ -215,21 +251,45 @@ ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user,
 }
 } // namespace
 
+namespace
+{
+// A change of the working folder, made where the folder answers (entered again
+// by its path after its share came back). A change that failed because the
+// share went away meanwhile says so.
+template <typename Outcome, typename Make> Outcome inReachableFolder(Make make, Outcome gone)
+{
+    if (!reachWorkingFolder())
+        return gone;
+    Outcome made = make();
+    return made.outcome == Change::Done || reachWorkingFolder() ? made : gone;
+}
+} // namespace
+
 UserChange addUser(const QString &name)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? addUserLocked(lock, name) : userChange(lockProblem(lock, Change::ListNotWritten));
+    return inReachableFolder(
+        [&] {
+            const FolderLock lock(FolderLock::fileIn({}));
+            return lock.isLocked() ? addUserLocked(lock, name) : userChange(lockProblem(lock, Change::ListNotWritten));
+        },
+        userChange(Change::FolderGone));
 }
 
 UserChange removeUser(const QString &name, const QStringList &listed, int row)
 {
-    const FolderLock lock(FolderLock::fileIn({}));
-    return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
-                           : userChange(lockProblem(lock, Change::ListNotWritten));
+    return inReachableFolder(
+        [&] {
+            const FolderLock lock(FolderLock::fileIn({}));
+            return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
+                                   : userChange(lockProblem(lock, Change::ListNotWritten));
+        },
+        userChange(Change::FolderGone));
 }
 
 void putBackCutShortDeletions()
 {
+    if (!reachWorkingFolder())
+        return;
     // Nearly always there is nothing aside, and the start waits for no lock.
     if (QDir().entryList({QStringLiteral(".deleting-*")}, QDir::Files | QDir::Hidden).isEmpty())
         return;
@@ -240,16 +300,32 @@ void putBackCutShortDeletions()
     if (users.status != FileStatus::Ok)
         return;
     for (const QString &name : users.names)
-        UndoableDelete::putBack(scoreFileName(name));
+        settleCutShortDeletion({}, name, true);
+}
+
+void putBackCutShortDeletion(const QString &user)
+{
+    if (!QFileInfo::exists(UndoableDelete::asideName(scoreFileName(user))))
+        return;
+    const FolderLock lock(FolderLock::fileIn({}));
+    if (!lock.isLocked())
+        return;
+    const UserList users = readUserList();
+    if (users.status == FileStatus::Ok)
+        settleCutShortDeletion({}, user, users.names.contains(user));
 }
 
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
-    // Only this pupil's file changes: saves of the others go on meanwhile.
-    const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
-    return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
-                           : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+    return inReachableFolder(
+        [&] {
+            // Only this pupil's file changes: saves of the others go on meanwhile.
+            const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
+            return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
+                                   : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
+        },
+        scoreChange(Change::FolderGone));
 }
 
 } // namespace storage

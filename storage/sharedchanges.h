@@ -35,6 +35,8 @@ enum class Change
     ScoreFileNotSaved,   // the score file could not be written: it holds what it held
     LockTakenOver,       // this machine stopped so long that another took its lock over: nothing more written
     LockNotAFile,        // something that is no plain file stands at the lock's name: nothing written
+    UserGone,            // users.dat no longer lists the user (deleted on another machine): nothing written
+    FolderGone,          // the folder is not there (the share lost): nothing written
 };
 
 struct UserChange
@@ -48,28 +50,36 @@ struct UserChange
 
 // Appends the name to users.dat and makes its score file, one zero record per topic.
 UserChange addUser(const QString &name);
-// Removes one entry of that name from users.dat, and the user's score file
-// with it. `listed`: the list the caller shows, whose entry `row` was chosen;
-// when users.dat still holds that list, just that entry goes, else the first
-// of the name. A name no longer listed is no error: nothing is written.
+// Removes one entry of that name from users.dat, and moves the user's score
+// file into the deleted pupils' folder (see pupils.h). `listed`: the list the
+// caller shows, whose entry `row` was chosen; when users.dat still holds that
+// list, just that entry goes, else the first of the name. A name no longer
+// listed is no error: nothing is written.
 UserChange removeUser(const QString &name, const QStringList &listed = {}, int row = -1);
 
 // Puts back the score file of every user users.dat lists whose deletion was
-// cut short (the program killed before its end) and left it aside. Read under
-// the lock: aside may also be the file of a deletion another machine is making
-// this moment, whose user users.dat no longer lists once it can be read. When
-// the lock is not had, nothing is put back; the next start does it.
+// cut short (the program killed before its end, the share lost) and left it
+// aside. Read under the lock: aside may also be the file of a deletion another
+// machine is making this moment, whose user users.dat no longer lists once it
+// can be read. When the lock is not had, nothing is put back; the next start
+// does it, or the next save for that user.
 void putBackCutShortDeletions();
+// The same for one user, before his scores are read; the lock is taken only
+// where his score file is aside.
+void putBackCutShortDeletion(const QString &user);
 
 struct ScoreChange
 {
     Change outcome = Change::Done;
     int topicCount = 0; // of test.dat as read under the lock
 };
-// Re-reads test.dat and the user's score file, hands every record to `change`
+// Re-reads test.dat, users.dat and the user's score file, hands every record to `change`
 // (records that could not be read as 0 0) and writes the file back, the
 // record at topicIndex as `change` left it, every other one as the file held
-// it a moment ago (an unreadable one in its own text).
+// it a moment ago (an unreadable one in its own text). A user users.dat no
+// longer lists is UserGone, with nothing written; a deletion of the user cut
+// short is settled first, so that the save goes into the file that holds his
+// results.
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change);
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/textfile.h"
 
+#include "storage/pupils.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -496,26 +497,6 @@ FileStatus deleteFile(const QString &fileName)
     return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
-FileStatus discardFile(const QString &fileName)
-{
-    if (!QFile::exists(fileName))
-        return FileStatus::Ok;
-    // Qt 6.4 tries the home's trash last, and where it cannot make that one it
-    // reports success after moving the file into a "files" folder beside the
-    // current one: the trash is made here first, and without it the file goes.
-    const QDir home(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const bool trash = !home.path().isEmpty() && home.mkpath(QStringLiteral("Trash/files"))
-        && home.mkpath(QStringLiteral("Trash/info"));
-    QFile file(fileName);
-    if (trash && file.moveToTrash()) {
-        if (QFileInfo(file.fileName()).isAbsolute())
-            return FileStatus::Ok;
-        // Should it have gone astray all the same, it is removed from there.
-        return QFile::remove(file.fileName()) ? FileStatus::Ok : FileStatus::WriteFailed;
-    }
-    return QFile::remove(fileName) ? FileStatus::Ok : FileStatus::WriteFailed;
-}
-
 UndoableDelete::UndoableDelete(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -528,7 +509,12 @@ UndoableDelete::UndoableDelete(const QString &fileName)
         return;
     }
     const QString aside = asideName(fileName);
-    QFile::remove(aside);
+    // One left by a deletion cut short and never settled holds results too:
+    // it is kept with the deleted pupils, never removed.
+    if (QFileInfo(aside).isFile() && keepAside(aside, fileName, QDateTime::currentDateTime()).isEmpty()) {
+        m_status = FileStatus::WriteFailed;
+        return;
+    }
     if (QFile::rename(fileName, aside))
         m_aside = aside;
     else
@@ -538,9 +524,11 @@ UndoableDelete::UndoableDelete(const QString &fileName)
 QString UndoableDelete::asideName(const QString &fileName)
 {
     // Short whatever the name's length, one per name, and like no file of the
-    // program: those all end in ".dat".
-    return QStringLiteral(".deleting-")
-        + QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex());
+    // program: those all end in ".dat". Beside the file, named by its name alone.
+    const QFileInfo info(fileName);
+    const QString aside = QStringLiteral(".deleting-")
+        + QString::fromLatin1(QCryptographicHash::hash(info.fileName().toUtf8(), QCryptographicHash::Sha1).toHex());
+    return fileName.contains(u'/') ? info.dir().filePath(aside) : aside;
 }
 
 bool UndoableDelete::putBack(const QString &fileName)
@@ -558,17 +546,25 @@ UndoableDelete::~UndoableDelete()
         QFile::rename(m_aside, m_fileName);
 }
 
-void UndoableDelete::commit()
+QString UndoableDelete::keepAside(const QString &aside, const QString &fileName, const QDateTime &now)
+{
+    const QFileInfo info(fileName);
+    const QString folder = fileName.contains(u'/') ? info.path() : QStringLiteral(".");
+    QString name = info.fileName();
+    if (name.endsWith(QStringLiteral(".dat")))
+        name.chop(4);
+    return keepDeleted(folder, QFileInfo(aside).fileName(), name, now);
+}
+
+QString UndoableDelete::commit(const QDateTime &now)
 {
     if (m_aside.isEmpty())
-        return;
-    // Under its own name again, so that the trash lists the pupil's file and
-    // gives it back where it was.
-    if (QFile::rename(m_aside, m_fileName))
-        discardFile(m_fileName);
-    else
-        QFile::remove(m_aside);
+        return {};
+    // Where even that fails (the share lost), the file stays aside: whichever
+    // machine next reads that pupil finishes the deletion.
+    const QString keptAs = keepAside(m_aside, m_fileName, now);
     m_aside.clear();
+    return keptAs;
 }
 
 } // namespace storage

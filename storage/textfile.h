@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <initializer_list>
@@ -159,14 +160,11 @@ FileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
 FileStatus appendToFile(const QString &fileName, const QByteArray &bytes);
 // Removes one plain file; a file that is not there is no error.
 FileStatus deleteFile(const QString &fileName);
-// Moves one plain file to the desktop's trash, from which a file manager puts
-// it back; where no trash takes it (no home, another file system that has
-// none) it is removed. A file that is not there is no error.
-FileStatus discardFile(const QString &fileName);
 
-// Deletes one plain file so that the deletion can be taken back: the file is
-// renamed aside at once, which needs no room on the disk, and discarded by
-// commit(). Without commit() it is put back under its name.
+// Deletes one pupil's score file so that the deletion can be taken back: the
+// file is renamed aside at once, which needs no room on the disk, and moved
+// into the deleted pupils' folder by commit(), never destroyed. Without
+// commit() it is put back under its name.
 class UndoableDelete
 {
 public:
@@ -177,14 +175,19 @@ public:
 
     // Ok when the name is free now (a file that was not there is no error).
     FileStatus status() const { return m_status; }
-    void commit();
+    // The file's name with the deleted pupils, the pupil's name taken from the
+    // file's and `now` naming it; empty when it stays aside (the share lost).
+    QString commit(const QDateTime &now = QDateTime::currentDateTime());
 
     // Puts back a file a deletion cut short (the program killed before its
     // end) left aside, when nothing has taken its name since. True when it did.
     static bool putBack(const QString &fileName);
+    // Where the file waits aside, beside it.
+    static QString asideName(const QString &fileName);
 
 private:
-    static QString asideName(const QString &fileName);
+    // Keeps the file aside of fileName with the deleted pupils: its name there, or empty.
+    static QString keepAside(const QString &aside, const QString &fileName, const QDateTime &now);
 
     QString m_fileName;
     QString m_aside; // empty when nothing was renamed

@@ -46,6 +46,7 @@ private slots:
     void entryText();
     void entries_data();
     void entries();
+    void cutShortDeletionIsPutBack();
     void missingTopicList();
     void unreadableScoreFileIsTold();
     void emptyTopicList();
@@ -158,6 +159,17 @@ void TstMainForm::entries()
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
     QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), before);
+}
+
+void TstMainForm::cutShortDeletionIsPutBack()
+{
+    // Another machine's deletion of the user, cut short before users.dat was written.
+    WorkDir::writeText(u"users.dat"_s, User + u"\r\n"_s);
+    const QString file = storage::scoreFileName(User);
+    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file));
+    open();
+    QCOMPARE(m->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
 }
 
 void TstMainForm::missingTopicList()

@@ -3,8 +3,11 @@
 
 #include "storage/datafiles.h"
 #include "storage/folderlock.h"
+#include "storage/pupils.h"
 #include "storage/sharedchanges.h"
+#include "storage/workingfolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -94,8 +97,9 @@ private slots:
     void failedAdditionLeavesNothingBehind();
     void deletion_data();
     void deletion();
-    void deletedScoresGoToTheTrash_data();
-    void deletedScoresGoToTheTrash();
+    void deletedScoresAreKept();
+    void shareComesBack_data();
+    void shareComesBack();
     void refusedNameDeletesNoFile_data();
     void refusedNameDeletesNoFile();
     void failedDeletionKeepsTheUser_data();
@@ -387,21 +391,11 @@ void TstUsersForm::deletion()
         QCOMPARE(WorkDir::exists(storage::scoreFileName(other)), other != all.value(1));
 }
 
-void TstUsersForm::deletedScoresGoToTheTrash_data()
+void TstUsersForm::deletedScoresAreKept()
 {
-    QTest::addColumn<bool>("trash");
-    QTest::newRow("a trash in the home") << true;
-    QTest::newRow("no trash can be made") << false;
-}
-
-void TstUsersForm::deletedScoresGoToTheTrash()
-{
-    QFETCH(bool, trash);
-    // A home of the test's own on the working folder's file system.
+    // A home of the test's own, whose trash would be on the working folder's file system.
     QTemporaryDir home;
     const QString data = home.filePath(u"share"_s);
-    if (!trash)
-        QVERIFY(QFile(data).open(QIODevice::WriteOnly)); // a file where the folders would go
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     const auto restore = qScopeGuard([&] {
@@ -415,25 +409,62 @@ void TstUsersForm::deletedScoresGoToTheTrash()
     const QString file = storage::scoreFileName(u"Петя"_s);
     WorkDir::copyFixture(u"choice/negative.dat"_s, file);
     const QByteArray scores = WorkDir::read(file);
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
     list()->setCurrentRow(1);
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    const QDateTime after = QDateTime::currentDateTime();
 
     QVERIFY(m->notices.isEmpty());
     QCOMPARE(entries(), (QStringList{u"Маша"_s, u"Ваня"_s}));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, Users}));
-    const QDir trashed(data + u"/Trash"_s);
-    if (!trash) {
-        QVERIFY(!trashed.exists());
-        return;
+    // Never the trash, which the share's top may not take and a pupil may empty.
+    QVERIFY(!QFileInfo::exists(data + u"/Trash"_s));
+    const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.first().name, u"Петя"_s);
+    QVERIFY2(deleted.first().deleted >= before && deleted.first().deleted <= after,
+             qPrintable(deleted.first().fileName));
+    QCOMPARE(WorkDir::read(u"deleted-pupils/"_s + deleted.first().fileName), scores);
+}
+
+void TstUsersForm::shareComesBack_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::newRow("mounted again") << true;
+    QTest::newRow("not yet") << false;
+}
+
+void TstUsersForm::shareComesBack()
+{
+    QFETCH(bool, back);
+    // The class folder on a share, entered at start by its path.
+    const QString top = QDir::currentPath();
+    const QString folder = top + u"/class"_s;
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(storage::enterWorkingFolder(folder));
+    const auto leave = qScopeGuard([&] {
+        QDir::setCurrent(top);
+        storage::enterWorkingFolder({});
+    });
+    start(u"choice/users.dat"_s);
+    // The share goes, the program's working directory with it; mounted again,
+    // the same path holds the class's files.
+    QVERIFY(QDir(folder).removeRecursively());
+    if (back) {
+        QVERIFY(QDir().mkdir(folder));
+        WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s);
+        WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s);
     }
-    QFile kept(trashed.filePath(u"files/"_s + file));
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), scores);
-    QFile info(trashed.filePath(u"info/"_s + file + u".trashinfo"_s));
-    QVERIFY(info.open(QIODevice::ReadOnly | QIODevice::Text));
-    // Where a file manager puts it back (written percent-encoded or not).
-    QCOMPARE(QUrl::fromPercentEncoding(info.readAll()).split(u'\n').value(1),
-             u"Path="_s + QDir::current().filePath(file));
+    add(u"Оля"_s);
+    if (back) {
+        QVERIFY(m->notices.isEmpty());
+        QCOMPARE(storage::readUserList(folder).names, ThreeUsers + QStringList{u"Оля"_s});
+        QCOMPARE(QDir::currentPath(), folder);
+    } else {
+        QCOMPARE(m->notices,
+                 QStringList{u"Папка "_s + folder
+                             + u" недоступна: возможно, сетевой диск не подключён. Пользователь не добавлен."_s});
+    }
 }
 
 void TstUsersForm::refusedNameDeletesNoFile_data()

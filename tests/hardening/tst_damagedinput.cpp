@@ -277,6 +277,7 @@ void TstDamagedInput::resultWindow()
     Harness h;
     WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
     WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
     auto expected = snapshot();
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);

@@ -157,6 +157,7 @@ void TstSoak::wholeLongestTest()
     Harness h;
     WorkDir::writeText(u"test.dat"_qs, u"0001 Самая длинная тема\r\n"_qs);
     WorkDir::writeText(u"Маша.dat"_qs, u" 0  0\r\n"_qs);
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
     QString text;
     for (int k = 0; k < words; ++k) {
         // Every letter group, right buttons 1 and 2 (the third is not offered in every group).

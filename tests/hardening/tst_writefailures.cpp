@@ -4,6 +4,7 @@
 #include "filesizelimit.h"
 
 #include "storage/datafiles.h"
+#include "storage/pupils.h"
 #include "support/harness.h"
 #include "support/workdir.h"
 
@@ -190,6 +191,13 @@ void TstWriteFailures::undoableDelete()
     } else if (present == u"file" && !commit) {
         QCOMPARE(left, QStringList{name});
         QCOMPARE(WorkDir::read(name), old);
+    } else if (present == u"file") {
+        // Kept with the deleted pupils, byte for byte.
+        QCOMPARE(left, QStringList{u"deleted-pupils"_qs});
+        const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_qs);
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(deleted.first().name, u"Маша"_qs);
+        QCOMPARE(WorkDir::read(u"deleted-pupils/"_qs + deleted.first().fileName), old);
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
     }
@@ -289,6 +297,7 @@ void TstWriteFailures::resultWindow()
     for (const ScoreRecord &r : records)
         old += QByteArray::number(r.score) + "," + QByteArray::number(r.time) + "\n";
     WorkDir::write(u"Маша.dat"_qs, old);
+    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
     const auto before = snapshot();
 
     records[7] = {200, 95};

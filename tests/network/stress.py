@@ -149,9 +149,19 @@ def main():
         if saved[:2] != expected_best:
             problems.append(f"{pupil}.dat holds {saved[:2]}, the best saved were {expected_best}")
 
+        # Every deleted user's score file is kept with the deleted pupils, once.
+        deleted_expected = sorted(f"у{number}-{k}" for number in range(1, share.count + 1)
+                                  for k in range(1, count + 1) if (k + 1) % 3 == 0 and k != count)
+        deleted_folder = os.path.join(folder, "deleted-pupils")
+        deleted = sorted(name.split(" ", 1)[1][:-4] for name in os.listdir(deleted_folder)) \
+            if os.path.isdir(deleted_folder) else []
+        if deleted != deleted_expected:
+            problems.append(f"deleted-pupils holds {deleted}, not {deleted_expected}")
+
         topic_files = {line[:4] + ".dat" for line in topics}
         for name in sorted(os.listdir(folder)):
-            if name in ("users.dat", "test.dat", "installed.sha256", "installed.state") or name in topic_files or left_by_the_mount(name):
+            if name in ("users.dat", "test.dat", "installed.sha256", "installed.state", "deleted-pupils") \
+                    or name in topic_files or left_by_the_mount(name):
                 continue
             user = name[:-4] if name.endswith(".dat") else None
             if user not in users:

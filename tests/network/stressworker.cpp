@@ -12,11 +12,17 @@
 //   stressworker FOLDER hold             takes the folder's lock, says "held" and
 //                                        keeps it until it is killed
 //   stressworker FOLDER lock-of USER     says the name of USER's lock file
+//   stressworker FOLDER session          enters the folder by its path as the
+//                                        trainer does, then makes the changes
+//                                        standard input names, one a line
+//                                        ("add NAME", "delete NAME", "save USER
+//                                        TOPIC SCORE TIME"), saying each outcome
 // Prints each change that did not come out as it must and exits 1 then; a
 // single change says its outcome on standard output ("done", "busy", ...).
 #include "results/bestresult.h"
 #include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
+#include "storage/workingfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +50,8 @@ QString outcomeName(Change outcome)
         return QStringLiteral("lock taken over");
     case Change::LockNotAFile:
         return QStringLiteral("lock not a file");
+    case Change::FolderGone:
+        return QStringLiteral("folder gone");
     default:
         return QStringLiteral("outcome %1").arg(int(outcome));
     }
@@ -103,6 +111,26 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << (lock.isLocked() ? "held" : "not held") << Qt::endl;
         for (;;)
             pause();
+    }
+    if (args.size() == 3 && args.at(2) == u"session" && storage::enterWorkingFolder(args.at(1))) {
+        QTextStream in(stdin);
+        QTextStream out(stdout);
+        for (QString line; in.readLineInto(&line);) {
+            const QStringList words = line.split(u' ');
+            Change outcome = Change::NameRefused;
+            if (words.size() == 2 && words.at(0) == u"add")
+                outcome = storage::addUser(words.at(1)).outcome;
+            else if (words.size() == 2 && words.at(0) == u"delete")
+                outcome = storage::removeUser(words.at(1)).outcome;
+            else if (words.size() == 5 && words.at(0) == u"save")
+                outcome
+                    = storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
+                          r[words.at(2).toInt()] = results::bestResult(
+                              r[words.at(2).toInt()], qint16(words.at(3).toInt()), words.at(4).toInt());
+                      }).outcome;
+            out << line << ": " << outcomeName(outcome) << Qt::endl;
+        }
+        return 0;
     }
     const QStringList single{u"lock-of"_s, u"add"_s, u"delete"_s, u"save"_s};
     if (args.size() >= 4 && single.contains(args.at(2)) && QDir::setCurrent(args.at(1))) {

@@ -94,8 +94,12 @@ def add_and_delete(share, one, two):
     two.click(users_two, USERS["Command3"])
     wait_until("users.dat to lose Борис", lambda: server_file(share, "users.dat") == cp1251_lines("Аня", "Вера"), 15)
     check(os.path.exists(os.path.join(share.server, "Вера.dat")), "Вера's score file is gone")
-    # The score file goes to the trash once the new list is in place, a moment later.
-    wait_until("Борис's score file to go", lambda: not os.path.exists(os.path.join(share.server, "Борис.dat")), 15)
+    # The score file goes to the deleted pupils once the new list is in place, a moment later.
+    deleted = os.path.join(share.server, "deleted-pupils")
+    wait_until("Борис's score file to go to the deleted pupils",
+               lambda: os.path.isdir(deleted) and [name.split(" ", 1)[1] for name in os.listdir(deleted)] == ["Борис.dat"],
+               15)
+    check(not os.path.exists(os.path.join(share.server, "Борис.dat")), "Борис's score file stayed")
     two.screenshot(users_two, "after-delete")
     # Its list is now the file's: the last entry is Вера, and choosing it goes on with her.
     _select_last(two, users_two, USERS["List1"])

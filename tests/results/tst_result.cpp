@@ -100,6 +100,8 @@ void TstResult::init()
     m = std::make_unique<Harness>();
     m_app = m->app.get();
     m_app->state().CurrentUser = User;
+    // A save is for a user the list holds.
+    WorkDir::writeText(u"users.dat"_qs, User + u"\r\n"_qs);
 }
 
 void TstResult::cleanup()
@@ -392,7 +394,8 @@ void TstResult::save()
     QVERIFY(m->notices.isEmpty());
     QCOMPARE(WorkDir::read(u"test.dat"_qs), topics);
     // Only the score file was written, with no leftovers beside it.
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{u"test.dat"_qs, ScoreFile}));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{u"test.dat"_qs, u"users.dat"_qs, ScoreFile}));
     expectWindowsClosed();
 }
 
@@ -414,6 +417,9 @@ void TstResult::refusalLeavesFileAsItWas_data()
     // Another pupil made a pipe where the user's lock goes: never waited on.
     QTest::newRow("a pipe at the user's lock")
         << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << User << 0 << u"замок испорчен"_qs << true;
+    // Deleted on another machine while the test ran: no score file is made for him.
+    QTest::newRow("user deleted meanwhile")
+        << u"results/topics3.dat"_qs << u"results/scores.dat"_qs << u"Петя"_qs << 0 << u"«Петя» больше нет"_qs << false;
 }
 
 void TstResult::refusalLeavesFileAsItWas()
@@ -496,7 +502,8 @@ void TstResult::failedWriteKeepsOldFile()
         showResults([&] { click("Command1"); });
     }
     QCOMPARE(WorkDir::read(ScoreFile), before);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{u"test.dat"_qs, ScoreFile}));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{u"test.dat"_qs, u"users.dat"_qs, ScoreFile}));
     QCOMPARE(m->notices.size(), 1);
     QVERIFY2(m->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m->notices.first()));
     expectWindowsClosed();
@@ -541,7 +548,7 @@ void TstResult::subscribeFailureChangesNothing()
         QVERIFY(result->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), result);
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
-        QVERIFY(QDir().entryList(QDir::Files).isEmpty());
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"users.dat"_qs});
         m_app->unload(FormName::Result);
     });
 }

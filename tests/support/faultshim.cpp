@@ -4,7 +4,8 @@
 //   BUKVOPLET_FAULT=rename:users.dat:kill
 //
 // kills the process as it is about to rename a file onto one named users.dat
-// (the last part of the new name, in whatever folder);
+// (the last part of the new name, in whatever folder); "stop" in place of
+// "kill" stops it there until it is sent SIGCONT;
 //
 //   BUKVOPLET_FAULT=rename:test.dat:sleep=12
 //
@@ -109,6 +110,11 @@ void strike(const char *call, const char *path)
         return;
     if (std::strcmp(g_action, "kill") == 0)
         raise(SIGKILL);
+    // Stands still, as a machine whose share went away under it, until the test lets it go on.
+    if (std::strcmp(g_action, "stop") == 0) {
+        raise(SIGSTOP);
+        return;
+    }
     if (std::strncmp(g_action, "sleep=", 6) == 0) {
         timespec left = {std::atoi(g_action + 6), 0};
         while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
