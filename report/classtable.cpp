@@ -9,6 +9,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace report
 {
@@ -52,6 +55,13 @@ Learner learnerOf(const QString &name, const storage::ScoreFile &file)
     return learner;
 }
 
+namespace
+{
+// Reads of pupils' files in flight at once: enough to hide a school network's
+// round trips, few enough for any file server.
+constexpr qsizetype ParallelReads = 16;
+} // namespace
+
 ClassRead readClass()
 {
     ClassRead read;
@@ -77,18 +87,35 @@ ClassRead readClass()
     for (const QString &line : topics.lines)
         read.table.topics.append(topicOf(line));
     const int count = int(topics.lines.size());
-    for (const QString &name : users.names) {
-        const QString fileName = storage::scoreFileName(name);
-        // As in the topic window: a hand-edited name must not reach a file
-        // elsewhere, nor read a data file (test.dat, a word file) as scores.
-        if (storage::checkUserName(name, topics.lines) != storage::NameProblem::None) {
-            Learner learner = learnerOf(name, storage::ScoreFile::absent(count));
-            learner.problem = FileProblem::NotPlainName;
-            read.table.learners.append(learner);
-            continue;
+    // As in the topic window: a hand-edited name must not reach a file
+    // elsewhere, nor read a data file (test.dat, a word file) as scores.
+    QList<bool> plain;
+    plain.reserve(users.names.size());
+    for (const QString &name : users.names)
+        plain.append(storage::checkUserName(name, topics.lines) == storage::NameProblem::None);
+    // On a school's share each read waits for the server a few times; the
+    // pupils' files are read side by side, so a class takes about as long as
+    // its slowest few pupils rather than all of them in turn.
+    QList<storage::ScoreFile> files(users.names.size());
+    std::atomic<qsizetype> next = 0;
+    auto readSome = [&] {
+        for (qsizetype i = next++; i < users.names.size(); i = next++) {
+            files[i] = plain[i] ? storage::readScoreFile(storage::scoreFileName(users.names[i]), count)
+                                : storage::ScoreFile::absent(count);
         }
-        const storage::ScoreFile file = storage::readScoreFile(fileName, count);
-        read.table.learners.append(learnerOf(name, file));
+    };
+    {
+        const qsizetype readers = std::min<qsizetype>(ParallelReads, users.names.size());
+        std::vector<std::jthread> threads;
+        for (qsizetype n = 1; n < readers; ++n)
+            threads.emplace_back(readSome);
+        readSome();
+    }
+    for (qsizetype i = 0; i < users.names.size(); ++i) {
+        Learner learner = learnerOf(users.names[i], files[i]);
+        if (!plain[i])
+            learner.problem = FileProblem::NotPlainName;
+        read.table.learners.append(learner);
     }
     sortByName(read.table.learners);
     return read;
