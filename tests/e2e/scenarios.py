@@ -554,11 +554,19 @@ def cut_delete(session):
     session.click(users, USERS["Command3"])
     wait_until("users.dat to be written", lambda: read(session, "users.dat") != listed, 10)
     check(read(session, "users.dat") == cp1251_lines('"Иванов, Петя"'), "the other user was not written back as one")
-    # The score file goes to the deleted pupils once the new list is in place, a moment later, byte for byte.
-    wait_until("the deleted user's results to go", lambda: not os.path.exists(os.path.join(session.workdir, "Аня.dat")),
-               10)
+    # The score file goes aside at once and to the deleted pupils once the new list is in place, a moment
+    # later, byte for byte: wait for it there, not for it to leave its name.
     deleted = os.path.join(session.workdir, "deleted-pupils")
-    kept = [name for name in os.listdir(deleted) if name.endswith(" Аня.dat")] if os.path.isdir(deleted) else []
+
+    def kept_files():
+        return [name for name in os.listdir(deleted) if name.endswith(" Аня.dat")] if os.path.isdir(deleted) else []
+
+    try:
+        wait_until("the deleted user's results to reach the deleted pupils", kept_files, 10)
+    except Failure:
+        pass
+    kept = kept_files()
+    check(not os.path.exists(os.path.join(session.workdir, "Аня.dat")), "the deleted user's results stayed in place")
     check(len(kept) == 1 and read(session, os.path.join("deleted-pupils", kept[0])) == results,
           f"the deleted user's results were not kept: {kept}")
     session.close_box(users)
