@@ -5,7 +5,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -67,9 +66,9 @@ ClassRead readClass()
     ClassRead read;
     // The reader takes a missing user list for an empty one, as the program
     // must at its first start; here it means the wrong folder.
-    if (!QFile::exists(QString::fromUtf16(storage::UserListFileName)))
-        return {{}, ReadProblem::NoUserList};
     const storage::UserList users = storage::readUserList();
+    if (!users.found)
+        return {{}, ReadProblem::NoUserList};
     if (users.status != storage::FileStatus::Ok)
         return {{}, ReadProblem::UnreadableUserList};
     const storage::TopicList topics = storage::readTopicList();

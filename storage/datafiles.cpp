@@ -36,8 +36,10 @@ UserList readUserList(const QString &folder)
     SequentialReader reader;
     UserList list;
     const FileStatus opened = reader.open(inFolder(folder, UserListFileName));
-    if (opened == FileStatus::Missing)
+    if (opened == FileStatus::Missing) {
+        list.found = false;
         return list;
+    }
     if (opened != FileStatus::Ok)
         return {{}, opened};
     while (!reader.AtEndOfFile()) {

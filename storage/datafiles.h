@@ -32,6 +32,8 @@ struct UserList
 {
     QStringList names;
     FileStatus status = FileStatus::Ok;
+    // A missing list reads as an empty one (a first start); the report tells them apart.
+    bool found = true;
 };
 UserList readUserList(const QString &folder = {});
 FileStatus appendUser(const QString &name);
