@@ -1033,8 +1033,9 @@ private:
         if (m_allow.stress.contains(word))
             return Text::tr("the stress of '%1' is already on line %2").arg(word).arg(m_allow.stress[word].line);
         const int vowel = vowelLetterCount(written.left(acute)) - 1;
-        const Stress::Reading reading = m_stress.read(word);
-        if (reading.fits && reading.vowels == QList<int>{vowel})
+        // Mueller's accents are only recommended: an entry that espeak-ng
+        // needs is kept where they are installed too.
+        if (m_stress.read(word).spoken == QList<int>{vowel})
             return Text::tr("the stress of '%1' is read so already").arg(written);
         m_allow.stress.insert(word, {number, vowel});
         return {};

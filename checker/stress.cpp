@@ -3,8 +3,12 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <zlib.h>
+
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -40,6 +44,75 @@ bool isVowelPhoneme(const QString &phoneme)
             return true;
     }
     return false;
+}
+
+// Mueller's English-Russian dictionary with accents (mueller7accent-dict)
+// writes its Russian in small letters with the stressed vowel capital:
+// "осЕнний". Where it marks a form, its stress is the one that form has.
+constexpr char AccentDictionary[] = "/usr/share/dictd/mueller7accent.dict.dz";
+
+// Lower-case form -> stressed vowel among its vowel letters. A form marked
+// two ways (зАмок, замОк) is a homograph, and left to espeak-ng.
+QHash<QString, int> readAccents()
+{
+    QHash<QString, int> accents;
+    // dictzip is gzip with an index in its header: zlib reads it whole.
+    gzFile file = gzopen(AccentDictionary, "rb");
+    if (!file)
+        return accents; // not installed: espeak-ng alone, as before
+    QByteArray bytes;
+    char buffer[1 << 16];
+    int got = 0;
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    gzclose(file);
+    const QString text = QString::fromUtf8(bytes);
+    QSet<QString> homographs;
+    const auto isRussian
+        = [](QChar c) { return (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я') || c == u'ё' || c == u'Ё'; };
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isRussian(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isRussian(text[end]))
+            ++end;
+        const QStringView word = QStringView(text).mid(i, end - i);
+        i = end;
+        // One capital vowel after the first letter is the mark; a capital first
+        // letter may only begin a sentence or a name, and tells nothing.
+        int capital = -1;
+        int vowel = 0;
+        bool marked = true;
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            const bool upper = word[k].isUpper();
+            if (upper && k > 0) {
+                marked = marked && capital < 0 && isVowelLetter(word[k]);
+                capital = vowel;
+            }
+            vowel += isVowelLetter(word[k]) ? 1 : 0;
+        }
+        if (!marked || capital < 0 || vowel < 2)
+            continue;
+        const QString key = word.toString().toLower();
+        if (homographs.contains(key))
+            continue;
+        const auto known = accents.constFind(key);
+        if (known == accents.cend()) {
+            accents.insert(key, capital);
+        } else if (*known != capital) {
+            accents.remove(key);
+            homographs.insert(key);
+        }
+    }
+    return accents;
+}
+
+const QHash<QString, int> &accents()
+{
+    static const QHash<QString, int> table = readAccents();
+    return table;
 }
 
 } // namespace
@@ -87,6 +160,7 @@ std::unique_ptr<Stress> Stress::open(QString *error)
         voiceTaken = false;
         return fail(Text::tr("the dictionary of stress has no Russian"));
     }
+    accents(); // read once, before the first word
     return std::unique_ptr<Stress>(new Stress);
 }
 
@@ -146,6 +220,12 @@ Stress::Reading Stress::read(const QString &word) const
     // A word of one syllable may come without a mark; its vowel is the stressed one.
     if (reading.fits && vowel == 1 && reading.vowels.isEmpty())
         reading.vowels.append(0);
+    reading.spoken = reading.fits ? reading.vowels : QList<int>();
+    if (const auto accent = accents().constFind(word.toLower()); accent != accents().cend()) {
+        reading.vowels = {*accent};
+        reading.fits = true;
+        reading.listed = true;
+    }
     return reading;
 }
 

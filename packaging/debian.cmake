@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, espeak-ng-data, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, espeak-ng-data, mueller7accent-dict, qt6-translations-l10n")
 # The setting an administrator edits: an upgrade asks before it replaces his file.
 file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/bukvoplet.conf\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)

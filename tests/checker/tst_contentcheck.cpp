@@ -187,11 +187,10 @@ void TstContentCheck::rules_data()
         << QStringList{u"0001.dat:1|'ла\u0301сточка' is its stressed vowel"_qs, u"0001.dat:2|'зи\u0301мний'"_qs,
                        u"0001.dat:3|'оре\u0301х'"_qs, u"0001.dat:4|'сне\u0301г'"_qs}
         << 4;
-    QTest::newRow("stress: a homograph in espeak-ng's other reading")
+    // Mueller's accents know гора́, where espeak-ng reads го́ра, but not село.
+    QTest::newRow("stress: a homograph in espeak-ng's other reading, one that Mueller's accents settle")
         << unstressed << QString() << QStringList{u"с..ло,2,1"_qs, u"г..ра,1,2"_qs}
-        << QStringList{u"0001.dat:1|'се\u0301ло' is its stressed vowel: the learner hears it"_qs,
-                       u"0001.dat:2|'го\u0301ра'"_qs}
-        << 2;
+        << QStringList{u"0001.dat:1|'се\u0301ло' is its stressed vowel: the learner hears it"_qs} << 1;
     QTest::newRow("stress: the homograph settled by the allow-list")
         << unstressed << u"село\u0301  # the village\nгора\u0301  # the mountain\n"_qs
         << QStringList{u"с..ло,2,1"_qs, u"г..ра,1,2"_qs} << QStringList{} << 0;
@@ -200,13 +199,12 @@ void TstContentCheck::rules_data()
         << u"коро\u0301ва  # a cow\nго\u0301ра  # a mountain\nгор\u0301а  # misplaced\nго\u0301ра\u0301  # two\n"
            u"село\u0301  # asked by no record\n"_qs
         << QStringList{u"к..рова,1,2"_qs, u"г..ра,1,2"_qs, u"тр..ва,1,1"_qs}
-        << QStringList{u"0001.dat:2|'го\u0301ра' is its stressed vowel"_qs,
-                       u"allow-list.txt:1|the stress of 'коро\u0301ва' is read so already"_qs,
+        << QStringList{u"allow-list.txt:1|the stress of 'коро\u0301ва' is read so already"_qs,
                        u"allow-list.txt:2|the stress of 'го\u0301ра' is read so already"_qs,
                        u"allow-list.txt:3|one acute (U+0301), right after the stressed vowel"_qs,
                        u"allow-list.txt:4|one acute"_qs,
                        u"allow-list.txt:5|stress of 'село' is asked by no record"_qs}
-        << 6;
+        << 5;
     QTest::newRow("stress: a stressed-vowel rule")
         << u"rule r\n    stressed\ntopic 0001 r\n"_qs << QString()
         << QStringList{u"ж..лтый,3,2"_qs, u"ш..колад,3,1"_qs, u"ра..бить,8,1"_qs}

@@ -279,14 +279,17 @@ void TstImport::ownRules()
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"prefix-z-s"_qs);
     QCOMPARE(result.refusals.size(), 1);
     QVERIFY(result.refusals[0].contains(u"there is no rule 'prefix-z-s'; the rules are «Тема»"_qs));
-    // This folder's allow-list, which has no stress for гора, serves too.
-    result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
+    // This folder's allow-list, which has no stress for столы, serves too:
+    // espeak-ng guesses сто́лы, and Mueller's accents lack the form.
+    const QString tables = dir.path() + u"/tables.txt"_qs;
+    WorkDir::write(tables, u"к..рова,1,2\nст..лы,1,2\nтр..ва,1,1\n"_qs.toUtf8());
+    result = import(dir.path(), tables, u"Тема"_qs, u"unstressed-root"_qs);
     QCOMPARE(result.refusals.size(), 1);
-    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'го\u0301ра' is its stressed vowel: the learner hears "
-                                           u"it, there is nothing to check; "_qs),
+    QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'сто\u0301лы' is its stressed vowel: the learner "
+                                           u"hears it, there is nothing to check; "_qs),
              qPrintable(result.refusals[0]));
     // The entry that settles it, and where it goes.
-    QVERIFY2(result.refusals[0].contains(u"add the line 'гора\u0301 # why' to %1/allow-list.txt"_qs.arg(dir.path())),
+    QVERIFY2(result.refusals[0].contains(u"add the line 'столы\u0301 # why' to %1/allow-list.txt"_qs.arg(dir.path())),
              qPrintable(result.refusals[0]));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
@@ -395,6 +398,8 @@ void TstImport::classAllowList_data()
     QTest::newRow("espeak-ng stresses сто́лы, the class means столы́")
         << u"к..рова,1,2\nст..лы,1,2\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::Stress)
         << QStringList{u"столы́"_qs};
+    QTest::newRow("Mueller's accents give осе́нний: a plain fault, nothing to accept")
+        << u"к..рова,1,2\nос..нний,2,1\n"_qs.toUtf8() << u"unstressed-root"_qs << int(Doubt::None) << QStringList();
     QTest::newRow("a word the dictionary lacks")
         << u"к..рова,1,2\nсм..йлик,1,1\n"_qs.toUtf8() << QString() << int(Doubt::Dictionary)
         << QStringList{u"смайлик"_qs};
