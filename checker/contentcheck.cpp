@@ -6,9 +6,9 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
-#include "base/design.h"
-#include "choice/choicetexts.h"
-#include "quiz/lettergroups.h"
+#include "rules/face.h"
+#include "rules/lettergroups.h"
+#include "rules/topicentry.h"
 #include "storage/datafiles.h"
 #include "storage/textfile.h"
 
@@ -93,8 +93,8 @@ bool Dictionary::spells(const QString &word) const
 QString topicListOverflow(const QString &topicLine)
 {
     // Measured in another face, every title would be too long or too short.
-    const QString entry = choice::topicEntry(topicLine, 99, 999);
-    if (!design::hasDesignFace() || design::fitsTopicList(entry))
+    const QString entry = rules::topicEntry(topicLine, 99, 999);
+    if (!design::hasDesignFace() || rules::fitsTopicList(entry))
         return {};
     return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }
@@ -102,7 +102,7 @@ QString topicListOverflow(const QString &topicLine)
 int titleRoom(const QString &topicLine)
 {
     // Counted in a middling letter of the face: the room is what the teacher reads, not a measure.
-    const auto fits = [](const QString &line) { return design::fitsTopicList(choice::topicEntry(line, 99, 999)); };
+    const auto fits = [](const QString &line) { return rules::fitsTopicList(rules::topicEntry(line, 99, 999)); };
     if (!design::hasDesignFace())
         return 99;
     QString line = topicLine;
@@ -461,7 +461,8 @@ public:
         // The class's own list comes second: it only adds to the shipped one.
         const QString classList = QDir(m_classFolder).filePath(QString::fromUtf16(AllowListFileName));
         if (!m_classFolder.isEmpty()
-            && QFileInfo(classList).canonicalFilePath() != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath())
+            && QFileInfo(classList).canonicalFilePath()
+                != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath())
             readAllowList(classList, QDir::cleanPath(classList), true);
         Report unused;
         FileCheck check(QString(), unused);
@@ -486,7 +487,7 @@ private:
     QString writableAllowList() const
     {
         return QDir::cleanPath(QFileInfo(QDir(m_classFolder.isEmpty() ? m_folder : m_classFolder)
-                                              .filePath(QString::fromUtf16(AllowListFileName)))
+                                             .filePath(QString::fromUtf16(AllowListFileName)))
                                    .absoluteFilePath());
     }
 

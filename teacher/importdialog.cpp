@@ -5,7 +5,7 @@
 #include "checker/brackets.h"
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
 

@@ -3,9 +3,9 @@
 
 #include "base/notice.h"
 #include "checker/import.h"
-#include "quiz/lettergroups.h"
 #include "report/classtable.h"
 #include "report/tables.h"
+#include "rules/lettergroups.h"
 #include "storage/folderupdate.h"
 #include "storage/topicfiles.h"
 #include "teacher/dialogs.h"
