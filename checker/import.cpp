@@ -91,9 +91,11 @@ QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
         return Text::tr("%1 cannot be locked: its lock %2 is no file but a link, a folder or a pipe; remove it "
                         "and try again: nothing written")
             .arg(folder, QString::fromUtf16(storage::FolderLockFileName));
-    default:
-        return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
+    case storage::FolderLock::Outcome::Locked:
+    case storage::FolderLock::Outcome::NotWritable:
+        break;
     }
+    return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
 }
 
 // Why an import stopped in the middle: what it read may be old, so it writes

@@ -24,11 +24,11 @@ const QColor LabelText{0x40, 0x00, 0x00};
 const QString ListUnreadRefusal
     = QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
 
-QString topicListProblem(storage::Change outcome)
+QString topicListProblem(storage::AddUserOutcome outcome)
 {
-    if (outcome == storage::Change::TopicListMissing)
+    if (outcome == storage::AddUserOutcome::TopicListMissing)
         return QStringLiteral("Нет файла тем test.dat: пользователь не добавлен.");
-    if (outcome == storage::Change::TopicListTooLong)
+    if (outcome == storage::AddUserOutcome::TopicListTooLong)
         return QStringLiteral("В файле тем test.dat слишком много строк: пользователь не добавлен.");
     return QStringLiteral("Не удалось прочитать файл тем test.dat: пользователь не добавлен.");
 }
@@ -166,51 +166,51 @@ void UsersForm::Command1_Click()
     const QString previousUser = List1->currentRow() >= 0 ? state().CurrentUser : QString();
     // Read again and changed under the folder's lock: another machine may
     // have added or deleted a user since this window read the list.
-    const storage::UserChange change = storage::addUser(name);
+    const storage::UserAddition change = storage::addUser(name);
     // The new user is selected once listed; otherwise the learner's choice stays.
-    const bool added = change.outcome == storage::Change::Done || change.outcome == storage::Change::ScoreFileLeftOut;
+    const bool added = change.outcome == storage::AddUserOutcome::Done
+        || change.outcome == storage::AddUserOutcome::ScoreFileLeftOut;
     if (change.names)
         showNames(*change.names, added ? name : previousUser);
     if (added)
         state().TopicCount = qint16(change.topicCount);
 
     switch (change.outcome) {
-    case storage::Change::Done:
+    case storage::AddUserOutcome::Done:
         return;
-    case storage::Change::NameRefused:
+    case storage::AddUserOutcome::NameRefused:
         notice::tell(this, notice::refusalText(change.problem));
         return;
-    case storage::Change::NameTaken:
+    case storage::AddUserOutcome::NameTaken:
         notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
         return;
-    case storage::Change::ListUnreadable:
+    case storage::AddUserOutcome::ListUnreadable:
         notice::tell(this, ListUnreadRefusal);
         return;
-    case storage::Change::TopicListMissing:
-    case storage::Change::TopicListTooLong:
-    case storage::Change::TopicListUnreadable:
+    case storage::AddUserOutcome::TopicListMissing:
+    case storage::AddUserOutcome::TopicListTooLong:
+    case storage::AddUserOutcome::TopicListUnreadable:
         notice::tell(this, topicListProblem(change.outcome));
         return;
-    case storage::Change::ListNotWritten:
+    case storage::AddUserOutcome::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
         return;
-    case storage::Change::ScoreFileLeftOut:
+    case storage::AddUserOutcome::ScoreFileLeftOut:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
         return;
-    case storage::Change::ScoreFileNotWritten:
+    case storage::AddUserOutcome::ScoreFileNotWritten:
         notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
         return;
-    case storage::Change::FolderGone:
+    case storage::AddUserOutcome::FolderGone:
         notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
         return;
-    case storage::Change::LockTakenOver:
+    case storage::AddUserOutcome::LockTakenOver:
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
         return;
-    case storage::Change::LockNotAFile:
+    case storage::AddUserOutcome::LockNotAFile:
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::brokenLock());
         return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
+    case storage::AddUserOutcome::Busy:
         notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
         return;
     }
@@ -228,33 +228,32 @@ void UsersForm::Command3_Click()
     for (int i = 0; i < List1->count(); ++i)
         shown.append(List1->item(i)->text());
 
-    const storage::UserChange change = storage::removeUser(name, shown, row);
+    const storage::UserRemoval change = storage::removeUser(name, shown, row);
     if (change.names)
-        showNames(*change.names, change.outcome == storage::Change::Done ? QString() : name);
+        showNames(*change.names, change.outcome == storage::RemoveUserOutcome::Done ? QString() : name);
 
     switch (change.outcome) {
-    case storage::Change::Done:
+    case storage::RemoveUserOutcome::Done:
         return;
-    case storage::Change::ListUnreadable:
+    case storage::RemoveUserOutcome::ListUnreadable:
         notice::tell(this, ListUnreadRefusal);
         return;
-    case storage::Change::ScoreFileNotRemoved:
+    case storage::RemoveUserOutcome::ScoreFileNotRemoved:
         notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
         return;
-    case storage::Change::ListNotWritten:
+    case storage::RemoveUserOutcome::ListNotWritten:
         notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
         return;
-    case storage::Change::FolderGone:
+    case storage::RemoveUserOutcome::FolderGone:
         notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
         return;
-    case storage::Change::LockTakenOver:
+    case storage::RemoveUserOutcome::LockTakenOver:
         notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());
         return;
-    case storage::Change::LockNotAFile:
+    case storage::RemoveUserOutcome::LockNotAFile:
         notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::brokenLock());
         return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
+    case storage::RemoveUserOutcome::Busy:
         notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::busyFolder());
         return;
     }

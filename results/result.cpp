@@ -180,48 +180,47 @@ void Result::saveBestResult()
     const QString fileName = storage::scoreFileName(g.CurrentUser);
 
     switch (change.outcome) {
-    case storage::Change::Done:
+    case storage::SaveScoreOutcome::Done:
         return;
-    case storage::Change::TopicListMissing:
+    case storage::SaveScoreOutcome::TopicListMissing:
         tell(QStringLiteral("Не найден список тем test.dat.") + notSaved);
         return;
-    case storage::Change::TopicListTooLong:
+    case storage::SaveScoreOutcome::TopicListTooLong:
         tell(QStringLiteral("В списке тем test.dat больше %1 строк.").arg(storage::MaxCount) + notSaved);
         return;
-    case storage::Change::TopicListUnreadable:
+    case storage::SaveScoreOutcome::TopicListUnreadable:
         tell(QStringLiteral("Не удалось прочитать список тем test.dat.") + notSaved);
         return;
-    case storage::Change::TopicGone:
+    case storage::SaveScoreOutcome::TopicGone:
         tell(QStringLiteral("Список тем изменился во время теста: выбранной темы в нём больше нет.") + notSaved);
         return;
-    case storage::Change::NameRefused:
+    case storage::SaveScoreOutcome::NameRefused:
         tell(QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(g.CurrentUser) + notSaved);
         return;
-    case storage::Change::ScoreFileUnreadable:
+    case storage::SaveScoreOutcome::ScoreFileUnreadable:
         tell(QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName) + notSaved);
         return;
-    case storage::Change::ScoreFileNotSaved:
+    case storage::SaveScoreOutcome::ScoreFileNotSaved:
         tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
                  .arg(fileName));
         return;
-    case storage::Change::UserGone:
+    case storage::SaveScoreOutcome::UserGone:
         tell(QStringLiteral("Пользователя «%1» больше нет в списке: его удалили, пока шёл тест.").arg(g.CurrentUser)
              + notSaved);
         return;
-    case storage::Change::ListUnreadable:
+    case storage::SaveScoreOutcome::ListUnreadable:
         tell(QStringLiteral("Не удалось прочитать список пользователей.") + notSaved);
         return;
-    case storage::Change::FolderGone:
+    case storage::SaveScoreOutcome::FolderGone:
         tell(notice::folderGone() + notSaved);
         return;
-    case storage::Change::LockTakenOver:
+    case storage::SaveScoreOutcome::LockTakenOver:
         tell(notice::lockTakenOver() + notSaved);
         return;
-    case storage::Change::LockNotAFile:
+    case storage::SaveScoreOutcome::LockNotAFile:
         tell(notice::brokenLock() + notSaved);
         return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
+    case storage::SaveScoreOutcome::Busy:
         tell(notice::busyFolder() + notSaved);
         return;
     }

@@ -84,9 +84,11 @@ PupilOutcome lockProblem(FolderLock::Outcome outcome)
         return PupilOutcome::Busy;
     case FolderLock::Outcome::NotALock:
         return PupilOutcome::LockNotAFile;
-    default:
-        return PupilOutcome::ListNotWritten;
+    case FolderLock::Outcome::Locked:
+    case FolderLock::Outcome::NotWritable:
+        break;
     }
+    return PupilOutcome::ListNotWritten;
 }
 
 // Checked before each write: a lock another machine took over while this one

@@ -110,7 +110,9 @@ void PupilsPage::refresh()
     case report::ReadProblem::UnreadableUserList:
         m_problem->setText(u"Список учеников не читается."_qs);
         break;
-    default:
+    case report::ReadProblem::NoTopicList:
+    case report::ReadProblem::UnreadableTopicList:
+    case report::ReadProblem::TooManyTopics:
         m_problem->setText(u"Список тем класса не читается: без него не видно, сколько тем пройдено."_qs);
         break;
     }
