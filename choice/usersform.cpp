@@ -20,18 +20,6 @@ namespace
 {
 const QColor LabelText{0x40, 0x00, 0x00};
 
-// Adding and deleting change what the file holds, which is not known.
-const QString ListUnreadRefusal
-    = QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
-
-QString topicListProblem(storage::AddUserOutcome outcome)
-{
-    if (outcome == storage::AddUserOutcome::TopicListMissing)
-        return QStringLiteral("Нет файла тем test.dat: пользователь не добавлен.");
-    if (outcome == storage::AddUserOutcome::TopicListTooLong)
-        return QStringLiteral("В файле тем test.dat слишком много строк: пользователь не добавлен.");
-    return QStringLiteral("Не удалось прочитать файл тем test.dat: пользователь не добавлен.");
-}
 } // namespace
 
 UsersForm::UsersForm(Forms &forms)
@@ -132,7 +120,7 @@ void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
     if (users.status != storage::FileStatus::Ok) {
-        notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
+        notice::tell(this, notice::userListUnreadable());
     } else {
         // A deletion cut short before it wrote the list left a listed user's
         // results aside; they are still that user's.
@@ -175,45 +163,8 @@ void UsersForm::Command1_Click()
     if (added)
         state().TopicCount = qint16(change.topicCount);
 
-    switch (change.outcome) {
-    case storage::AddUserOutcome::Done:
-        return;
-    case storage::AddUserOutcome::NameRefused:
-        notice::tell(this, notice::refusalText(change.problem));
-        return;
-    case storage::AddUserOutcome::NameTaken:
-        notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
-        return;
-    case storage::AddUserOutcome::ListUnreadable:
-        notice::tell(this, ListUnreadRefusal);
-        return;
-    case storage::AddUserOutcome::TopicListMissing:
-    case storage::AddUserOutcome::TopicListTooLong:
-    case storage::AddUserOutcome::TopicListUnreadable:
-        notice::tell(this, topicListProblem(change.outcome));
-        return;
-    case storage::AddUserOutcome::ListNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
-        return;
-    case storage::AddUserOutcome::ScoreFileLeftOut:
-        notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
-        return;
-    case storage::AddUserOutcome::ScoreFileNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
-        return;
-    case storage::AddUserOutcome::FolderGone:
-        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
-        return;
-    case storage::AddUserOutcome::LockTakenOver:
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
-        return;
-    case storage::AddUserOutcome::LockNotAFile:
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::brokenLock());
-        return;
-    case storage::AddUserOutcome::Busy:
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
-        return;
-    }
+    if (const QString refusal = notice::userAddRefusal(change); !refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void UsersForm::Command3_Click()
@@ -232,31 +183,8 @@ void UsersForm::Command3_Click()
     if (change.names)
         showNames(*change.names, change.outcome == storage::RemoveUserOutcome::Done ? QString() : name);
 
-    switch (change.outcome) {
-    case storage::RemoveUserOutcome::Done:
-        return;
-    case storage::RemoveUserOutcome::ListUnreadable:
-        notice::tell(this, ListUnreadRefusal);
-        return;
-    case storage::RemoveUserOutcome::ScoreFileNotRemoved:
-        notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
-        return;
-    case storage::RemoveUserOutcome::ListNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
-        return;
-    case storage::RemoveUserOutcome::FolderGone:
-        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
-        return;
-    case storage::RemoveUserOutcome::LockTakenOver:
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());
-        return;
-    case storage::RemoveUserOutcome::LockNotAFile:
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::brokenLock());
-        return;
-    case storage::RemoveUserOutcome::Busy:
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::busyFolder());
-        return;
-    }
+    if (const QString refusal = notice::userRemoveRefusal(change.outcome); !refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void UsersForm::showNames(const QStringList &names, const QString &selected)

@@ -154,8 +154,6 @@ void Result::Command1_Click()
 void Result::saveBestResult()
 {
     MdlGlobal &g = state();
-    const QString notSaved = QStringLiteral(" Результат не сохранён.");
-
     List1->clear();
     List2->clear();
 
@@ -177,53 +175,8 @@ void Result::saveBestResult()
                   records[k] = {List1->item(k)->text().toShort(), List2->item(k)->text().toInt()};
           });
     g.TopicCount = qint16(change.topicCount);
-    const QString fileName = storage::scoreFileName(g.CurrentUser);
-
-    switch (change.outcome) {
-    case storage::SaveScoreOutcome::Done:
-        return;
-    case storage::SaveScoreOutcome::TopicListMissing:
-        tell(QStringLiteral("Не найден список тем test.dat.") + notSaved);
-        return;
-    case storage::SaveScoreOutcome::TopicListTooLong:
-        tell(QStringLiteral("В списке тем test.dat больше %1 строк.").arg(storage::MaxCount) + notSaved);
-        return;
-    case storage::SaveScoreOutcome::TopicListUnreadable:
-        tell(QStringLiteral("Не удалось прочитать список тем test.dat.") + notSaved);
-        return;
-    case storage::SaveScoreOutcome::TopicGone:
-        tell(QStringLiteral("Список тем изменился во время теста: выбранной темы в нём больше нет.") + notSaved);
-        return;
-    case storage::SaveScoreOutcome::NameRefused:
-        tell(QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(g.CurrentUser) + notSaved);
-        return;
-    case storage::SaveScoreOutcome::ScoreFileUnreadable:
-        tell(QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName) + notSaved);
-        return;
-    case storage::SaveScoreOutcome::ScoreFileNotSaved:
-        tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
-                 .arg(fileName));
-        return;
-    case storage::SaveScoreOutcome::UserGone:
-        tell(QStringLiteral("Пользователя «%1» больше нет в списке: его удалили, пока шёл тест.").arg(g.CurrentUser)
-             + notSaved);
-        return;
-    case storage::SaveScoreOutcome::ListUnreadable:
-        tell(QStringLiteral("Не удалось прочитать список пользователей.") + notSaved);
-        return;
-    case storage::SaveScoreOutcome::FolderGone:
-        tell(notice::folderGone() + notSaved);
-        return;
-    case storage::SaveScoreOutcome::LockTakenOver:
-        tell(notice::lockTakenOver() + notSaved);
-        return;
-    case storage::SaveScoreOutcome::LockNotAFile:
-        tell(notice::brokenLock() + notSaved);
-        return;
-    case storage::SaveScoreOutcome::Busy:
-        tell(notice::busyFolder() + notSaved);
-        return;
-    }
+    if (const QString refusal = notice::scoreSaveRefusal(change.outcome, g.CurrentUser); !refusal.isEmpty())
+        tell(refusal);
 }
 
 void Result::Command2_Click()

@@ -3,6 +3,7 @@
 
 #include "base/notice.h"
 #include "storage/newyear.h"
+#include "teacher/teachermessages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -99,66 +100,14 @@ void NewYearDialog::start()
     if (m_rename->isChecked())
         request.newName = m_newName->text().trimmed();
     const storage::NewYear year = storage::startNewYear(m_folder, request);
-    const QString copyName = QFileInfo(year.copy).fileName();
-    const QString notBegun = u"Новый год не начат: в папке класса всё осталось как было. "_qs;
-    switch (year.outcome) {
-    case storage::YearOutcome::Done:
-        break;
-    case storage::YearOutcome::Busy:
-        notice::tell(this, notBegun + notice::busyFolder());
-        return;
-    case storage::YearOutcome::ListUnreadable:
-        notice::tell(this, notBegun + u"Список учеников не читается."_qs);
-        return;
-    case storage::YearOutcome::TopicListUnreadable:
-        notice::tell(this, notBegun + u"Список тем класса не читается."_qs);
-        return;
-    case storage::YearOutcome::ParentNotWritable:
-        notice::tell(this, notBegun + u"Рядом с папкой класса нельзя ничего сохранить."_qs);
-        return;
-    case storage::YearOutcome::NameRefused:
-        notice::tell(this,
-                     notBegun
-                         + u"Такое название класса не годится для папки: оно не должно быть пустым, "
-                           u"начинаться с точки или пробела, в нём не должно быть знаков "
-                           u"\\ / : * ? \" < > |."_qs);
-        return;
-    case storage::YearOutcome::NameTaken:
-        notice::tell(this, notBegun + u"Рядом уже есть папка «%1»."_qs.arg(request.newName));
-        return;
-    case storage::YearOutcome::CopyFailed:
-        notice::tell(this, notBegun + u"Копию прошлого года не удалось сохранить (возможно, нет места на диске)."_qs);
-        return;
-    case storage::YearOutcome::ClearFailed:
-        notice::tell(this,
-                     u"Прошлый год сохранён в папке «%1», но очистить класс не удалось: в нём всё осталось "
-                     u"как было. Попробуйте ещё раз."_qs.arg(copyName));
-        return;
-    case storage::YearOutcome::LockTakenOver:
-        if (year.copy.isEmpty())
-            notice::tell(this, notBegun + notice::lockTakenOver());
-        else
-            notice::tell(this,
-                         u"Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось "
-                         u"как было. "_qs.arg(copyName)
-                             + notice::lockTakenOver());
-        return;
-    case storage::YearOutcome::LockNotAFile:
-        notice::tell(this, notBegun + notice::brokenLockForTeacher());
-        return;
-    case storage::YearOutcome::RenameFailed:
-        notice::tell(this,
-                     u"Новый год начат, прошлый сохранён в папке «%1», но переименовать класс не удалось: "
-                     u"возможно, папку открыл другой компьютер."_qs.arg(copyName));
-        emit started(year.folder, year.copy);
-        accept();
-        return;
+    if (const QString refusal = messages::newYearRefusal(year, request.newName); !refusal.isEmpty()) {
+        notice::tell(this, refusal);
+        // The year is new all the same, only the class keeps its name.
+        if (year.outcome != storage::YearOutcome::RenameFailed)
+            return;
+    } else if (year.folder != m_folder) {
+        notice::tell(this, messages::classRenamed(year.folder));
     }
-    if (year.folder != m_folder)
-        notice::tell(
-            this,
-            u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
-            u"настройке администратора, сообщите ему новое название."_qs.arg(QFileInfo(year.folder).fileName()));
     emit started(year.folder, year.copy);
     accept();
 }

@@ -5,6 +5,7 @@
 #include "report/classtable.h"
 #include "report/tables.h"
 #include "teacher/dialogs.h"
+#include "teacher/teachermessages.h"
 
 #include <QCollator>
 #include <QDir>
@@ -101,21 +102,7 @@ void PupilsPage::refresh()
     } else {
         read.problem = report::ReadProblem::NoUserList;
     }
-    switch (read.problem) {
-    case report::ReadProblem::None:
-        break;
-    case report::ReadProblem::NoUserList:
-        m_problem->setText(u"В папке класса нет списка учеников."_qs);
-        break;
-    case report::ReadProblem::UnreadableUserList:
-        m_problem->setText(u"Список учеников не читается."_qs);
-        break;
-    case report::ReadProblem::NoTopicList:
-    case report::ReadProblem::UnreadableTopicList:
-    case report::ReadProblem::TooManyTopics:
-        m_problem->setText(u"Список тем класса не читается: без него не видно, сколько тем пройдено."_qs);
-        break;
-    }
+    m_problem->setText(messages::pupilsReadProblem(read.problem));
     m_problem->setVisible(!m_problem->text().isEmpty());
 
     QList<report::Learner> learners = read.table.learners;
@@ -159,42 +146,10 @@ QString PupilsPage::selectedPupil() const
 
 bool PupilsPage::report(const storage::PupilChange &change, const QString &notDone)
 {
-    using storage::PupilOutcome;
-    switch (change.outcome) {
-    case PupilOutcome::Done:
+    const QString refusal = messages::pupilChangeRefusal(change, notDone);
+    if (refusal.isEmpty())
         return true;
-    case PupilOutcome::Busy:
-        notice::tell(this, notDone + u' ' + notice::busyFolder());
-        break;
-    case PupilOutcome::ListUnreadable:
-        notice::tell(this, notDone + u" Список учеников не читается."_qs);
-        break;
-    case PupilOutcome::TopicListUnreadable:
-        notice::tell(this, notDone + u" Список тем класса не читается, а без него нельзя проверить имя."_qs);
-        break;
-    case PupilOutcome::NotListed:
-        notice::tell(this, notDone + u" Этого ученика уже нет в списке: его удалили на другом компьютере."_qs);
-        break;
-    case PupilOutcome::NameRefused:
-        notice::tell(this, notDone + u' ' + notice::refusalText(change.problem));
-        break;
-    case PupilOutcome::NameTaken:
-        notice::tell(this, notDone + u" Это имя уже занято."_qs);
-        break;
-    case PupilOutcome::FileNotMoved:
-    case PupilOutcome::ListNotWritten:
-        notice::tell(this, notDone + u" Папку класса не удалось изменить: в ней всё осталось как было."_qs);
-        break;
-    case PupilOutcome::DeletedGone:
-        notice::tell(this, notDone + u" Этого ученика уже восстановили на другом компьютере."_qs);
-        break;
-    case PupilOutcome::LockTakenOver:
-        notice::tell(this, notDone + u' ' + notice::lockTakenOver());
-        break;
-    case PupilOutcome::LockNotAFile:
-        notice::tell(this, notDone + u' ' + notice::brokenLockForTeacher());
-        break;
-    }
+    notice::tell(this, refusal);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "teacher/importdialog.h"
 #include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
+#include "teacher/teachermessages.h"
 #include "teacher/topicdialog.h"
 #include "tools/toolmessages.h"
 
@@ -436,25 +437,8 @@ void TeacherWindow::readReport()
     m_reportRead = read.problem == report::ReadProblem::None;
     for (QPushButton *button : {m_savePdf, m_saveCsv, m_print})
         button->setEnabled(m_reportRead);
-    switch (read.problem) {
-    case report::ReadProblem::None:
-        break;
-    case report::ReadProblem::NoUserList:
-        m_reportHeading->setText(u"В папке нет списка учеников."_qs);
-        break;
-    case report::ReadProblem::UnreadableUserList:
-        m_reportHeading->setText(u"Список учеников не читается."_qs);
-        break;
-    case report::ReadProblem::NoTopicList:
-        m_reportHeading->setText(u"В папке нет списка тем."_qs);
-        break;
-    case report::ReadProblem::UnreadableTopicList:
-        m_reportHeading->setText(u"Список тем не читается."_qs);
-        break;
-    case report::ReadProblem::TooManyTopics:
-        m_reportHeading->setText(u"В списке тем больше строк, чем берёт тренажёр."_qs);
-        break;
-    }
+    if (!m_reportRead)
+        m_reportHeading->setText(messages::reportReadProblem(read.problem));
     // The names stand in the row headings, which stay while the topics scroll.
     m_reportView->setColumnHidden(0, true);
     m_reportView->resizeColumnsToContents();
@@ -484,10 +468,10 @@ void TeacherWindow::savePdf()
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !report::writePdf(m_report.table(), heading(), &file) || !file.commit()) {
-        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        notice::tell(this, messages::reportNotSaved(path, file.errorString()));
         return;
     }
-    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+    statusBar()->showMessage(messages::reportSaved(path));
 }
 
 void TeacherWindow::saveCsv()
@@ -498,10 +482,10 @@ void TeacherWindow::saveCsv()
     QSaveFile file(path);
     const QByteArray bytes = report::csvTable(m_report.table(), className(), QDate::currentDate());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        notice::tell(this, messages::reportNotSaved(path, file.errorString()));
         return;
     }
-    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+    statusBar()->showMessage(messages::reportSaved(path));
 }
 
 void TeacherWindow::print()

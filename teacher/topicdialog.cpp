@@ -10,6 +10,7 @@
 #include "storage/topicfiles.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
+#include "teacher/teachermessages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,26 +43,6 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     return made;
 }
 
-QString changeRefusal(storage::TopicChange change)
-{
-    switch (change) {
-    case storage::TopicChange::Done:
-        return {};
-    case storage::TopicChange::Busy:
-        return notice::busyFolder();
-    case storage::TopicChange::Unreadable:
-        return u"Файл темы не читается."_qs;
-    case storage::TopicChange::Changed:
-        return u"Тему только что изменили на другом компьютере. Посмотрите её ещё раз."_qs;
-    case storage::TopicChange::NotWritten:
-        return u"Папку класса не удалось изменить: тема осталась как была."_qs;
-    case storage::TopicChange::LockTakenOver:
-        return notice::lockTakenOver();
-    case storage::TopicChange::LockNotAFile:
-        return notice::brokenLockForTeacher();
-    }
-    return {};
-}
 } // namespace
 
 TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QString &shippedFolder,
@@ -167,7 +148,7 @@ bool TopicDialog::read()
     m_records.clear();
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status != storage::FileStatus::Ok || m_index >= topics.lines.size()) {
-        m_problems->setText(u"Список тем класса не читается."_qs);
+        m_problems->setText(messages::topicListUnreadable());
         return false;
     }
     m_line = topics.lines[m_index];
@@ -306,7 +287,7 @@ void TopicDialog::write(int index, const std::optional<QString> &record)
 {
     const storage::TopicChange change = storage::changeWordRecord(m_folder, m_wordFile, m_records, index, record);
     if (change != storage::TopicChange::Done)
-        notice::tell(this, u"Слово не записано. "_qs + changeRefusal(change));
+        notice::tell(this, u"Слово не записано. "_qs + messages::topicChangeRefusal(change));
     read();
     if (change == storage::TopicChange::Done) {
         m_view->selectRow(std::min(index, int(m_records.size()) - 1));
@@ -402,7 +383,7 @@ void TopicDialog::renameTopic()
     }
     const storage::TopicChange change = storage::changeTopicLine(m_folder, m_index, m_line, line);
     if (change != storage::TopicChange::Done) {
-        notice::tell(this, u"Название не записано. "_qs + changeRefusal(change));
+        notice::tell(this, u"Название не записано. "_qs + messages::topicChangeRefusal(change));
         return;
     }
     m_problems->clear();

@@ -2,6 +2,7 @@
 #include "base/notice.h"
 #include "storage/folderlock.h"
 #include "storage/topicfiles.h"
+#include "teacher/teachermessages.h"
 #include "teacher/topicdialog.h"
 #include "teachertest.h"
 
@@ -247,7 +248,7 @@ void TstTopicEdit::lockRefused()
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
     QCOMPARE(snapshot(m_folder), before);
     QCOMPARE(m_fixture->notices.size(), 1);
-    const QString why = busy ? notice::busyFolder() : notice::brokenLockForTeacher();
+    const QString why = busy ? notice::busyFolder() : teacher::messages::brokenLock();
     QVERIFY2(m_fixture->notices[0].contains(why), qPrintable(m_fixture->notices[0]));
 }
 
