@@ -191,9 +191,9 @@ void PupilsPage::restorePupil()
     if (change.outcome == storage::PupilOutcome::NameTaken || change.outcome == storage::PupilOutcome::NameRefused) {
         const QString why = change.outcome == storage::PupilOutcome::NameTaken
             ? u"Имя «%1» уже занято."_qs.arg(report::printable(pupil.name))
-            : notice::refusalText(change.problem);
+            : messages::nameRefusal(change.problem);
         const QString asName = m_dialogs.text(this, u"Восстановить ученика"_qs,
-                                              why + u" Под каким именем восстановить ученика?"_qs, pupil.name);
+                                              why + u' ' + u"Под каким именем восстановить ученика?"_qs, pupil.name);
         if (asName.isEmpty()) {
             refresh();
             return;

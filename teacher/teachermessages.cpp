@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/teachermessages.h"
 
-#include "base/notice.h"
-
 #include <QFileInfo>
 
 namespace teacher::messages
@@ -10,18 +8,46 @@ namespace teacher::messages
 
 QString busyFolder()
 {
-    return notice::busyFolder();
+    return u"Папку с данными сейчас меняет другой компьютер, и она не освободилась. "
+           u"Попробуйте ещё раз."_qs;
 }
 
 QString lockTakenOver()
 {
-    return notice::lockTakenOver();
+    return u"Компьютер слишком долго не отвечал, и папку с данными тем временем изменил другой "
+           u"компьютер. Попробуйте ещё раз."_qs;
 }
 
 QString brokenLock()
 {
     return u"Папку класса нельзя изменить: её замок испорчен (на его месте ссылка, папка или "
            u"канал, а не файл). Попросите администратора удалить этот замок из папки класса."_qs;
+}
+
+QString nameRefusal(storage::NameProblem problem)
+{
+    using storage::NameProblem;
+    switch (problem) {
+    case NameProblem::None:
+        return {};
+    case NameProblem::ForbiddenCharacter:
+        return u"В имени не должно быть знаков \\ / : * ? \" < > |."_qs;
+    case NameProblem::ControlCharacter:
+        return u"В имени не должно быть управляющих символов."_qs;
+    case NameProblem::Comma:
+        return u"В имени не должно быть запятой."_qs;
+    case NameProblem::SurroundingBlanks:
+        return u"Имя не должно начинаться или кончаться пробелом."_qs;
+    case NameProblem::NotEncodable:
+        return u"В имени есть знаки, которые нельзя сохранить в файле."_qs;
+    case NameProblem::TooLong:
+        return u"Имя слишком длинное."_qs;
+    case NameProblem::DataFileName:
+        return u"Это имя совпадает с именем файла программы."_qs;
+    case NameProblem::DeviceName:
+        return u"Это имя занято системой."_qs;
+    }
+    return {};
 }
 
 QString userListUnreadable()
@@ -32,6 +58,11 @@ QString userListUnreadable()
 QString topicListUnreadable()
 {
     return u"Список тем класса не читается."_qs;
+}
+
+QString topicsUnreadable()
+{
+    return u"Список тем не читается."_qs;
 }
 
 QString reportReadProblem(report::ReadProblem problem)
@@ -46,7 +77,7 @@ QString reportReadProblem(report::ReadProblem problem)
     case report::ReadProblem::NoTopicList:
         return u"В папке нет списка тем."_qs;
     case report::ReadProblem::UnreadableTopicList:
-        return u"Список тем не читается."_qs;
+        return topicsUnreadable();
     case report::ReadProblem::TooManyTopics:
         return u"В списке тем больше строк, чем берёт тренажёр."_qs;
     }
@@ -81,18 +112,18 @@ QString pupilChangeRefusal(const storage::PupilChange &change, const QString &no
     case PupilOutcome::ListUnreadable:
         return notDone + u' ' + userListUnreadable();
     case PupilOutcome::TopicListUnreadable:
-        return notDone + u" Список тем класса не читается, а без него нельзя проверить имя."_qs;
+        return notDone + u' ' + u"Список тем класса не читается, а без него нельзя проверить имя."_qs;
     case PupilOutcome::NotListed:
-        return notDone + u" Этого ученика уже нет в списке: его удалили на другом компьютере."_qs;
+        return notDone + u' ' + u"Этого ученика уже нет в списке: его удалили на другом компьютере."_qs;
     case PupilOutcome::NameRefused:
-        return notDone + u' ' + notice::refusalText(change.problem);
+        return notDone + u' ' + nameRefusal(change.problem);
     case PupilOutcome::NameTaken:
-        return notDone + u" Это имя уже занято."_qs;
+        return notDone + u' ' + u"Это имя уже занято."_qs;
     case PupilOutcome::FileNotMoved:
     case PupilOutcome::ListNotWritten:
-        return notDone + u" Папку класса не удалось изменить: в ней всё осталось как было."_qs;
+        return notDone + u' ' + u"Папку класса не удалось изменить: в ней всё осталось как было."_qs;
     case PupilOutcome::DeletedGone:
-        return notDone + u" Этого ученика уже восстановили на другом компьютере."_qs;
+        return notDone + u' ' + u"Этого ученика уже восстановили на другом компьютере."_qs;
     case PupilOutcome::LockTakenOver:
         return notDone + u' ' + lockTakenOver();
     case PupilOutcome::LockNotAFile:
@@ -125,7 +156,7 @@ QString topicChangeRefusal(storage::TopicChange change)
 QString newYearRefusal(const storage::NewYear &year, const QString &newName)
 {
     const QString copyName = QFileInfo(year.copy).fileName();
-    const QString notBegun = u"Новый год не начат: в папке класса всё осталось как было. "_qs;
+    const QString notBegun = u"Новый год не начат: в папке класса всё осталось как было."_qs + u' ';
     switch (year.outcome) {
     case storage::YearOutcome::Done:
         return {};
@@ -153,8 +184,8 @@ QString newYearRefusal(const storage::NewYear &year, const QString &newName)
         if (year.copy.isEmpty())
             return notBegun + lockTakenOver();
         return u"Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось "
-               u"как было. "_qs.arg(copyName)
-            + lockTakenOver();
+               u"как было."_qs.arg(copyName)
+            + u' ' + lockTakenOver();
     case storage::YearOutcome::LockNotAFile:
         return notBegun + brokenLock();
     case storage::YearOutcome::RenameFailed:

@@ -20,8 +20,13 @@ QString lockTakenOver();
 // Something no plain file stands at its lock's name, which only an administrator can mend.
 QString brokenLock();
 
+// Why a pupil's name was refused; empty for NameProblem::None.
+QString nameRefusal(storage::NameProblem problem);
+
 QString userListUnreadable();
 QString topicListUnreadable();
+// The same, of the folder just named.
+QString topicsUnreadable();
 
 // Why the class report cannot be shown; empty for ReadProblem::None.
 QString reportReadProblem(report::ReadProblem problem);

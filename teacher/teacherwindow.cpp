@@ -295,20 +295,20 @@ void TeacherWindow::readTopics()
     const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
     // A class renamed or a share not mounted: say so, not that the folder lacks its topics.
     if (!QFileInfo(m_folder).isDir()) {
-        m_folderLabel->setText(where
-                               + u"\nТакой папки нет: возможно, класс переименовали или сетевой диск не "
+        m_folderLabel->setText(where + u'\n'
+                               + u"Такой папки нет: возможно, класс переименовали или сетевой диск не "
                                  u"подключён. Откройте папку класса заново."_qs);
         return;
     }
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
-        m_folderLabel->setText(where
-                               + u"\nВ ней нет списка тем: откройте папку, в которой "
+        m_folderLabel->setText(where + u'\n'
+                               + u"В ней нет списка тем: откройте папку, в которой "
                                  u"тренажёр хранит темы и результаты учеников."_qs);
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
-        m_folderLabel->setText(where + u"\nСписок тем не читается."_qs);
+        m_folderLabel->setText(where + u'\n' + messages::topicsUnreadable());
         return;
     }
     m_folderLabel->setText(where);

@@ -287,7 +287,7 @@ void TopicDialog::write(int index, const std::optional<QString> &record)
 {
     const storage::TopicChange change = storage::changeWordRecord(m_folder, m_wordFile, m_records, index, record);
     if (change != storage::TopicChange::Done)
-        notice::tell(this, u"Слово не записано. "_qs + messages::topicChangeRefusal(change));
+        notice::tell(this, u"Слово не записано."_qs + u' ' + messages::topicChangeRefusal(change));
     read();
     if (change == storage::TopicChange::Done) {
         m_view->selectRow(std::min(index, int(m_records.size()) - 1));
@@ -383,7 +383,7 @@ void TopicDialog::renameTopic()
     }
     const storage::TopicChange change = storage::changeTopicLine(m_folder, m_index, m_line, line);
     if (change != storage::TopicChange::Done) {
-        notice::tell(this, u"Название не записано. "_qs + messages::topicChangeRefusal(change));
+        notice::tell(this, u"Название не записано."_qs + u' ' + messages::topicChangeRefusal(change));
         return;
     }
     m_problems->clear();
