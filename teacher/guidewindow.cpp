@@ -18,13 +18,13 @@ GuideWindow::GuideWindow(const QString &guide, AddressOpener &opener, QWidget *p
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(u"guideWindow"_qs);
-    setWindowTitle(u"Руководство учителя"_qs);
+    setWindowTitle(tr("Teacher's guide"));
     m_browser->setObjectName(u"guideBrowser"_qs);
     m_browser->setOpenLinks(false);
     m_browser->setSource(QUrl::fromLocalFile(guide));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
     buttons->button(QDialogButtonBox::Close)->setObjectName(u"closeGuideButton"_qs);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser, 1);

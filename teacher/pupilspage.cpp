@@ -51,9 +51,9 @@ PupilsPage::PupilsPage(Dialogs &dialogs, QWidget *parent)
     , m_problem(new QLabel(this))
     , m_pupilsView(tableView(&m_pupils, u"pupilsView"_qs, this))
     , m_deletedView(tableView(&m_deleted, u"deletedPupilsView"_qs, this))
-    , m_rename(button(u"Переименовать…"_qs, u"renamePupilButton"_qs, this))
-    , m_delete(button(u"Удалить…"_qs, u"deletePupilButton"_qs, this))
-    , m_restore(button(u"Восстановить…"_qs, u"restorePupilButton"_qs, this))
+    , m_rename(button(tr("Rename…"), u"renamePupilButton"_qs, this))
+    , m_delete(button(tr("Delete…"), u"deletePupilButton"_qs, this))
+    , m_restore(button(tr("Restore…"), u"restorePupilButton"_qs, this))
 {
     setObjectName(u"pupilsPage"_qs);
     m_problem->setObjectName(u"pupilsProblem"_qs);
@@ -66,7 +66,7 @@ PupilsPage::PupilsPage(Dialogs &dialogs, QWidget *parent)
     pupilButtons->addWidget(m_rename);
     pupilButtons->addWidget(m_delete);
     layout->addLayout(pupilButtons);
-    layout->addWidget(new QLabel(u"Удалённые ученики (их результаты сохранены):"_qs, this));
+    layout->addWidget(new QLabel(tr("Deleted pupils (their results are kept):"), this));
     layout->addWidget(m_deletedView, 1);
     auto *deletedButtons = new QHBoxLayout;
     deletedButtons->addStretch(1);
@@ -88,9 +88,9 @@ void PupilsPage::setFolder(const QString &folder)
 void PupilsPage::refresh()
 {
     m_pupils.clear();
-    m_pupils.setHorizontalHeaderLabels({u"Ученик"_qs, u"Пройдено тем"_qs, u"Замечания"_qs});
+    m_pupils.setHorizontalHeaderLabels({tr("Pupil"), tr("Topics done"), tr("Notes")});
     m_deleted.clear();
-    m_deleted.setHorizontalHeaderLabels({u"Ученик"_qs, u"Удалён"_qs});
+    m_deleted.setHorizontalHeaderLabels({tr("Pupil"), tr("Deleted")});
     m_problem->clear();
 
     // The class is read as the report reads it, from the working directory.
@@ -158,11 +158,11 @@ void PupilsPage::renamePupil()
     const QString name = selectedPupil();
     if (name.isEmpty())
         return;
-    const QString newName = m_dialogs.text(this, u"Переименовать ученика"_qs,
-                                           u"Новое имя ученика «%1»:"_qs.arg(report::printable(name)), name);
+    const QString newName
+        = m_dialogs.text(this, tr("Rename a pupil"), tr("New name of pupil '%1':").arg(report::printable(name)), name);
     if (newName.isEmpty() || newName == name)
         return;
-    report(storage::renamePupil(m_folder, name, newName), u"Ученик не переименован."_qs);
+    report(storage::renamePupil(m_folder, name, newName), tr("The pupil is not renamed."));
     refresh();
 }
 
@@ -171,11 +171,12 @@ void PupilsPage::deletePupil()
     const QString name = selectedPupil();
     if (name.isEmpty())
         return;
-    if (!m_dialogs.ask(this, u"Удалить ученика"_qs,
-                       u"Удалить ученика «%1» из списка класса? Его результаты сохранятся среди удалённых "
-                       u"учеников, и его можно будет восстановить."_qs.arg(report::printable(name))))
+    if (!m_dialogs.ask(this, tr("Delete a pupil"),
+                       tr("Delete pupil '%1' from the class list? The results are kept among the deleted pupils, and "
+                          "the pupil can be restored.")
+                           .arg(report::printable(name))))
         return;
-    report(storage::deletePupil(m_folder, name), u"Ученик не удалён."_qs);
+    report(storage::deletePupil(m_folder, name), tr("The pupil is not deleted."));
     refresh();
 }
 
@@ -185,15 +186,15 @@ void PupilsPage::restorePupil()
     if (!current.isValid() || current.row() >= m_deletedList.size())
         return;
     const storage::DeletedPupil pupil = m_deletedList.at(current.row());
-    const QString notDone = u"Ученик не восстановлен."_qs;
+    const QString notDone = tr("The pupil is not restored.");
     storage::PupilChange change = storage::restorePupil(m_folder, pupil.fileName, pupil.name);
     // His name is another pupil's now, or was never one a file could bear: the teacher gives another.
     if (change.outcome == storage::PupilOutcome::NameTaken || change.outcome == storage::PupilOutcome::NameRefused) {
         const QString why = change.outcome == storage::PupilOutcome::NameTaken
-            ? u"Имя «%1» уже занято."_qs.arg(report::printable(pupil.name))
+            ? tr("The name '%1' is taken.").arg(report::printable(pupil.name))
             : messages::nameRefusal(change.problem);
-        const QString asName = m_dialogs.text(this, u"Восстановить ученика"_qs,
-                                              why + u' ' + u"Под каким именем восстановить ученика?"_qs, pupil.name);
+        const QString asName = m_dialogs.text(
+            this, tr("Restore a pupil"), why + u' ' + tr("Under which name is the pupil to be restored?"), pupil.name);
         if (asName.isEmpty()) {
             refresh();
             return;

@@ -1,27 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/teachermessages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace teacher::messages
 {
 
+namespace
+{
+// One context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(TeacherMessages)
+};
+} // namespace
+
 QString busyFolder()
 {
-    return u"Папку с данными сейчас меняет другой компьютер, и она не освободилась. "
-           u"Попробуйте ещё раз."_qs;
+    return Text::tr("Another computer is changing the data folder and has not let it go. Try again.");
 }
 
 QString lockTakenOver()
 {
-    return u"Компьютер слишком долго не отвечал, и папку с данными тем временем изменил другой "
-           u"компьютер. Попробуйте ещё раз."_qs;
+    return Text::tr("This computer did not answer for too long, and another computer changed the data folder "
+                    "meanwhile. Try again.");
 }
 
 QString brokenLock()
 {
-    return u"Папку класса нельзя изменить: её замок испорчен (на его месте ссылка, папка или "
-           u"канал, а не файл). Попросите администратора удалить этот замок из папки класса."_qs;
+    return Text::tr("The class folder cannot be changed: its lock is broken (a link, a folder or a pipe stands in its "
+                    "place, not a file). Ask the administrator to remove this lock from the class folder.");
 }
 
 QString nameRefusal(storage::NameProblem problem)
@@ -31,38 +40,38 @@ QString nameRefusal(storage::NameProblem problem)
     case NameProblem::None:
         return {};
     case NameProblem::ForbiddenCharacter:
-        return u"В имени не должно быть знаков \\ / : * ? \" < > |."_qs;
+        return Text::tr("A name must not hold the signs \\ / : * ? \" < > |.");
     case NameProblem::ControlCharacter:
-        return u"В имени не должно быть управляющих символов."_qs;
+        return Text::tr("A name must not hold control characters.");
     case NameProblem::Comma:
-        return u"В имени не должно быть запятой."_qs;
+        return Text::tr("A name must not hold a comma.");
     case NameProblem::SurroundingBlanks:
-        return u"Имя не должно начинаться или кончаться пробелом."_qs;
+        return Text::tr("A name must not begin or end with a blank.");
     case NameProblem::NotEncodable:
-        return u"В имени есть знаки, которые нельзя сохранить в файле."_qs;
+        return Text::tr("The name holds signs that a file cannot keep.");
     case NameProblem::TooLong:
-        return u"Имя слишком длинное."_qs;
+        return Text::tr("The name is too long.");
     case NameProblem::DataFileName:
-        return u"Это имя совпадает с именем файла программы."_qs;
+        return Text::tr("This is the name of a file of the program.");
     case NameProblem::DeviceName:
-        return u"Это имя занято системой."_qs;
+        return Text::tr("This name is the system's.");
     }
     return {};
 }
 
 QString userListUnreadable()
 {
-    return u"Список учеников не читается."_qs;
+    return Text::tr("The list of pupils cannot be read.");
 }
 
 QString topicListUnreadable()
 {
-    return u"Список тем класса не читается."_qs;
+    return Text::tr("The class's topic list cannot be read.");
 }
 
 QString topicsUnreadable()
 {
-    return u"Список тем не читается."_qs;
+    return Text::tr("The topic list cannot be read.");
 }
 
 QString reportReadProblem(report::ReadProblem problem)
@@ -71,15 +80,15 @@ QString reportReadProblem(report::ReadProblem problem)
     case report::ReadProblem::None:
         return {};
     case report::ReadProblem::NoUserList:
-        return u"В папке нет списка учеников."_qs;
+        return Text::tr("The folder has no list of pupils.");
     case report::ReadProblem::UnreadableUserList:
         return userListUnreadable();
     case report::ReadProblem::NoTopicList:
-        return u"В папке нет списка тем."_qs;
+        return Text::tr("The folder has no topic list.");
     case report::ReadProblem::UnreadableTopicList:
         return topicsUnreadable();
     case report::ReadProblem::TooManyTopics:
-        return u"В списке тем больше строк, чем берёт тренажёр."_qs;
+        return Text::tr("The topic list has more lines than the trainer takes.");
     }
     return {};
 }
@@ -90,13 +99,13 @@ QString pupilsReadProblem(report::ReadProblem problem)
     case report::ReadProblem::None:
         return {};
     case report::ReadProblem::NoUserList:
-        return u"В папке класса нет списка учеников."_qs;
+        return Text::tr("The class folder has no list of pupils.");
     case report::ReadProblem::UnreadableUserList:
         return userListUnreadable();
     case report::ReadProblem::NoTopicList:
     case report::ReadProblem::UnreadableTopicList:
     case report::ReadProblem::TooManyTopics:
-        return u"Список тем класса не читается: без него не видно, сколько тем пройдено."_qs;
+        return Text::tr("The class's topic list cannot be read: without it, the topics done cannot be counted.");
     }
     return {};
 }
@@ -112,18 +121,19 @@ QString pupilChangeRefusal(const storage::PupilChange &change, const QString &no
     case PupilOutcome::ListUnreadable:
         return notDone + u' ' + userListUnreadable();
     case PupilOutcome::TopicListUnreadable:
-        return notDone + u' ' + u"Список тем класса не читается, а без него нельзя проверить имя."_qs;
+        return notDone + u' '
+            + Text::tr("The class's topic list cannot be read, and without it the name cannot be checked.");
     case PupilOutcome::NotListed:
-        return notDone + u' ' + u"Этого ученика уже нет в списке: его удалили на другом компьютере."_qs;
+        return notDone + u' ' + Text::tr("This pupil is no longer on the list: deleted on another computer.");
     case PupilOutcome::NameRefused:
         return notDone + u' ' + nameRefusal(change.problem);
     case PupilOutcome::NameTaken:
-        return notDone + u' ' + u"Это имя уже занято."_qs;
+        return notDone + u' ' + Text::tr("This name is taken.");
     case PupilOutcome::FileNotMoved:
     case PupilOutcome::ListNotWritten:
-        return notDone + u' ' + u"Папку класса не удалось изменить: в ней всё осталось как было."_qs;
+        return notDone + u' ' + Text::tr("The class folder could not be changed: everything in it is as it was.");
     case PupilOutcome::DeletedGone:
-        return notDone + u' ' + u"Этого ученика уже восстановили на другом компьютере."_qs;
+        return notDone + u' ' + Text::tr("This pupil was restored on another computer already.");
     case PupilOutcome::LockTakenOver:
         return notDone + u' ' + lockTakenOver();
     case PupilOutcome::LockNotAFile:
@@ -140,11 +150,11 @@ QString topicChangeRefusal(storage::TopicChange change)
     case storage::TopicChange::Busy:
         return busyFolder();
     case storage::TopicChange::Unreadable:
-        return u"Файл темы не читается."_qs;
+        return Text::tr("The topic's file cannot be read.");
     case storage::TopicChange::Changed:
-        return u"Тему только что изменили на другом компьютере. Посмотрите её ещё раз."_qs;
+        return Text::tr("The topic was changed on another computer just now. Look at it again.");
     case storage::TopicChange::NotWritten:
-        return u"Папку класса не удалось изменить: тема осталась как была."_qs;
+        return Text::tr("The class folder could not be changed: the topic is as it was.");
     case storage::TopicChange::LockTakenOver:
         return lockTakenOver();
     case storage::TopicChange::LockNotAFile:
@@ -156,7 +166,8 @@ QString topicChangeRefusal(storage::TopicChange change)
 QString newYearRefusal(const storage::NewYear &year, const QString &newName)
 {
     const QString copyName = QFileInfo(year.copy).fileName();
-    const QString notBegun = u"Новый год не начат: в папке класса всё осталось как было."_qs + u' ';
+    const QString notBegun
+        = Text::tr("The new year is not started: everything in the class folder is as it was.") + u' ';
     switch (year.outcome) {
     case storage::YearOutcome::Done:
         return {};
@@ -167,48 +178,51 @@ QString newYearRefusal(const storage::NewYear &year, const QString &newName)
     case storage::YearOutcome::TopicListUnreadable:
         return notBegun + topicListUnreadable();
     case storage::YearOutcome::ParentNotWritable:
-        return notBegun + u"Рядом с папкой класса нельзя ничего сохранить."_qs;
+        return notBegun + Text::tr("Nothing can be kept beside the class folder.");
     case storage::YearOutcome::NameRefused:
         return notBegun
-            + u"Такое название класса не годится для папки: оно не должно быть пустым, "
-              u"начинаться с точки или пробела, в нём не должно быть знаков "
-              u"\\ / : * ? \" < > |."_qs;
+            + Text::tr("This class name cannot name a folder: it must not be empty, begin with a dot or a blank, or "
+                       "hold the signs \\ / : * ? \" < > |.");
     case storage::YearOutcome::NameTaken:
-        return notBegun + u"Рядом уже есть папка «%1»."_qs.arg(newName);
+        return notBegun + Text::tr("There is a folder '%1' beside it already.").arg(newName);
     case storage::YearOutcome::CopyFailed:
-        return notBegun + u"Копию прошлого года не удалось сохранить (возможно, нет места на диске)."_qs;
+        return notBegun + Text::tr("The copy of the past year could not be kept (perhaps the disk is full).");
     case storage::YearOutcome::ClearFailed:
-        return u"Прошлый год сохранён в папке «%1», но очистить класс не удалось: в нём всё осталось "
-               u"как было. Попробуйте ещё раз."_qs.arg(copyName);
+        return Text::tr("The past year is kept in the folder '%1', but the class could not be cleared: everything in "
+                        "it is as it was. Try again.")
+            .arg(copyName);
     case storage::YearOutcome::LockTakenOver:
         if (year.copy.isEmpty())
             return notBegun + lockTakenOver();
-        return u"Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось "
-               u"как было."_qs.arg(copyName)
+        return Text::tr("The past year is kept in the folder '%1', but the new year is not started: everything in the "
+                        "class is as it was.")
+                   .arg(copyName)
             + u' ' + lockTakenOver();
     case storage::YearOutcome::LockNotAFile:
         return notBegun + brokenLock();
     case storage::YearOutcome::RenameFailed:
-        return u"Новый год начат, прошлый сохранён в папке «%1», но переименовать класс не удалось: "
-               u"возможно, папку открыл другой компьютер."_qs.arg(copyName);
+        return Text::tr("The new year is started and the past one kept in the folder '%1', but the class could not be "
+                        "renamed: perhaps another computer has the folder open.")
+            .arg(copyName);
     }
     return {};
 }
 
 QString classRenamed(const QString &folder)
 {
-    return u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
-           u"настройке администратора, сообщите ему новое название."_qs.arg(QFileInfo(folder).fileName());
+    return Text::tr("The class folder is called '%1' now. If the class's computers open it by the administrator's "
+                    "setting, tell the administrator the new name.")
+        .arg(QFileInfo(folder).fileName());
 }
 
 QString reportSaved(const QString &path)
 {
-    return u"Сохранено: %1"_qs.arg(path);
+    return Text::tr("Saved: %1").arg(path);
 }
 
 QString reportNotSaved(const QString &path, const QString &error)
 {
-    return u"Не удалось записать %1: %2"_qs.arg(path, error);
+    return Text::tr("Could not write %1: %2").arg(path, error);
 }
 
 } // namespace teacher::messages
