@@ -43,9 +43,10 @@ private:
     bool m_entered;
 };
 
-PupilChange outcome(PupilOutcome outcome, const std::optional<QStringList> &names = std::nullopt)
+template <typename Outcome>
+PupilChange<Outcome> outcome(Outcome outcome, const std::optional<QStringList> &names = std::nullopt)
 {
-    PupilChange change;
+    PupilChange<Outcome> change;
     change.outcome = outcome;
     change.names = names;
     return change;
@@ -62,33 +63,34 @@ bool takenInAnyCase(const QStringList &names, const QString &name, qsizetype exc
 
 // A new name for a pupil, checked as the trainer checks one at "Добавить";
 // a file of that name (a score file no one lists) is not replaced either.
-PupilChange checkNewName(const QString &newName, const QStringList &names, const QStringList &topics,
-                         qsizetype except = -1)
+template <typename Outcome>
+PupilChange<Outcome> checkNewName(const QString &newName, const QStringList &names, const QStringList &topics,
+                                  qsizetype except = -1)
 {
-    PupilChange change;
+    PupilChange<Outcome> change;
     change.names = names;
     change.problem = checkUserName(newName, topics);
     if (change.problem != NameProblem::None)
-        change.outcome = PupilOutcome::NameRefused;
+        change.outcome = Outcome::NameRefused;
     else if (takenInAnyCase(names, newName, except))
-        change.outcome = PupilOutcome::NameTaken;
+        change.outcome = Outcome::NameTaken;
     else if (QFileInfo(scoreFileName(newName)).exists() || QFileInfo(scoreFileName(newName)).isSymLink())
-        change.outcome = PupilOutcome::NameTaken;
+        change.outcome = Outcome::NameTaken;
     return change;
 }
 
-PupilOutcome lockProblem(FolderLock::Outcome outcome)
+template <typename Outcome> Outcome lockProblem(FolderLock::Outcome outcome)
 {
     switch (outcome) {
     case FolderLock::Outcome::Busy:
-        return PupilOutcome::Busy;
+        return Outcome::Busy;
     case FolderLock::Outcome::NotALock:
-        return PupilOutcome::LockNotAFile;
+        return Outcome::LockNotAFile;
     case FolderLock::Outcome::Locked:
     case FolderLock::Outcome::NotWritable:
         break;
     }
-    return PupilOutcome::ListNotWritten;
+    return Outcome::ListNotWritten;
 }
 
 // Checked before each write: a lock another machine took over while this one
@@ -98,20 +100,20 @@ bool held(const FolderLock &folder, const PupilLocks &pupils)
     return folder.stillHeld() && pupils.stillHeld();
 }
 
-template <typename Change> PupilChange locked(const QString &folder, Change change)
+template <typename Outcome, typename Change> PupilChange<Outcome> locked(const QString &folder, Change change)
 {
     const InFolder in(folder);
     if (!in.entered())
-        return outcome(PupilOutcome::ListUnreadable);
+        return outcome(Outcome::ListUnreadable);
     const FolderLock lock(FolderLock::fileIn({}));
     if (!lock.isLocked())
-        return outcome(lockProblem(lock.outcome()));
+        return outcome(lockProblem<Outcome>(lock.outcome()));
     const UserList users = readUserList();
     if (users.status != FileStatus::Ok)
-        return outcome(PupilOutcome::ListUnreadable);
+        return outcome(Outcome::ListUnreadable);
     const TopicList topics = readTopicList();
     if (topics.status != FileStatus::Ok)
-        return outcome(PupilOutcome::TopicListUnreadable, users.names);
+        return outcome(Outcome::TopicListUnreadable, users.names);
     return change(lock, users.names, topics.lines);
 }
 } // namespace
@@ -144,44 +146,45 @@ bool PupilLocks::stillHeld(const QString &scoreFile) const
     return isLocked() && at >= 0 && m_locks[size_t(at)].stillHeld();
 }
 
-PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName)
+PupilRenaming renamePupil(const QString &folder, const QString &name, const QString &newName)
 {
-    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-        const qsizetype at = names.indexOf(name);
-        if (at < 0)
-            return outcome(PupilOutcome::NotListed, names);
-        if (newName == name)
-            return outcome(PupilOutcome::Done, names);
-        // The same pupil in other letters keeps his own file's name free.
-        const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
-        PupilChange change = checkNewName(newName, names, topics, at);
-        if (change.outcome == PupilOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
-            change.outcome = PupilOutcome::Done;
-        if (change.outcome != PupilOutcome::Done)
-            return change;
+    return locked<RenameOutcome>(
+        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+            const qsizetype at = names.indexOf(name);
+            if (at < 0)
+                return outcome(RenameOutcome::NotListed, names);
+            if (newName == name)
+                return outcome(RenameOutcome::Done, names);
+            // The same pupil in other letters keeps his own file's name free.
+            const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
+            PupilRenaming change = checkNewName<RenameOutcome>(newName, names, topics, at);
+            if (change.outcome == RenameOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
+                change.outcome = RenameOutcome::Done;
+            if (change.outcome != RenameOutcome::Done)
+                return change;
 
-        // A name that never owned a file (a hand-edited list) has no results to carry.
-        const QString from = scoreFileName(name);
-        // A save of either name on another machine would write the file back, or a new one;
-        // the file is looked at once it is done.
-        const PupilLocks pupils({}, {from, scoreFileName(newName)});
-        if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
-        const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
-        if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
-        if (moves && !QFile::rename(from, scoreFileName(newName)))
-            return outcome(PupilOutcome::FileNotMoved, names);
-        QStringList renamed = names;
-        renamed[at] = newName;
-        const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
-            if (moves)
-                QFile::rename(scoreFileName(newName), from);
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
-        }
-        return outcome(PupilOutcome::Done, renamed);
-    });
+            // A name that never owned a file (a hand-edited list) has no results to carry.
+            const QString from = scoreFileName(name);
+            // A save of either name on another machine would write the file back, or a new one;
+            // the file is looked at once it is done.
+            const PupilLocks pupils({}, {from, scoreFileName(newName)});
+            if (!pupils.isLocked())
+                return outcome(lockProblem<RenameOutcome>(pupils.outcome()), names);
+            const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
+            if (!held(lock, pupils))
+                return outcome(RenameOutcome::LockTakenOver, names);
+            if (moves && !QFile::rename(from, scoreFileName(newName)))
+                return outcome(RenameOutcome::FileNotMoved, names);
+            QStringList renamed = names;
+            renamed[at] = newName;
+            const bool stillHeld = held(lock, pupils);
+            if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
+                if (moves)
+                    QFile::rename(scoreFileName(newName), from);
+                return outcome(stillHeld ? RenameOutcome::ListNotWritten : RenameOutcome::LockTakenOver, names);
+            }
+            return outcome(RenameOutcome::Done, renamed);
+        });
 }
 
 QString deletedFileName(const QString &name, const QDateTime &when, int attempt)
@@ -232,41 +235,42 @@ QString keepDeleted(const QString &folder, const QString &fileName, const QStrin
     return {};
 }
 
-PupilChange deletePupil(const QString &folder, const QString &name, const QDateTime &now)
+PupilDeletion deletePupil(const QString &folder, const QString &name, const QDateTime &now)
 {
-    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-        const qsizetype at = names.indexOf(name);
-        if (at < 0)
-            return outcome(PupilOutcome::NotListed, names);
-        PupilChange change = outcome(PupilOutcome::Done, names);
-        const QString file = scoreFileName(name);
-        // A save on another machine would write the file back in the middle of its move.
-        const PupilLocks pupils({}, {file});
-        if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
-        if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
-        // Aside as the trainer's "Удалить" puts it until users.dat is written:
-        // cut short, the next reader of the pupil puts it where the list says.
-        std::optional<UndoableDelete> deletion;
-        if (checkUserName(name, topics) == NameProblem::None) {
-            settleCutShortDeletion({}, name, true);
-            if (isRegularFile(file)) {
-                deletion.emplace(file);
-                if (deletion->status() != FileStatus::Ok)
-                    return outcome(PupilOutcome::FileNotMoved, names);
+    return locked<DeleteOutcome>(
+        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+            const qsizetype at = names.indexOf(name);
+            if (at < 0)
+                return outcome(DeleteOutcome::NotListed, names);
+            PupilDeletion change = outcome(DeleteOutcome::Done, names);
+            const QString file = scoreFileName(name);
+            // A save on another machine would write the file back in the middle of its move.
+            const PupilLocks pupils({}, {file});
+            if (!pupils.isLocked())
+                return outcome(lockProblem<DeleteOutcome>(pupils.outcome()), names);
+            if (!held(lock, pupils))
+                return outcome(DeleteOutcome::LockTakenOver, names);
+            // Aside as the trainer's "Удалить" puts it until users.dat is written:
+            // cut short, the next reader of the pupil puts it where the list says.
+            std::optional<UndoableDelete> deletion;
+            if (checkUserName(name, topics) == NameProblem::None) {
+                settleCutShortDeletion({}, name, true);
+                if (isRegularFile(file)) {
+                    deletion.emplace(file);
+                    if (deletion->status() != FileStatus::Ok)
+                        return outcome(DeleteOutcome::FileNotMoved, names);
+                }
             }
-        }
-        QStringList left = names;
-        left.removeAt(at);
-        const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || writeUserList(left) != FileStatus::Ok)
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
-        if (deletion)
-            change.keptAs = deletion->commit(now);
-        change.names = left;
-        return change;
-    });
+            QStringList left = names;
+            left.removeAt(at);
+            const bool stillHeld = held(lock, pupils);
+            if (!stillHeld || writeUserList(left) != FileStatus::Ok)
+                return outcome(stillHeld ? DeleteOutcome::ListNotWritten : DeleteOutcome::LockTakenOver, names);
+            if (deletion)
+                change.keptAs = deletion->commit(now);
+            change.names = left;
+            return change;
+        });
 }
 
 void settleCutShortDeletion(const QString &folder, const QString &name, bool listed)
@@ -302,33 +306,34 @@ QList<DeletedPupil> deletedPupils(const QString &folder)
     return pupils;
 }
 
-PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName)
+PupilRestoring restorePupil(const QString &folder, const QString &fileName, const QString &asName)
 {
-    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-        const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
-        if (fileName.contains(u'/') || !isRegularFile(kept))
-            return outcome(PupilOutcome::DeletedGone, names);
-        PupilChange change = checkNewName(asName, names, topics);
-        if (change.outcome != PupilOutcome::Done)
-            return change;
-        const QString file = scoreFileName(asName);
-        // A window still open elsewhere under that name saves under his lock alone.
-        const PupilLocks pupils({}, {file});
-        if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
-        if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
-        if (!QFile::rename(kept, file))
-            return outcome(PupilOutcome::FileNotMoved, names);
-        const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
-            QFile::rename(file, kept);
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
-        }
-        QStringList restored = names;
-        restored.append(asName);
-        return outcome(PupilOutcome::Done, restored);
-    });
+    return locked<RestoreOutcome>(
+        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+            const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
+            if (fileName.contains(u'/') || !isRegularFile(kept))
+                return outcome(RestoreOutcome::DeletedGone, names);
+            PupilRestoring change = checkNewName<RestoreOutcome>(asName, names, topics);
+            if (change.outcome != RestoreOutcome::Done)
+                return change;
+            const QString file = scoreFileName(asName);
+            // A window still open elsewhere under that name saves under his lock alone.
+            const PupilLocks pupils({}, {file});
+            if (!pupils.isLocked())
+                return outcome(lockProblem<RestoreOutcome>(pupils.outcome()), names);
+            if (!held(lock, pupils))
+                return outcome(RestoreOutcome::LockTakenOver, names);
+            if (!QFile::rename(kept, file))
+                return outcome(RestoreOutcome::FileNotMoved, names);
+            const bool stillHeld = held(lock, pupils);
+            if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
+                QFile::rename(file, kept);
+                return outcome(stillHeld ? RestoreOutcome::ListNotWritten : RestoreOutcome::LockTakenOver, names);
+            }
+            QStringList restored = names;
+            restored.append(asName);
+            return outcome(RestoreOutcome::Done, restored);
+        });
 }
 
 } // namespace storage

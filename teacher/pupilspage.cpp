@@ -144,13 +144,10 @@ QString PupilsPage::selectedPupil() const
     return current.isValid() ? m_pupils.item(current.row(), 0)->data(NameRole).toString() : QString();
 }
 
-bool PupilsPage::report(const storage::PupilChange &change, const QString &notDone)
+void PupilsPage::tellRefusal(const QString &refusal)
 {
-    const QString refusal = messages::pupilChangeRefusal(change, notDone);
-    if (refusal.isEmpty())
-        return true;
-    notice::tell(this, refusal);
-    return false;
+    if (!refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void PupilsPage::renamePupil()
@@ -162,7 +159,7 @@ void PupilsPage::renamePupil()
         = m_dialogs.text(this, tr("Rename a pupil"), tr("New name of pupil '%1':").arg(report::printable(name)), name);
     if (newName.isEmpty() || newName == name)
         return;
-    report(storage::renamePupil(m_folder, name, newName), tr("The pupil is not renamed."));
+    tellRefusal(messages::renameRefusal(storage::renamePupil(m_folder, name, newName)));
     refresh();
 }
 
@@ -176,7 +173,7 @@ void PupilsPage::deletePupil()
                           "the pupil can be restored.")
                            .arg(report::printable(name))))
         return;
-    report(storage::deletePupil(m_folder, name), tr("The pupil is not deleted."));
+    tellRefusal(messages::deleteRefusal(storage::deletePupil(m_folder, name)));
     refresh();
 }
 
@@ -186,11 +183,11 @@ void PupilsPage::restorePupil()
     if (!current.isValid() || current.row() >= m_deletedList.size())
         return;
     const storage::DeletedPupil pupil = m_deletedList.at(current.row());
-    const QString notDone = tr("The pupil is not restored.");
-    storage::PupilChange change = storage::restorePupil(m_folder, pupil.fileName, pupil.name);
+    storage::PupilRestoring change = storage::restorePupil(m_folder, pupil.fileName, pupil.name);
     // His name is another pupil's now, or was never one a file could bear: the teacher gives another.
-    if (change.outcome == storage::PupilOutcome::NameTaken || change.outcome == storage::PupilOutcome::NameRefused) {
-        const QString why = change.outcome == storage::PupilOutcome::NameTaken
+    if (change.outcome == storage::RestoreOutcome::NameTaken
+        || change.outcome == storage::RestoreOutcome::NameRefused) {
+        const QString why = change.outcome == storage::RestoreOutcome::NameTaken
             ? tr("The name '%1' is taken.").arg(report::printable(pupil.name))
             : messages::nameRefusal(change.problem);
         const QString asName = m_dialogs.text(
@@ -201,7 +198,7 @@ void PupilsPage::restorePupil()
         }
         change = storage::restorePupil(m_folder, pupil.fileName, asName);
     }
-    report(change, notDone);
+    tellRefusal(messages::restoreRefusal(change));
     refresh();
 }
 

@@ -110,34 +110,111 @@ QString pupilsReadProblem(report::ReadProblem problem)
     return {};
 }
 
-QString pupilChangeRefusal(const storage::PupilChange &change, const QString &notDone)
+namespace
 {
-    using storage::PupilOutcome;
+QString topicListNeeded()
+{
+    return Text::tr("The class's topic list cannot be read, and without it the name cannot be checked.");
+}
+
+QString notListed()
+{
+    return Text::tr("This pupil is no longer on the list: deleted on another computer.");
+}
+
+QString nameTaken()
+{
+    return Text::tr("This name is taken.");
+}
+
+QString folderUnchanged()
+{
+    return Text::tr("The class folder could not be changed: everything in it is as it was.");
+}
+} // namespace
+
+QString renameRefusal(const storage::PupilRenaming &change)
+{
+    using storage::RenameOutcome;
+    const QString notDone = Text::tr("The pupil is not renamed.") + u' ';
     switch (change.outcome) {
-    case PupilOutcome::Done:
+    case RenameOutcome::Done:
         return {};
-    case PupilOutcome::Busy:
-        return notDone + u' ' + busyFolder();
-    case PupilOutcome::ListUnreadable:
-        return notDone + u' ' + userListUnreadable();
-    case PupilOutcome::TopicListUnreadable:
-        return notDone + u' '
-            + Text::tr("The class's topic list cannot be read, and without it the name cannot be checked.");
-    case PupilOutcome::NotListed:
-        return notDone + u' ' + Text::tr("This pupil is no longer on the list: deleted on another computer.");
-    case PupilOutcome::NameRefused:
-        return notDone + u' ' + nameRefusal(change.problem);
-    case PupilOutcome::NameTaken:
-        return notDone + u' ' + Text::tr("This name is taken.");
-    case PupilOutcome::FileNotMoved:
-    case PupilOutcome::ListNotWritten:
-        return notDone + u' ' + Text::tr("The class folder could not be changed: everything in it is as it was.");
-    case PupilOutcome::DeletedGone:
-        return notDone + u' ' + Text::tr("This pupil was restored on another computer already.");
-    case PupilOutcome::LockTakenOver:
-        return notDone + u' ' + lockTakenOver();
-    case PupilOutcome::LockNotAFile:
-        return notDone + u' ' + brokenLock();
+    case RenameOutcome::Busy:
+        return notDone + busyFolder();
+    case RenameOutcome::ListUnreadable:
+        return notDone + userListUnreadable();
+    case RenameOutcome::TopicListUnreadable:
+        return notDone + topicListNeeded();
+    case RenameOutcome::NotListed:
+        return notDone + notListed();
+    case RenameOutcome::NameRefused:
+        return notDone + nameRefusal(change.problem);
+    case RenameOutcome::NameTaken:
+        return notDone + nameTaken();
+    case RenameOutcome::FileNotMoved:
+    case RenameOutcome::ListNotWritten:
+        return notDone + folderUnchanged();
+    case RenameOutcome::LockTakenOver:
+        return notDone + lockTakenOver();
+    case RenameOutcome::LockNotAFile:
+        return notDone + brokenLock();
+    }
+    return {};
+}
+
+QString deleteRefusal(const storage::PupilDeletion &change)
+{
+    using storage::DeleteOutcome;
+    const QString notDone = Text::tr("The pupil is not deleted.") + u' ';
+    switch (change.outcome) {
+    case DeleteOutcome::Done:
+        return {};
+    case DeleteOutcome::Busy:
+        return notDone + busyFolder();
+    case DeleteOutcome::ListUnreadable:
+        return notDone + userListUnreadable();
+    case DeleteOutcome::TopicListUnreadable:
+        return notDone + topicListNeeded();
+    case DeleteOutcome::NotListed:
+        return notDone + notListed();
+    case DeleteOutcome::FileNotMoved:
+    case DeleteOutcome::ListNotWritten:
+        return notDone + folderUnchanged();
+    case DeleteOutcome::LockTakenOver:
+        return notDone + lockTakenOver();
+    case DeleteOutcome::LockNotAFile:
+        return notDone + brokenLock();
+    }
+    return {};
+}
+
+QString restoreRefusal(const storage::PupilRestoring &change)
+{
+    using storage::RestoreOutcome;
+    const QString notDone = Text::tr("The pupil is not restored.") + u' ';
+    switch (change.outcome) {
+    case RestoreOutcome::Done:
+        return {};
+    case RestoreOutcome::Busy:
+        return notDone + busyFolder();
+    case RestoreOutcome::ListUnreadable:
+        return notDone + userListUnreadable();
+    case RestoreOutcome::TopicListUnreadable:
+        return notDone + topicListNeeded();
+    case RestoreOutcome::DeletedGone:
+        return notDone + Text::tr("This pupil was restored on another computer already.");
+    case RestoreOutcome::NameRefused:
+        return notDone + nameRefusal(change.problem);
+    case RestoreOutcome::NameTaken:
+        return notDone + nameTaken();
+    case RestoreOutcome::FileNotMoved:
+    case RestoreOutcome::ListNotWritten:
+        return notDone + folderUnchanged();
+    case RestoreOutcome::LockTakenOver:
+        return notDone + lockTakenOver();
+    case RestoreOutcome::LockNotAFile:
+        return notDone + brokenLock();
     }
     return {};
 }

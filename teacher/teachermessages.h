@@ -33,9 +33,11 @@ QString reportReadProblem(report::ReadProblem problem);
 // Why the pupils' page shows no topics done, or no pupils; empty for ReadProblem::None.
 QString pupilsReadProblem(report::ReadProblem problem);
 
-// Why renaming, deleting or restoring a pupil did not change the class: `notDone`
-// says which, a reason follows. Empty when the change was made.
-QString pupilChangeRefusal(const storage::PupilChange &change, const QString &notDone);
+// Why renaming, deleting or restoring a pupil did not change the class: which
+// change, then why. Empty when the change was made.
+QString renameRefusal(const storage::PupilRenaming &change);
+QString deleteRefusal(const storage::PupilDeletion &change);
+QString restoreRefusal(const storage::PupilRestoring &change);
 // Why a word or a topic's title was not written; empty when it was.
 QString topicChangeRefusal(storage::TopicChange change);
 // Why the new year did not come about whole; empty when it did. `newName`: the name asked for.

@@ -1040,6 +1040,18 @@ from a word list, and the class report.
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
+    <message>
+        <source>The pupil is not renamed.</source>
+        <translation>Ученик не переименован.</translation>
+    </message>
+    <message>
+        <source>The pupil is not deleted.</source>
+        <translation>Ученик не удалён.</translation>
+    </message>
+    <message>
+        <source>The pupil is not restored.</source>
+        <translation>Ученик не восстановлен.</translation>
+    </message>
 </context>
 <context>
     <name>teacher::AcceptedWords</name>
@@ -1347,24 +1359,12 @@ from a word list, and the class report.
         <translation>Новое имя ученика «%1»:</translation>
     </message>
     <message>
-        <source>The pupil is not renamed.</source>
-        <translation>Ученик не переименован.</translation>
-    </message>
-    <message>
         <source>Delete a pupil</source>
         <translation>Удалить ученика</translation>
     </message>
     <message>
         <source>Delete pupil &apos;%1&apos; from the class list? The results are kept among the deleted pupils, and the pupil can be restored.</source>
         <translation>Удалить ученика «%1» из списка класса? Его результаты сохранятся среди удалённых учеников, и его можно будет восстановить.</translation>
-    </message>
-    <message>
-        <source>The pupil is not deleted.</source>
-        <translation>Ученик не удалён.</translation>
-    </message>
-    <message>
-        <source>The pupil is not restored.</source>
-        <translation>Ученик не восстановлен.</translation>
     </message>
     <message>
         <source>The name &apos;%1&apos; is taken.</source>
