@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
-    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    // The class is named by the folder itself, also when it is given as "." or "..".
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 
     // The PDF goes where it was asked for, but never among the class's files.
@@ -160,10 +160,7 @@ int main(int argc, char *argv[])
             return cannotRun(Text::tr("%1 is a symbolic link; the report writes no file through one").arg(pdf));
     }
 
-    // The program's readers read the working directory, as the trainer does.
-    if (!QDir::setCurrent(folder))
-        return cannotRun(Text::tr("cannot enter %1").arg(folder));
-    const report::ClassRead read = report::readClass();
+    const report::ClassRead read = report::readClass(folder);
     if (read.problem != report::ReadProblem::None)
         return cannotRun(problemText(read.problem, folder));
 

@@ -621,10 +621,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>%1 лежит в папке класса, а её отчёт только читает; запишите его в другое место</translation>
     </message>
     <message>
-        <source>cannot enter %1</source>
-        <translation>не удаётся войти в %1</translation>
-    </message>
-    <message>
         <source>cannot write %1: %2</source>
         <translation>не удаётся записать %1: %2</translation>
     </message>
