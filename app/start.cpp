@@ -134,23 +134,13 @@ std::optional<int> prepareStart(const QStringList &arguments)
 {
     StartOptions options;
     tools::CommandLine &parser = options.commandLine;
-    using Outcome = tools::CommandLine::Outcome;
-    const Outcome outcome = parser.parse(arguments);
-    const bool refused = outcome == Outcome::UnknownOption || outcome == Outcome::MissingValue
-        || (outcome == Outcome::Run && !parser.positionalArguments().isEmpty());
+    const tools::CommandLine::Outcome outcome = parser.parse(arguments);
+    const QStringList positional = parser.positionalArguments();
     // A terminal's messages in the language of its locale; the windows speak Russian.
-    if (refused || outcome == Outcome::Help)
+    if (outcome != tools::CommandLine::Outcome::Run || !positional.isEmpty())
         tools::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs);
-    if (refused) {
-        const QString why = outcome == Outcome::Run
-            ? Text::tr("no argument is taken: %1").arg(parser.positionalArguments().constFirst())
-            : parser.problem(
-                Text::tr("unknown option %1; the options are --folder DIR, --update-only, --help and --version"));
-        return tools::refuseCommandLine(u"bukvoplet"_qs, why, usage());
-    }
-    if (outcome == Outcome::Help)
-        return tools::showHelp(
-            usage(),
+    if (const std::optional<int> status = parser.answer(
+            u"bukvoplet"_qs, usage(),
             Text::tr("Starts Буквоплёт, a trainer for Russian orthography, in the folder DIR.\n"
                      "\n"
                      "Options:\n"
@@ -162,9 +152,12 @@ std::optional<int> prepareStart(const QStringList &arguments)
                      "  --earlier FILE      checksums of earlier shipped topic files\n"
                      "  --update-only       only bring the folder up to date, print it, and end\n"
                      "  -h, --help          print the options and exit\n"
-                     "  -v, --version       print the version and exit"));
-    if (outcome == Outcome::Version)
-        return tools::showVersion(u"bukvoplet"_qs);
+                     "  -v, --version       print the version and exit"),
+            Text::tr("unknown option %1; the options are --folder DIR, --update-only, --help and --version")))
+        return *status;
+    if (!positional.isEmpty())
+        return tools::refuseCommandLine(u"bukvoplet"_qs,
+                                        Text::tr("no argument is taken: %1").arg(positional.constFirst()), usage());
     const bool updateOnly = parser.isSet(options.updateOnly);
 
     auto refuse = [updateOnly](const QString &text) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -66,20 +67,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption ruleOption(u"rule"_qs, {}, u"RULE"_qs);
     const QCommandLineOption codeOption(u"code"_qs, {}, u"CODE"_qs);
     tools::CommandLine commandLine({importOption, titleOption, ruleOption, codeOption});
-    switch (commandLine.parse(QCoreApplication::arguments())) {
-    case tools::CommandLine::Outcome::Run:
-        break;
-    case tools::CommandLine::Outcome::Help:
-        return tools::showHelp(usage(), help());
-    case tools::CommandLine::Outcome::Version:
-        return tools::showVersion(Name);
-    case tools::CommandLine::Outcome::UnknownOption:
-    case tools::CommandLine::Outcome::MissingValue:
-        return tools::refuseCommandLine(Name,
-                                        commandLine.problem(Text::tr("unknown option '%1'; the options are --import, "
-                                                                     "--title, --rule, --code, --help and --version")),
-                                        usage());
-    }
+    commandLine.parse(QCoreApplication::arguments());
+    if (const std::optional<int> status = commandLine.answer(
+            Name, usage(), help(),
+            Text::tr("unknown option '%1'; the options are --import, --title, --rule, --code, --help and --version")))
+        return *status;
     checker::ImportRequest request;
     request.file = commandLine.value(importOption);
     request.title = commandLine.value(titleOption);

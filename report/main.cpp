@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace
@@ -98,20 +99,11 @@ int main(int argc, char *argv[])
     tools::installTranslation(*application, u"bukvoplet-tools"_qs);
 
     // Read again: the window system's application has taken its own options away.
-    switch (commandLine.parse(QCoreApplication::arguments())) {
-    case tools::CommandLine::Outcome::Run:
-        break;
-    case tools::CommandLine::Outcome::Help:
-        return tools::showHelp(usage(), help());
-    case tools::CommandLine::Outcome::Version:
-        return tools::showVersion(Name);
-    case tools::CommandLine::Outcome::UnknownOption:
-    case tools::CommandLine::Outcome::MissingValue:
-        return tools::refuseCommandLine(Name,
-                                        commandLine.problem(Text::tr("unknown option %1; the options are --csv, --pdf "
-                                                                     "FILE, --title NAME, --help and --version")),
-                                        usage());
-    }
+    commandLine.parse(QCoreApplication::arguments());
+    if (const std::optional<int> status = commandLine.answer(
+            Name, usage(), help(),
+            Text::tr("unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version")))
+        return *status;
     // Which option is wrong, and what is expected of it.
     for (const auto &[option, written] : {std::pair{&csvOption, u"--csv"_qs}, std::pair{&pdfOption, u"--pdf"_qs},
                                           std::pair{&titleOption, u"--title"_qs}}) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -54,19 +55,13 @@ int main(int argc, char *argv[])
     tools::CommandLine commandLine({});
     const tools::CommandLine::Outcome outcome = commandLine.parse(arguments);
     const QStringList folders = commandLine.positionalArguments();
-    if (outcome == tools::CommandLine::Outcome::Version)
-        return tools::showVersion(Name);
     if (outcome != tools::CommandLine::Outcome::Run || folders.size() > 1) {
         QCoreApplication words(argc, argv);
         tools::installTranslation(words, u"bukvoplet-tools"_qs);
-        if (outcome == tools::CommandLine::Outcome::Help)
-            return tools::showHelp(usage(), help());
-        return tools::refuseCommandLine(
-            Name,
-            outcome == tools::CommandLine::Outcome::Run
-                ? Text::tr("one folder only, not also %1").arg(folders[1])
-                : commandLine.problem(Text::tr("unknown option %1; the options are --help and --version")),
-            usage());
+        if (const std::optional<int> status = commandLine.answer(
+                Name, usage(), help(), Text::tr("unknown option %1; the options are --help and --version")))
+            return *status;
+        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
     }
 
     quietenRuntimeDirNotice();

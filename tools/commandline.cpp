@@ -69,14 +69,27 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments)
     return m_outcome;
 }
 
-QString CommandLine::problem(const QString &unknownText) const
-{
-    return m_outcome == Outcome::MissingValue ? missingValue(m_argument) : unknownText.arg(m_argument);
-}
-
 QString CommandLine::missingValue(const QString &option)
 {
     return Text::tr("option %1 needs a value after it").arg(option);
+}
+
+std::optional<int> CommandLine::answer(const QString &program, const QString &usage, const QString &help,
+                                       const QString &unknownText) const
+{
+    switch (m_outcome) {
+    case Outcome::Run:
+        return std::nullopt;
+    case Outcome::Help:
+        return showHelp(usage, help);
+    case Outcome::Version:
+        return showVersion(program);
+    case Outcome::UnknownOption:
+        return refuseCommandLine(program, unknownText.arg(m_argument), usage);
+    case Outcome::MissingValue:
+        return refuseCommandLine(program, missingValue(m_argument), usage);
+    }
+    return std::nullopt;
 }
 
 qsizetype CommandLine::count(const QCommandLineOption &option) const

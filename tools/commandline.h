@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tools
 {
 
@@ -37,11 +39,16 @@ public:
     Outcome parse(const QStringList &arguments);
     QString argument() const { return m_argument; }
 
-    // What is wrong for UnknownOption (unknownText, with %1 for the option
-    // and the options listed) or MissingValue.
-    QString problem(const QString &unknownText) const;
     // What is said of an option written without the value it needs.
     static QString missingValue(const QString &option);
+
+    // Answers what parse() found, unless it is Run: the help (usage, then
+    // help), the version, or the mistake told after the program's name (an
+    // unknown option by unknownText, with %1 for it and the options listed),
+    // with the usage line. The status to end with; nothing when the program
+    // goes on.
+    std::optional<int> answer(const QString &program, const QString &usage, const QString &help,
+                              const QString &unknownText) const;
 
     const QCommandLineParser &parser() const { return m_parser; }
     bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
