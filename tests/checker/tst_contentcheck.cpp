@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/design.h"
 #include "checker/contentcheck.h"
+#include "checker/dictionary.h"
+#include "checker/linechecks.h"
+#include "checker/recordrules.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
 #include "storage/datafiles.h"
