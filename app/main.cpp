@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/start.h"
 #include "base/platform.h"
+#include "tools/programstart.h"
 
 #include <QApplication>
 

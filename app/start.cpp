@@ -4,8 +4,9 @@
 #include "base/notice.h"
 #include "storage/classfolder.h"
 #include "storage/folderupdate.h"
-#include "storage/toolmessages.h"
 #include "storage/workingfolder.h"
+#include "tools/toolmessages.h"
+#include "tools/version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -200,7 +201,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
     const bool parsed = parser.parse(arguments);
     // A terminal's messages in the language of its locale; the windows speak Russian.
     if (!parsed || !parser.positionalArguments().isEmpty() || parser.isSet(options.help))
-        storage::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs);
+        tools::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs);
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         const QString why = !parsed
             ? optionProblem(parser, arguments)
@@ -262,9 +263,9 @@ std::optional<int> prepareStart(const QStringList &arguments)
     }
     // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
-    const QString folder = absolute(!classFolder.isEmpty()        ? classFolder
-                                    : parser.isSet(options.folder) ? parser.value(options.folder)
-                                                                   : QDir::currentPath());
+    const QString folder = absolute(!classFolder.isEmpty()             ? classFolder
+                                        : parser.isSet(options.folder) ? parser.value(options.folder)
+                                                                       : QDir::currentPath());
     const QString content = absolute(parser.value(options.content));
     const QString earlier = absolute(parser.value(options.earlier));
     if ((classFolder.isEmpty() && !QDir().mkpath(folder)) || !storage::enterWorkingFolder(folder)) {

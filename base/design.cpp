@@ -4,8 +4,6 @@
 #include "resources/icon.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -17,83 +15,12 @@
 namespace design
 {
 
-namespace
-{
-bool designFaceThere = false;
-// The family the design face is asked for by: the embedded or the system's face
-// itself where the system has no face of the design's name.
-QString askedFamily;
-} // namespace
-
-void loadFonts()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    // A substitute is used only where the system has no face of that name, so
-    // there is no need to scan the installed faces for it first.
-    QString family;
-    for (const char *file : {":/fonts/ComicRelief-Regular.ttf", ":/fonts/ComicRelief-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        if (id >= 0 && family.isEmpty())
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
-    }
-    // Without either, fontconfig answers with whatever face it likes best, on
-    // Debian a calligraphic italic that a child can hardly read: the system's
-    // plain face reads well. Only then are the installed faces looked through.
-    designFaceThere = !family.isEmpty() || QFontDatabase::hasFamily(QString::fromLatin1(FaceName));
-    if (!designFaceThere)
-        family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-    if (!family.isEmpty()) {
-        QFont::insertSubstitution(QString::fromLatin1(FaceName), family);
-        // By its own name a face's fallback list is made only once it lacks a glyph.
-        if (QFontDatabase::styles(QString::fromLatin1(FaceName)).isEmpty())
-            askedFamily = family;
-    }
-}
-
-QFont font(qreal points, bool bold)
-{
-    QFont f(askedFamily.isEmpty() ? QString::fromLatin1(FaceName) : askedFamily);
-    f.setPointSizeF(points);
-    f.setWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikeOut(false);
-    return f;
-}
-
-bool hasDesignFace()
-{
-    loadFonts();
-    return designFaceThere;
-}
-
 QIcon programIcon()
 {
     QIcon icon;
     for (int size : {16, 32})
         icon.addPixmap(QPixmap::fromImage(artwork::icon(size)));
     return icon;
-}
-
-QFont topicListFont()
-{
-    return font(9);
-}
-
-bool fitsTopicList(const QString &entry)
-{
-    // The list box less its frame and vertical scroll bar, and the entry's
-    // margins, as Qt's Fusion style (the one it takes where the desktop names
-    // none) lays them out; a pixel goes to rounding.
-    constexpr int Frame = 1;
-    constexpr int ScrollBar = 14;
-    constexpr int TextMargin = 3;
-    constexpr int Room = px(4335) - 2 * Frame - ScrollBar - 2 * TextMargin - 2;
-    loadFonts();
-    return QFontMetricsF(topicListFont()).horizontalAdvance(entry) <= Room;
 }
 
 int widestText(const QFont &font, const QStringList &texts)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rules/face.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -12,35 +14,10 @@ class QLabel;
 namespace design
 {
 
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
 inline const QColor Navy{0x00, 0x00, 0x80};
-
-// The face every control is drawn in; an embedded look-alike stands in where the
-// system lacks it, and the system's plain face where the build has none.
-inline constexpr char FaceName[] = "Comic Sans MS";
-
-// Registers the embedded faces once; call before the first window is built.
-void loadFonts();
-// Asked for by the standing-in face's own name once the fonts are loaded: by a
-// name the system lacks, Qt would work out fallback lists for every font and
-// script before the first text is laid out.
-QFont font(qreal points, bool bold = false);
-// Whether the controls draw in the design face or its embedded look-alike,
-// rather than the system's plain face; needs a QGuiApplication.
-bool hasDesignFace();
 
 QIcon programIcon();
 
-// The face of the topic list's entries.
-QFont topicListFont();
-// Whether a topic list entry shows whole, without scrolling sideways, in the
-// list box as designed with its vertical scroll bar up. The design face is
-// loaded first; needs a QGuiApplication.
-bool fitsTopicList(const QString &entry);
 // The width in pixels of the widest text, soon enough for tens of thousands:
 // the letters' advances are added up and only the widest is laid out.
 int widestText(const QFont &font, const QStringList &texts);

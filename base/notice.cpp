@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
 namespace notice
 {
 
@@ -62,6 +65,30 @@ QString brokenLockForTeacher()
 {
     return QStringLiteral("Папку класса нельзя изменить: её замок испорчен (на его месте ссылка, папка или "
                           "канал, а не файл). Попросите администратора удалить этот замок из папки класса.");
+}
+
+namespace
+{
+using storage::NameProblem;
+constexpr std::array<std::pair<NameProblem, const char16_t *>, 8> Refusals{{
+    {NameProblem::ForbiddenCharacter, u"В имени не должно быть знаков \\ / : * ? \" < > |."},
+    {NameProblem::ControlCharacter, u"В имени не должно быть управляющих символов."},
+    {NameProblem::Comma, u"В имени не должно быть запятой."},
+    {NameProblem::SurroundingBlanks, u"Имя не должно начинаться или кончаться пробелом."},
+    {NameProblem::NotEncodable, u"В имени есть знаки, которые нельзя сохранить в файле."},
+    {NameProblem::TooLong, u"Имя слишком длинное."},
+    {NameProblem::DataFileName, u"Это имя совпадает с именем файла программы."},
+    {NameProblem::DeviceName, u"Это имя занято системой."},
+}};
+} // namespace
+
+QString refusalText(storage::NameProblem problem)
+{
+    for (const auto &[which, text] : Refusals) {
+        if (which == problem)
+            return QString::fromUtf16(text);
+    }
+    return {};
 }
 
 } // namespace notice

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/datafiles.h"
+
 #include <QString>
 
 #include <functional>
@@ -28,5 +30,8 @@ QString lockTakenOver();
 QString brokenLock();
 // The same, told to the teacher, who can have it mended.
 QString brokenLockForTeacher();
+
+// Why a name was refused, for the learner; empty for NameProblem::None.
+QString refusalText(storage::NameProblem problem);
 
 } // namespace notice

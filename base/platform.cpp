@@ -5,8 +5,6 @@
 #include <QTime>
 
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 
 SystemClock::SystemClock()
     : m_startSeconds(QTime::currentTime().msecsSinceStartOfDay() / 1000.0)
@@ -45,49 +43,4 @@ double SystemRandom::next()
 bool DesktopAddressOpener::open(const QUrl &address)
 {
     return QDesktopServices::openUrl(address);
-}
-
-namespace
-{
-
-QtMessageHandler previousHandler = nullptr;
-
-void endPlainlyOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg) {
-        if (previousHandler)
-            previousHandler(type, context, message);
-        return;
-    }
-    std::fputs((u"bukvoplet: "_qs + message + u'\n').toLocal8Bit().constData(), stderr);
-    std::_Exit(1);
-}
-
-} // namespace
-
-PlainEndOnFatal::PlainEndOnFatal()
-{
-    previousHandler = qInstallMessageHandler(endPlainlyOnFatal);
-}
-
-PlainEndOnFatal::~PlainEndOnFatal()
-{
-    qInstallMessageHandler(previousHandler);
-}
-
-namespace
-{
-QtMessageHandler nextHandler = nullptr;
-
-void dropRuntimeDirNotice(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    nextHandler(type, context, message);
-}
-} // namespace
-
-void quietenRuntimeDirNotice()
-{
-    nextHandler = qInstallMessageHandler(dropRuntimeDirNotice);
 }

@@ -2,7 +2,7 @@
 #include "checker/brackets.h"
 
 #include "checker/recordrules.h"
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 
 #include <QCoreApplication>
 #include <QStringList>

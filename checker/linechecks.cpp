@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/linechecks.h"
 
-#include "base/design.h"
-#include "choice/choicetexts.h"
+#include "rules/face.h"
+#include "rules/topicentry.h"
 #include "storage/textfile.h"
 
 #include <QCoreApplication>
@@ -34,8 +34,8 @@ bool isLatinLetter(QChar c)
 QString topicListOverflow(const QString &topicLine)
 {
     // Measured in another face, every title would be too long or too short.
-    const QString entry = choice::topicEntry(topicLine, 99, 999);
-    if (!design::hasDesignFace() || design::fitsTopicList(entry))
+    const QString entry = rules::topicEntry(topicLine, 99, 999);
+    if (!design::hasDesignFace() || rules::fitsTopicList(entry))
         return {};
     return Text::tr("title too long: the topic list cannot show '%1' without scrolling").arg(entry);
 }
@@ -43,7 +43,7 @@ QString topicListOverflow(const QString &topicLine)
 int titleRoom(const QString &topicLine)
 {
     // Counted in a middling letter of the face: the room is what the teacher reads, not a measure.
-    const auto fits = [](const QString &line) { return design::fitsTopicList(choice::topicEntry(line, 99, 999)); };
+    const auto fits = [](const QString &line) { return rules::fitsTopicList(rules::topicEntry(line, 99, 999)); };
     if (!design::hasDesignFace())
         return 99;
     QString line = topicLine;

@@ -4,9 +4,10 @@
 #include "checker/import.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
-#include "storage/toolmessages.h"
+#include "tools/toolmessages.h"
+#include "tools/version.h"
 
-#include "base/platform.h"
+#include "tools/programstart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    storage::installTranslation(application, u"bukvoplet-tools"_qs);
+    tools::installTranslation(application, u"bukvoplet-tools"_qs);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     checker::ImportRequest request;
     bool importing = false;
@@ -79,11 +80,11 @@ int main(int argc, char *argv[])
             continue;
         }
         if (argument == u"--help"_qs || argument == u"-h"_qs) {
-            storage::printLine(stdout, usage() + u'\n' + help());
+            tools::printLine(stdout, usage() + u'\n' + help());
             return 0;
         }
         if (argument == u"--version"_qs) {
-            storage::printLine(stdout, u"bukvoplet-checkcontent "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
+            tools::printLine(stdout, u"bukvoplet-checkcontent "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
             return 0;
         }
         if (argument == u"--import"_qs) {
@@ -97,77 +98,78 @@ int main(int argc, char *argv[])
         else if (argument == u"--code"_qs)
             value = &request.code;
         else {
-            storage::printLine(stderr,
-                               Program
-                                   + Text::tr("unknown option '%1'; the options are --import, --title, "
-                                              "--rule, --code, --help and --version")
-                                         .arg(argument));
-            storage::printLine(stderr, usage());
+            tools::printLine(stderr,
+                             Program
+                                 + Text::tr("unknown option '%1'; the options are --import, --title, "
+                                            "--rule, --code, --help and --version")
+                                       .arg(argument));
+            tools::printLine(stderr, usage());
             return 2;
         }
         if (++i == arguments.size()) {
-            storage::printLine(stderr, Program + Text::tr("option %1 needs a value after it").arg(argument));
-            storage::printLine(stderr, usage());
+            tools::printLine(stderr, Program + Text::tr("option %1 needs a value after it").arg(argument));
+            tools::printLine(stderr, usage());
             return 2;
         }
         *value = arguments[i];
     }
     const bool importOptions = titled || !request.rule.isEmpty() || !request.code.isEmpty();
     if (folders.size() != 1 || (importing && !titled) || (!importing && importOptions)) {
-        storage::printLine(stderr, usage());
+        tools::printLine(stderr, usage());
         return 2;
     }
     const QString folder = folders[0];
     if (!QDir(folder).exists()) {
-        storage::printLine(stderr, Program + Text::tr("no folder %1").arg(folder));
+        tools::printLine(stderr, Program + Text::tr("no folder %1").arg(folder));
         return 2;
     }
     QString error;
     const auto dictionary = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary) {
-        storage::printLine(stderr,
-                           Program
-                               + Text::tr("the Russian dictionary for checking words is not installed (%1): ask the "
-                                          "administrator to install it")
-                                     .arg(error));
+        tools::printLine(stderr,
+                         Program
+                             + Text::tr("the Russian dictionary for checking words is not installed (%1): ask the "
+                                        "administrator to install it")
+                                   .arg(error));
         return 2;
     }
     const auto stress = checker::Stress::open(&error);
     if (!stress) {
-        storage::printLine(stderr,
-                           Program
-                               + Text::tr("the dictionary of stress is not installed (%1): ask the administrator to "
-                                          "install it")
-                                     .arg(error));
+        tools::printLine(stderr,
+                         Program
+                             + Text::tr("the dictionary of stress is not installed (%1): ask the administrator to "
+                                        "install it")
+                                   .arg(error));
         return 2;
     }
 
     if (importing) {
         request.folder = folder;
-        const checker::ImportResult result = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
+        const checker::ImportResult result
+            = checker::importTopic(request, checker::shippedContent(), *dictionary, *stress);
         for (const QString &refusal : result.refusals)
-            storage::printLine(stderr, Program + refusal);
+            tools::printLine(stderr, Program + refusal);
         // A rule that is none of those declared is a mistake in the command, not in the list.
         if (result.unknownRule) {
-            storage::printLine(stderr, usage());
+            tools::printLine(stderr, usage());
             return 2;
         }
         if (!result.ok())
             return 1;
         // The count chooses the noun's form, of which Russian has three.
         const QString title = request.title.trimmed();
-        storage::printLine(stdout,
-                           (result.words == 1 ? Text::tr("1 word written: topic %1 «%2», line %3 of the topic list")
-                                              : Text::tr("%n words written: topic %1 «%2», line %3 of the topic list",
-                                                         nullptr, result.words))
-                               .arg(result.code, title)
-                               .arg(result.topicLine));
+        tools::printLine(stdout,
+                         (result.words == 1 ? Text::tr("1 word written: topic %1 «%2», line %3 of the topic list")
+                                            : Text::tr("%n words written: topic %1 «%2», line %3 of the topic list",
+                                                       nullptr, result.words))
+                             .arg(result.code, title)
+                             .arg(result.topicLine));
         return 0;
     }
 
     const checker::Report report = checker::checkFolder(folder, *dictionary, *stress, checker::shippedContent());
     for (const checker::Problem &problem : report.problems)
-        storage::printLine(stdout, checker::problemLine(problem));
-    storage::printLine(stdout, checker::summaryLine(report));
+        tools::printLine(stdout, checker::problemLine(problem));
+    tools::printLine(stdout, checker::summaryLine(report));
     return report.ok() ? 0 : 1;
 }

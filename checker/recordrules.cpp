@@ -9,7 +9,7 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

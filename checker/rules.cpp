@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/rules.h"
 
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 #include "storage/datafiles.h"
 
 #include <QCoreApplication>

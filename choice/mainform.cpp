@@ -4,7 +4,7 @@
 #include "base/design.h"
 #include "base/mdlglobal.h"
 #include "base/notice.h"
-#include "choice/choicetexts.h"
+#include "rules/topicentry.h"
 #include "storage/datafiles.h"
 #include "storage/sharedchanges.h"
 
@@ -13,10 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-#include <QScrollBar>
 
 namespace
 {
@@ -76,7 +76,7 @@ MainForm::MainForm(Forms &forms)
     Label1->setFont(design::font(12));
     design::styleLabel(Label1, true, Qt::AlignCenter);
     design::setTextColour(Label1, LabelText);
-    List1->setFont(design::topicListFont());
+    List1->setFont(rules::topicListFont());
     Command1->setFont(design::font(12));
 
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -151,10 +151,10 @@ void MainForm::fillList(const QStringList &lines, const QList<storage::ScoreReco
         s.Score = records.at(row).score;
         s.ElapsedSeconds = records.at(row).time;
         if (!inPlace) {
-            entries.append(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+            entries.append(rules::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
         } else if (QListWidgetItem *item = List1->item(row);
-                   !choice::isTopicEntry(item->text(), lines.at(row), s.Score, s.ElapsedSeconds)) {
-            changed.append(choice::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
+                   !rules::isTopicEntry(item->text(), lines.at(row), s.Score, s.ElapsedSeconds)) {
+            changed.append(rules::topicEntry(lines.at(row), s.Score, s.ElapsedSeconds));
             item->setText(changed.constLast());
         }
     }

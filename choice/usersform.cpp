@@ -4,7 +4,6 @@
 #include "base/design.h"
 #include "base/mdlglobal.h"
 #include "base/notice.h"
-#include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 #include "storage/sharedchanges.h"
 
@@ -179,7 +178,7 @@ void UsersForm::Command1_Click()
     case storage::Change::Done:
         return;
     case storage::Change::NameRefused:
-        notice::tell(this, choice::refusalText(change.problem));
+        notice::tell(this, notice::refusalText(change.problem));
         return;
     case storage::Change::NameTaken:
         notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
@@ -284,7 +283,7 @@ void UsersForm::Command2_Click()
     if (const storage::NameProblem problem = storage::checkUserName(name, storage::readTopicList().lines);
         problem != storage::NameProblem::None) {
         notice::tell(this,
-                     QStringLiteral("Пользователя «%1» выбрать нельзя. ").arg(name) + choice::refusalText(problem));
+                     QStringLiteral("Пользователя «%1» выбрать нельзя. ").arg(name) + notice::refusalText(problem));
         return;
     }
     forms().unload(FormName::UsersForm);

@@ -2,8 +2,8 @@
 // The word file loader on arbitrary bytes, as the test window loads a topic.
 #include "common.h"
 
-#include "quiz/lettergroups.h"
-#include "quiz/questioncycle.h"
+#include "quiz/quiztexts.h"
+#include "rules/lettergroups.h"
 #include "storage/datafiles.h"
 
 using namespace storage;

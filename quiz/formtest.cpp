@@ -6,8 +6,9 @@
 #include "base/notice.h"
 #include "base/platform.h"
 #include "quiz/entrylist.h"
-#include "quiz/lettergroups.h"
-#include "quiz/questioncycle.h"
+#include "quiz/quiztexts.h"
+#include "rules/lettergroups.h"
+#include "rules/questioncycle.h"
 #include "storage/datafiles.h"
 #include "storage/workingfolder.h"
 
@@ -205,7 +206,7 @@ void FormTest::Command1_Click()
 
     Command2->setEnabled(true);
     setChoicesEnabled(true);
-    const qint32 second = quiz::startSecond(forms().clock().now());
+    const qint32 second = rules::startSecond(forms().clock().now());
     s.QuestionTime = second;
     s.StartTime = second;
     Timer1->start();
@@ -217,7 +218,7 @@ void FormTest::Deistvie1()
     m_wordDealt = true;
     RandomGenerator &random = forms().random();
     random.reseed(forms().clock().now());
-    s.PickIndex = quiz::pickIndex(random.next(), s.WordsLeft);
+    s.PickIndex = rules::pickIndex(random.next(), s.WordsLeft);
     Label1->setText(entry(List1, s.PickIndex));
     if (s.WordsLeft > 0) {
         s.CurrentWord = entry(List1, s.PickIndex);
@@ -231,7 +232,7 @@ void FormTest::Deistvie1()
         removeEntry(List3, s.PickIndex);
     }
     s.WordsLeft -= 1;
-    s.QuestionTime = quiz::nearestSecond(forms().clock().now());
+    s.QuestionTime = rules::nearestSecond(forms().clock().now());
     if (s.WordsLeft == -1)
         setChoicesEnabled(false);
 }
@@ -275,13 +276,13 @@ void FormTest::Timer1_Timer()
 {
     MdlGlobal &s = state();
     // Once the pool is used up no word stands, however late this tick comes.
-    if (s.WordsLeft >= 0 && quiz::hasTimedOut(forms().clock().now(), s.QuestionTime)) {
+    if (s.WordsLeft >= 0 && rules::hasTimedOut(forms().clock().now(), s.QuestionTime)) {
         s.MissedCount += 1;
         Deistvie1();
     }
     if (s.WordsLeft == -1)
         Timer1->stop();
-    s.ElapsedSeconds = quiz::elapsedSeconds(forms().clock().now(), s.StartTime.value_or(0));
+    s.ElapsedSeconds = rules::elapsedSeconds(forms().clock().now(), s.StartTime.value_or(0));
     Label5->setText(quiz::statisticsText({s.ElapsedSeconds, s.Score, s.RightCount, s.WrongCount, s.MissedCount}));
     if (s.WordsLeft == -1) {
         // The results window's "ОК" unloads this window meanwhile: nothing may follow.

@@ -2,9 +2,10 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
-#include "storage/toolmessages.h"
+#include "tools/toolmessages.h"
+#include "tools/version.h"
 
-#include "base/platform.h"
+#include "tools/programstart.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,7 +31,7 @@ struct Text
 
 int cannotRun(const QString &why)
 {
-    storage::printLine(stderr, Program + why);
+    tools::printLine(stderr, Program + why);
     return 2;
 }
 
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application(drawing ? new QGuiApplication(argc, argv)
                                                                 : new QCoreApplication(argc, argv));
-    storage::installTranslation(*application, u"bukvoplet-tools"_qs);
+    tools::installTranslation(*application, u"bukvoplet-tools"_qs);
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool csv = false;
@@ -105,31 +106,31 @@ int main(int argc, char *argv[])
         } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
             title = arguments.takeFirst();
         } else if (argument == u"--help" || argument == u"-h") {
-            storage::printLine(stdout, usage() + u'\n' + help());
+            tools::printLine(stdout, usage() + u'\n' + help());
             return 0;
         } else if (argument == u"--version") {
-            storage::printLine(stdout, u"bukvoplet-report "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
+            tools::printLine(stdout, u"bukvoplet-report "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
             return 0;
         } else if (!argument.startsWith(u'-') && folder.isEmpty()) {
             folder = argument;
         } else {
             // Which argument is wrong, and what is expected of it.
             const bool known = argument == u"--csv" || argument == u"--pdf" || argument == u"--title";
-            storage::printLine(stderr,
-                               Program
-                                   + (!argument.startsWith(u'-') ? Text::tr("one folder only, not also %1")
-                                          : !known ? Text::tr("unknown option %1; the options are --csv, --pdf "
-                                                              "FILE, --title NAME, --help and --version")
-                                          : argument != u"--csv" && (arguments.isEmpty() || arguments.first().isEmpty())
-                                          ? Text::tr("option %1 needs a value after it")
-                                          : Text::tr("option %1 is given twice"))
-                                         .arg(argument));
-            storage::printLine(stderr, usage());
+            tools::printLine(stderr,
+                             Program
+                                 + (!argument.startsWith(u'-') ? Text::tr("one folder only, not also %1")
+                                        : !known ? Text::tr("unknown option %1; the options are --csv, --pdf "
+                                                            "FILE, --title NAME, --help and --version")
+                                        : argument != u"--csv" && (arguments.isEmpty() || arguments.first().isEmpty())
+                                        ? Text::tr("option %1 needs a value after it")
+                                        : Text::tr("option %1 is given twice"))
+                                       .arg(argument));
+            tools::printLine(stderr, usage());
             return 2;
         }
     }
     if (csv && !pdf.isEmpty()) {
-        storage::printLine(stderr, usage());
+        tools::printLine(stderr, usage());
         return 2;
     }
     if (folder.isEmpty()) {
@@ -178,14 +179,14 @@ int main(int argc, char *argv[])
         QFile direct(pdfPath);
         QFileDevice &file = special ? static_cast<QFileDevice &>(direct) : atomic;
         if (!file.open(QIODevice::WriteOnly)) {
-            storage::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
+            tools::printLine(stderr, Program + Text::tr("cannot write %1: %2").arg(pdf, file.errorString()));
             return 1;
         }
         bool written = report::writePdf(read.table, report::classHeading(name, QDate::currentDate()), &file);
         written = special ? written && direct.flush() && direct.error() == QFileDevice::NoError
                           : written && atomic.commit();
         if (!written) {
-            storage::printLine(stderr, Program + Text::tr("writing %1 failed: %2").arg(pdf, file.errorString()));
+            tools::printLine(stderr, Program + Text::tr("writing %1 failed: %2").arg(pdf, file.errorString()));
             return 1;
         }
         return 0;
@@ -194,7 +195,7 @@ int main(int argc, char *argv[])
     const QByteArray out
         = csv ? report::csvTable(read.table, name, QDate::currentDate()) : report::textTable(read.table).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0) {
-        storage::printLine(stderr, Program + Text::tr("writing the table failed"));
+        tools::printLine(stderr, Program + Text::tr("writing the table failed"));
         return 1;
     }
     return 0;

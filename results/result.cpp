@@ -5,8 +5,8 @@
 #include "base/mdlglobal.h"
 #include "base/notice.h"
 #include "base/platform.h"
-#include "results/bestresult.h"
 #include "results/settings.h"
+#include "rules/bestresult.h"
 #include "storage/datafiles.h"
 #include "storage/sharedchanges.h"
 
@@ -170,7 +170,7 @@ void Result::saveBestResult()
                   List2->addItem(QString::number(record.time));
               }
               const storage::ScoreRecord stored{List1->item(p)->text().toShort(), List2->item(p)->text().toInt()};
-              const storage::ScoreRecord best = results::bestResult(stored, g.Score, g.ElapsedSeconds);
+              const storage::ScoreRecord best = rules::bestResult(stored, g.Score, g.ElapsedSeconds);
               List1->item(p)->setText(QString::number(best.score));
               List2->item(p)->setText(QString::number(best.time));
               for (int k = 0; k < records.size(); ++k)

@@ -6,7 +6,7 @@
 #include "checker/contentcheck.h"
 #include "checker/linechecks.h"
 #include "checker/rules.h"
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
 

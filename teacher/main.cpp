@@ -2,9 +2,11 @@
 #include "base/notice.h"
 #include "base/platform.h"
 #include "resources/icon.h"
-#include "storage/toolmessages.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
+#include "tools/programstart.h"
+#include "tools/toolmessages.h"
+#include "tools/version.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,19 +54,19 @@ int main(int argc, char *argv[])
         }
         if (helping || argv[i][0] == '-' || folder) {
             QCoreApplication words(argc, argv);
-            storage::installTranslation(words, u"bukvoplet-tools"_qs);
+            tools::installTranslation(words, u"bukvoplet-tools"_qs);
             if (helping) {
-                storage::printLine(stdout, usage() + u'\n' + help());
+                tools::printLine(stdout, usage() + u'\n' + help());
                 return 0;
             }
             const QString argument = QString::fromLocal8Bit(argv[i]);
-            storage::printLine(stderr,
-                               u"bukvoplet-teacher: "_qs
-                                   + (argv[i][0] == '-'
-                                          ? Text::tr("unknown option %1; the options are --help and --version")
-                                          : Text::tr("one folder only, not also %1"))
-                                         .arg(argument));
-            storage::printLine(stderr, usage());
+            tools::printLine(stderr,
+                             u"bukvoplet-teacher: "_qs
+                                 + (argv[i][0] == '-'
+                                        ? Text::tr("unknown option %1; the options are --help and --version")
+                                        : Text::tr("one folder only, not also %1"))
+                                       .arg(argument));
+            tools::printLine(stderr, usage());
             return 2;
         }
         folder = argv[i];
@@ -91,7 +93,7 @@ int main(int argc, char *argv[])
     const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
     if (settings.problem != storage::SettingsProblem::None) {
         const QString text = storage::settingsProblemText(settings, settingsFile);
-        storage::printLine(stderr, u"bukvoplet-teacher: "_qs + text);
+        tools::printLine(stderr, u"bukvoplet-teacher: "_qs + text);
         notice::tell(nullptr, text);
         return 1;
     }

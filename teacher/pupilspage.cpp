@@ -2,7 +2,6 @@
 #include "teacher/pupilspage.h"
 
 #include "base/notice.h"
-#include "choice/choicetexts.h"
 #include "report/classtable.h"
 #include "report/tables.h"
 #include "teacher/dialogs.h"
@@ -175,7 +174,7 @@ bool PupilsPage::report(const storage::PupilChange &change, const QString &notDo
         notice::tell(this, notDone + u" Этого ученика уже нет в списке: его удалили на другом компьютере."_qs);
         break;
     case PupilOutcome::NameRefused:
-        notice::tell(this, notDone + u' ' + choice::refusalText(change.problem));
+        notice::tell(this, notDone + u' ' + notice::refusalText(change.problem));
         break;
     case PupilOutcome::NameTaken:
         notice::tell(this, notDone + u" Это имя уже занято."_qs);
@@ -235,7 +234,7 @@ void PupilsPage::restorePupil()
     if (change.outcome == storage::PupilOutcome::NameTaken || change.outcome == storage::PupilOutcome::NameRefused) {
         const QString why = change.outcome == storage::PupilOutcome::NameTaken
             ? u"Имя «%1» уже занято."_qs.arg(report::printable(pupil.name))
-            : choice::refusalText(change.problem);
+            : notice::refusalText(change.problem);
         const QString asName = m_dialogs.text(this, u"Восстановить ученика"_qs,
                                               why + u" Под каким именем восстановить ученика?"_qs, pupil.name);
         if (asName.isEmpty()) {

@@ -2,7 +2,7 @@
 #include "teacher/pupilview.h"
 
 #include "checker/brackets.h"
-#include "quiz/lettergroups.h"
+#include "rules/lettergroups.h"
 
 #include <QPalette>
 #include <QStandardItem>

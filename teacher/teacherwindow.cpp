@@ -11,7 +11,6 @@
 #include "report/pdfpages.h"
 #include "report/tables.h"
 #include "storage/datafiles.h"
-#include "storage/toolmessages.h"
 #include "teacher/acceptedwords.h"
 #include "teacher/dialogs.h"
 #include "teacher/guidewindow.h"
@@ -19,6 +18,7 @@
 #include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
 #include "teacher/topicdialog.h"
+#include "tools/toolmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +74,7 @@ QString reportFileName(const QString &className, const QDate &date, const QStrin
 void installRussian(QApplication &application)
 {
     const QLocale russian(QLocale::Russian);
-    storage::installTranslation(application, u"bukvoplet-tools"_qs, russian);
+    tools::installTranslation(application, u"bukvoplet-tools"_qs, russian);
     auto *qt = new QTranslator(&application);
     if (qt->load(russian, u"qtbase"_qs, u"_"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qt);

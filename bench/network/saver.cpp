@@ -4,7 +4,7 @@
 // enters the folder by its path as the trainer does, says "ready", waits for a
 // line on standard input (so that many machines save at the same moment), then
 // saves and prints the milliseconds the save took and its outcome.
-#include "results/bestresult.h"
+#include "rules/bestresult.h"
 #include "storage/sharedchanges.h"
 #include "storage/workingfolder.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const storage::ScoreChange change = storage::changeScoreRecord(
-        user, topic, [&](QList<storage::ScoreRecord> &r) { r[topic] = results::bestResult(r[topic], score, time); });
+        user, topic, [&](QList<storage::ScoreRecord> &r) { r[topic] = rules::bestResult(r[topic], score, time); });
     out << timer.nsecsElapsed() / 1e6 << ' ' << int(change.outcome) << Qt::endl;
     return change.outcome == storage::Change::Done ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/brackets.h"
-#include "storage/toolmessages.h"
+#include "tools/toolmessages.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -24,8 +24,7 @@ private slots:
 
 void TstBrackets::initTestCase()
 {
-    QVERIFY(
-        storage::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs, QLocale(QLocale::Russian)));
+    QVERIFY(tools::installTranslation(*QCoreApplication::instance(), u"bukvoplet-tools"_qs, QLocale(QLocale::Russian)));
 }
 
 void TstBrackets::read_data()

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/design.h"
 #include "checker/contentcheck.h"
 #include "checker/dictionary.h"
 #include "checker/linechecks.h"
 #include "checker/recordrules.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
+#include "rules/face.h"
 #include "storage/datafiles.h"
 #include "support/workdir.h"
 
@@ -205,8 +205,7 @@ void TstContentCheck::rules_data()
         << QStringList{u"allow-list.txt:1|the stress of 'коро\u0301ва' is read so already"_qs,
                        u"allow-list.txt:2|the stress of 'го\u0301ра' is read so already"_qs,
                        u"allow-list.txt:3|one acute (U+0301), right after the stressed vowel"_qs,
-                       u"allow-list.txt:4|one acute"_qs,
-                       u"allow-list.txt:5|stress of 'село' is asked by no record"_qs}
+                       u"allow-list.txt:4|one acute"_qs, u"allow-list.txt:5|stress of 'село' is asked by no record"_qs}
         << 5;
     QTest::newRow("stress: a stressed-vowel rule")
         << u"rule r\n    stressed\ntopic 0001 r\n"_qs << QString()
@@ -261,10 +260,12 @@ void TstContentCheck::rules_data()
                        u"0001.dat:5|'ма' after the gap"_qs}
         << 2;
     QTest::newRow("endings: a gap at the end where the rule wants an ending")
-        << u"rule r\n    endings шь\ntopic 0001 r\n"_qs << QString() << QStringList{u"справ..,1,1"_qs, u"реш..шь,2,2"_qs}
+        << u"rule r\n    endings шь\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"справ..,1,1"_qs, u"реш..шь,2,2"_qs}
         << QStringList{u"0001.dat:1|'справ..' ends at the gap, which none of the endings шь does"_qs} << 1;
     QTest::newRow("rules.txt: an ending neither letters nor '-'")
-        << u"rule r\n    endings шь ш-\ntopic 0001 r\n"_qs << QString() << QStringList{u"в..да,1,2"_qs, u"тр..ва,1,1"_qs}
+        << u"rule r\n    endings шь ш-\ntopic 0001 r\n"_qs << QString()
+        << QStringList{u"в..да,1,2"_qs, u"тр..ва,1,1"_qs}
         << QStringList{u"rules.txt:2|'ш-' of 'endings' is not a string of Russian letters or '-'"_qs} << 1;
     QTest::newRow("group outside the rule's")
         << u"rule r\n    groups 1\ntopic 0001 r\n"_qs << QString() << QStringList{u"з..мля,2,1"_qs, u"в..да,1,2"_qs}

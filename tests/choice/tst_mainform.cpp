@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/harness.h"
 
-#include "choice/choicetexts.h"
 #include "storage/datafiles.h"
 
 #include "base/design.h"
-#include "choice/choicetexts.h"
+#include "rules/topicentry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,13 +104,13 @@ void TstMainForm::entryText()
     QFETCH(int, score);
     QFETCH(int, time);
     QFETCH(QString, entry);
-    QCOMPARE(choice::topicEntry(line, qint16(score), time), entry);
-    QVERIFY(choice::isTopicEntry(entry, line, qint16(score), time));
+    QCOMPARE(rules::topicEntry(line, qint16(score), time), entry);
+    QVERIFY(rules::isTopicEntry(entry, line, qint16(score), time));
     // Any other text is not that entry: one more digit, one less, a letter changed.
-    QVERIFY(!choice::isTopicEntry(entry + u'0', line, qint16(score), time));
-    QVERIFY(!choice::isTopicEntry(entry.chopped(1), line, qint16(score), time));
-    QVERIFY(!choice::isTopicEntry(QString(entry).replace(u'б', u'в'), line, qint16(score), time));
-    QVERIFY(!choice::isTopicEntry(entry, line, qint16(score + 1), time));
+    QVERIFY(!rules::isTopicEntry(entry + u'0', line, qint16(score), time));
+    QVERIFY(!rules::isTopicEntry(entry.chopped(1), line, qint16(score), time));
+    QVERIFY(!rules::isTopicEntry(QString(entry).replace(u'б', u'в'), line, qint16(score), time));
+    QVERIFY(!rules::isTopicEntry(entry, line, qint16(score + 1), time));
 }
 
 void TstMainForm::entries_data()
@@ -254,9 +253,9 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre_data()
     QTest::addColumn<QStringList>("after");
     QStringList lines;
     for (int i = 1; i <= 40; ++i)
-        lines.append(u"%1 Тема номер %2 с длинным названием, которое не помещается в строку списка"_s
-                         .arg(i, 4, 10, QChar(u'0'))
-                         .arg(i));
+        lines.append(
+            u"%1 Тема номер %2 с длинным названием, которое не помещается в строку списка"_s.arg(i, 4, 10, QChar(u'0'))
+                .arg(i));
     QStringList renamed = lines;
     renamed[20] = u"0021 Другая тема"_s;
     QTest::newRow("the same topics") << lines << lines;
@@ -358,7 +357,7 @@ void TstMainForm::longEntryShowsWhole()
     open();
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);
-    QVERIFY(!design::fitsTopicList(entry));
+    QVERIFY(!rules::fitsTopicList(entry));
 
     // Not cut short: the entry's box holds all of its text, and the list scrolls that far.
     const int textWidth = QFontMetrics(list()->font()).horizontalAdvance(entry);
@@ -394,7 +393,7 @@ void TstMainForm::fitMeasureMatchesTheList()
         QSKIP("the measure is made for the design face");
     // The longest entry the measure passes shows whole; a little longer needs scrolling.
     QString line = u"0001 Ш"_s;
-    while (design::fitsTopicList(choice::topicEntry(line + u'ш', 99, 999)))
+    while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 99, 999)))
         line += u'ш';
     writeTopics(line, 99, 999);
     open();
@@ -409,7 +408,7 @@ void TstMainForm::longerResultOnReturnShowsWhole()
 {
     // The widest entry fits; back from a test its new result makes it the widest by far.
     QString line = u"0001 Ш"_s;
-    while (design::fitsTopicList(choice::topicEntry(line + u'ш', 9, 99)))
+    while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 9, 99)))
         line += u'ш';
     writeTopics(line, 9, 99);
     open();
@@ -423,7 +422,7 @@ void TstMainForm::longerResultOnReturnShowsWhole()
     QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
     m->form(FormName::FormTest)->close();
     QVERIFY(m->form(FormName::MainForm)->isVisible());
-    const QString entry = choice::topicEntry(line, -32768, 2147483647);
+    const QString entry = rules::topicEntry(line, -32768, 2147483647);
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);
     const int textWidth = QFontMetrics(list()->font()).horizontalAdvance(entry);

@@ -19,7 +19,7 @@
 //                                        TOPIC SCORE TIME"), saying each outcome
 // Prints each change that did not come out as it must and exits 1 then; a
 // single change says its outcome on standard output ("done", "busy", ...).
-#include "results/bestresult.h"
+#include "rules/bestresult.h"
 #include "storage/folderlock.h"
 #include "storage/sharedchanges.h"
 #include "storage/workingfolder.h"
@@ -95,7 +95,7 @@ void saves(const QString &user, int id, int count)
         const storage::ScoreRecord result = outcomeOf(id, k);
         const storage::ScoreChange change
             = storage::changeScoreRecord(user, topic, [&](QList<storage::ScoreRecord> &r) {
-                  r[topic] = results::bestResult(r[topic], result.score, result.time);
+                  r[topic] = rules::bestResult(r[topic], result.score, result.time);
               });
         expect(change.outcome, {Change::Done}, QStringLiteral("save %1 of %2").arg(k).arg(user));
     }
@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
             else if (words.size() == 5 && words.at(0) == u"save")
                 outcome
                     = storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
-                          r[words.at(2).toInt()] = results::bestResult(
-                              r[words.at(2).toInt()], qint16(words.at(3).toInt()), words.at(4).toInt());
+                          r[words.at(2).toInt()] = rules::bestResult(r[words.at(2).toInt()],
+                                                                     qint16(words.at(3).toInt()), words.at(4).toInt());
                       }).outcome;
             out << line << ": " << outcomeName(outcome) << Qt::endl;
         }
@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
             const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
             const int pause = args.size() == 8 ? args.at(7).toInt() : 0;
             const auto change = [&](QList<storage::ScoreRecord> &r) {
-                r[topic] = results::bestResult(r[topic], result.score, result.time);
+                r[topic] = rules::bestResult(r[topic], result.score, result.time);
                 if (pause > 0) {
                     out << "changing" << Qt::endl;
                     std::this_thread::sleep_for(std::chrono::seconds(pause));

@@ -289,7 +289,7 @@ void TstReport::unsafeNames()
     ClassTable table;
     table.topics = {{u"0001"_qs, u"Тема\x1b]0;x\x07"_qs}};
     for (const QString &name : {u"\x1b[2JЯ"_qs, u"+7"_qs, u"-Ян"_qs, u"@Яков"_qs, u"Я;\"Я\""_qs})
-        table.learners.append(learnerOf(name, {{{1, 10}}}));
+        table.learners.append(learnerOf(name, storage::ScoreFile{.records = {{1, 10}}, .unreadableText = {}}));
 
     const QString text = textTable(table);
     QVERIFY(!text.contains(u'\x1b'));
@@ -495,7 +495,8 @@ void TstReport::pdfReadBack()
         QVERIFY2(found == sorted, qPrintable(cell + u": "_qs + found.join(u' ')));
     }
     // Topics that came after Борис's last save are not yet taken, not damaged.
-    for (const QString &cell : {u"Борис/0002"_qs, u"Борис/0003"_qs, u"Аня/0002"_qs, u"Гриша/0001"_qs, u"Гриша/Итого"_qs, u"Дима/0001"_qs})
+    for (const QString &cell :
+         {u"Борис/0002"_qs, u"Борис/0003"_qs, u"Аня/0002"_qs, u"Гриша/0001"_qs, u"Гриша/Итого"_qs, u"Дима/0001"_qs})
         QVERIFY2(cells.values(cell).isEmpty(), qPrintable(cell + u": "_qs + cells.values(cell).join(u' ')));
 
     const QString text = pdfPages(pdf).join(u'\n');

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/toolmessages.h"
+#include "tools/toolmessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
 
-namespace storage
+namespace tools
 {
 
 namespace
@@ -73,4 +73,4 @@ void printLine(FILE *stream, const QString &line)
     std::fputs((text + u'\n').toUtf8().constData(), stream);
 }
 
-} // namespace storage
+} // namespace tools

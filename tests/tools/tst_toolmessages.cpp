@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/toolmessages.h"
+#include "tools/toolmessages.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ void TstToolMessages::messageLocaleName()
     QFETCH(QString, messages);
     QFETCH(QString, lang);
     QFETCH(QString, name);
-    QCOMPARE(storage::messageLocaleName(language, all, messages, lang), name);
+    QCOMPARE(tools::messageLocaleName(language, all, messages, lang), name);
 }
 
 QTEST_GUILESS_MAIN(TstToolMessages)

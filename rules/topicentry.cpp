@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "choice/choicetexts.h"
+#include "rules/topicentry.h"
+
+#include "rules/face.h"
+
+#include <QFontMetricsF>
 
 #include <array>
 #include <iterator>
-#include <utility>
 
-namespace choice
+namespace rules
 {
 
 namespace
@@ -15,21 +18,6 @@ constexpr char16_t AfterLine[] = u" - ";
 constexpr char16_t AfterScore[] = u"б. - ";
 constexpr char16_t AfterTime[] = u"с.";
 
-using storage::NameProblem;
-constexpr std::array<std::pair<NameProblem, const char16_t *>, 8> Refusals{{
-    {NameProblem::ForbiddenCharacter, u"В имени не должно быть знаков \\ / : * ? \" < > |."},
-    {NameProblem::ControlCharacter, u"В имени не должно быть управляющих символов."},
-    {NameProblem::Comma, u"В имени не должно быть запятой."},
-    {NameProblem::SurroundingBlanks, u"Имя не должно начинаться или кончаться пробелом."},
-    {NameProblem::NotEncodable, u"В имени есть знаки, которые нельзя сохранить в файле."},
-    {NameProblem::TooLong, u"Имя слишком длинное."},
-    {NameProblem::DataFileName, u"Это имя совпадает с именем файла программы."},
-    {NameProblem::DeviceName, u"Это имя занято системой."},
-}};
-} // namespace
-
-namespace
-{
 // Plain digits with a leading minus: no blank, no grouping. Written into a
 // buffer on the stack, as every entry of a long list needs two numbers.
 struct Digits
@@ -57,10 +45,9 @@ public:
     EntryPieces(QStringView topicLine, qint16 score, qint32 time)
         : m_score(score)
         , m_time(time)
-        , m_pieces{topicLine, QStringView(AfterLine), m_score.view(), QStringView(AfterScore), m_time.view(),
-                   QStringView(AfterTime)}
-    {
-    }
+        , m_pieces{topicLine,     QStringView(AfterLine), m_score.view(), QStringView(AfterScore),
+                   m_time.view(), QStringView(AfterTime)}
+    {}
     const std::array<QStringView, 6> &pieces() const { return m_pieces; }
     qsizetype size() const
     {
@@ -99,13 +86,22 @@ bool isTopicEntry(QStringView text, const QString &topicLine, qint16 score, qint
     return true;
 }
 
-QString refusalText(storage::NameProblem problem)
+QFont topicListFont()
 {
-    for (const auto &[which, text] : Refusals) {
-        if (which == problem)
-            return QString::fromUtf16(text);
-    }
-    return {};
+    return design::font(9);
 }
 
-} // namespace choice
+bool fitsTopicList(const QString &entry)
+{
+    // The list box less its frame and vertical scroll bar, and the entry's
+    // margins, as Qt's Fusion style (the one it takes where the desktop names
+    // none) lays them out; a pixel goes to rounding.
+    constexpr int Frame = 1;
+    constexpr int ScrollBar = 14;
+    constexpr int TextMargin = 3;
+    constexpr int Room = design::px(4335) - 2 * Frame - ScrollBar - 2 * TextMargin - 2;
+    design::loadFonts();
+    return QFontMetricsF(topicListFont()).horizontalAdvance(entry) <= Room;
+}
+
+} // namespace rules

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "results/bestresult.h"
+#include "rules/bestresult.h"
 
 #include <QTest>
 
@@ -61,7 +61,7 @@ void TstBestResult::rule()
     QFETCH(int, newTime);
     const ScoreRecord stored{qint16(storedScore), qint32(storedTime)};
     const ScoreRecord expected{qint16(newScore), qint32(newTime)};
-    const ScoreRecord got = results::bestResult(stored, qint16(score), qint32(elapsed));
+    const ScoreRecord got = rules::bestResult(stored, qint16(score), qint32(elapsed));
     QCOMPARE(got.score, expected.score);
     QCOMPARE(got.time, expected.time);
 }

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-namespace results
+namespace rules
 {
 
 // A topic's record after a finished test. A better score brings its own time,
@@ -22,4 +22,4 @@ constexpr storage::ScoreRecord bestResult(storage::ScoreRecord stored, qint16 sc
     return stored;
 }
 
-} // namespace results
+} // namespace rules

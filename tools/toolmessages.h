@@ -11,7 +11,7 @@
 
 class QCoreApplication;
 
-namespace storage
+namespace tools
 {
 
 // The locale whose language messages are shown in, named as POSIX chooses it:
@@ -34,4 +34,4 @@ bool installTranslation(QCoreApplication &application, const QString &name, cons
 // on the terminal (a name or a word list may hold any), so it shows as U+FFFD.
 void printLine(FILE *stream, const QString &line);
 
-} // namespace storage
+} // namespace tools
