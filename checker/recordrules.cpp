@@ -83,6 +83,7 @@ QStringList stressEntries(const QString &filled, int gapVowel, bool mustBeUnstre
     }
     return entries;
 }
+
 } // namespace
 
 std::optional<QString> insertedText(qint16 group, qint16 button)
