@@ -8,7 +8,6 @@
 #include "teacher/teachermessages.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,15 +92,7 @@ void PupilsPage::refresh()
     m_deleted.setHorizontalHeaderLabels({tr("Pupil"), tr("Deleted")});
     m_problem->clear();
 
-    // The class is read as the report reads it, from the working directory.
-    const QString before = QDir::currentPath();
-    report::ClassRead read;
-    if (QDir::setCurrent(m_folder)) {
-        read = report::readClass();
-        QDir::setCurrent(before);
-    } else {
-        read.problem = report::ReadProblem::NoUserList;
-    }
+    const report::ClassRead read = report::readClass(m_folder);
     m_problem->setText(messages::pupilsReadProblem(read.problem));
     m_problem->setVisible(!m_problem->text().isEmpty());
 
