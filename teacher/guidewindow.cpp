@@ -12,13 +12,18 @@
 namespace teacher
 {
 
+QString GuideWindow::title()
+{
+    return tr("Teacher's guide");
+}
+
 GuideWindow::GuideWindow(const QString &guide, AddressOpener &opener, QWidget *parent)
     : QDialog(parent)
     , m_opener(opener)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(u"guideWindow"_qs);
-    setWindowTitle(tr("Teacher's guide"));
+    setWindowTitle(title());
     m_browser->setObjectName(u"guideBrowser"_qs);
     m_browser->setOpenLinks(false);
     m_browser->setSource(QUrl::fromLocalFile(guide));

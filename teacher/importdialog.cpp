@@ -118,8 +118,8 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
                        "of the right button (counted from the top). UTF-8 or Windows-1251 will do."))
                    + groupTable());
 
-    m_lines.setHorizontalHeaderLabels(
-        {tr("Line"), tr("Word"), tr("Button 1"), tr("Button 2"), tr("Button 3"), tr("Group")});
+    m_lines.setHorizontalHeaderLabels(QStringList{tr("Line"), tr("Word")} + buttonHeadings()
+                                      + QStringList{tr("Group")});
     m_linesView->setModel(&m_lines);
     m_linesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_linesView->verticalHeader()->hide();
@@ -259,10 +259,11 @@ void ImportDialog::addTopic()
 void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
 {
     m_lines.removeRows(0, m_lines.rowCount());
+    const QString noGroup = tr("choose a group");
     for (const checker::ImportLine &line : lines) {
         QList<QStandardItem *> row{new QStandardItem(QString::number(line.line)), new QStandardItem(line.word)};
         row += buttonItems(line.group, line.button);
-        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : tr("choose a group")));
+        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : noGroup));
         m_lines.appendRow(row);
         if (line.groups.size() < 2)
             continue;
@@ -270,7 +271,7 @@ void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
         auto *choice = new QComboBox;
         choice->setObjectName(u"group%1"_qs.arg(line.line));
         if (line.group == 0)
-            choice->addItem(tr("choose a group"), 0);
+            choice->addItem(noGroup, 0);
         for (const qint16 g : line.groups)
             choice->addItem(groupCaption(g), g);
         choice->setCurrentIndex(choice->findData(line.group));

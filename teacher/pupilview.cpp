@@ -45,6 +45,11 @@ QList<QStandardItem *> buttonItems(qint16 group, qint16 right)
     return items;
 }
 
+QStringList buttonHeadings()
+{
+    return {Text::tr("Button 1"), Text::tr("Button 2"), Text::tr("Button 3")};
+}
+
 QString groupCaption(qint16 group)
 {
     return u"%1: %2"_qs.arg(group).arg(checker::groupButtons(group));

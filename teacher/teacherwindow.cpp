@@ -154,7 +154,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     QAction *newYear = action(u"newYearAction"_qs, tr("New school year…"), &TeacherWindow::startNewYear);
     QAction *quit = action(u"quitAction"_qs, tr("Quit"), &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
-    QAction *guide = action(u"guideAction"_qs, tr("Teacher's guide"), &TeacherWindow::openGuide);
+    QAction *guide = action(u"guideAction"_qs, GuideWindow::title(), &TeacherWindow::openGuide);
     guide->setShortcut(QKeySequence::HelpContents);
 
     QMenu *file = menuBar()->addMenu(tr("&File"));
@@ -230,7 +230,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_reportView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_tabs->addTab(topicsPage, tr("Topics"));
-    m_tabs->addTab(reportPage, tr("Class report"));
+    m_tabs->addTab(reportPage, report->text()); // named as the entry that shows it
     m_pupilsPage = new PupilsPage(m_dialogs, this);
     m_tabs->addTab(m_pupilsPage, tr("Pupils"));
     m_tabs->addTab(m_accepted, tr("Accepted words"));

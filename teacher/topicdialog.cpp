@@ -146,7 +146,7 @@ bool TopicDialog::read()
 {
     const int row = selectedRow();
     m_words.clear();
-    m_words.setHorizontalHeaderLabels({tr("Word"), tr("Button 1"), tr("Button 2"), tr("Button 3")});
+    m_words.setHorizontalHeaderLabels(QStringList{tr("Word")} + buttonHeadings());
     m_records.clear();
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status != storage::FileStatus::Ok || m_index >= topics.lines.size()) {

@@ -603,6 +603,18 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>A pupil cannot press this button</source>
         <translation>Эту кнопку ученик нажать не может</translation>
     </message>
+    <message>
+        <source>Button 1</source>
+        <translation>Кнопка 1</translation>
+    </message>
+    <message>
+        <source>Button 2</source>
+        <translation>Кнопка 2</translation>
+    </message>
+    <message>
+        <source>Button 3</source>
+        <translation>Кнопка 3</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -1166,18 +1178,6 @@ from a word list, and the class report.
         <translation>Слово</translation>
     </message>
     <message>
-        <source>Button 1</source>
-        <translation>Кнопка 1</translation>
-    </message>
-    <message>
-        <source>Button 2</source>
-        <translation>Кнопка 2</translation>
-    </message>
-    <message>
-        <source>Button 3</source>
-        <translation>Кнопка 3</translation>
-    </message>
-    <message>
         <source>Group</source>
         <translation>Группа</translation>
     </message>
@@ -1415,10 +1415,6 @@ from a word list, and the class report.
         <translation>Выход</translation>
     </message>
     <message>
-        <source>Teacher&apos;s guide</source>
-        <translation>Руководство учителя</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
@@ -1584,18 +1580,6 @@ from a word list, and the class report.
     <message>
         <source>Word</source>
         <translation>Слово</translation>
-    </message>
-    <message>
-        <source>Button 1</source>
-        <translation>Кнопка 1</translation>
-    </message>
-    <message>
-        <source>Button 2</source>
-        <translation>Кнопка 2</translation>
-    </message>
-    <message>
-        <source>Button 3</source>
-        <translation>Кнопка 3</translation>
     </message>
     <message>
         <source>Topic %1</source>
