@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
     }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
-        return cannotRun(Text::tr("no folder %1").arg(folder));
+        return cannotRun(tools::CommandLine::noFolder(folder));
     // The class is named by the folder itself, also when it is given as "." or "..".
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 

@@ -74,6 +74,11 @@ QString CommandLine::missingValue(const QString &option)
     return Text::tr("option %1 needs a value after it").arg(option);
 }
 
+QString CommandLine::noFolder(const QString &folder)
+{
+    return Text::tr("no folder %1").arg(folder);
+}
+
 std::optional<int> CommandLine::answer(const QString &program, const QString &usage, const QString &help,
                                        const QString &unknownText) const
 {

@@ -41,6 +41,8 @@ public:
 
     // What is said of an option written without the value it needs.
     static QString missingValue(const QString &option);
+    // What is said of a folder named on the command line that is not there.
+    static QString noFolder(const QString &folder);
 
     // Answers what parse() found, unless it is Run: the help (usage, then
     // help), the version, or the mistake told after the program's name (an

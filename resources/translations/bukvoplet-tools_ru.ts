@@ -41,10 +41,6 @@
                bukvoplet-checkcontent --import ФАЙЛ --title НАЗВАНИЕ [--rule ПРАВИЛО] [--code КОД] ПАПКА</translation>
     </message>
     <message>
-        <source>no folder %1</source>
-        <translation>нет папки %1</translation>
-    </message>
-    <message>
         <source>Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;
 with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
 
@@ -102,6 +98,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>option %1 needs a value after it</source>
         <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>no folder %1</source>
+        <translation>нет папки %1</translation>
     </message>
 </context>
 <context>
@@ -637,10 +637,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>test.dat in %1 has more than 32767 lines</source>
         <translation>в списке тем папки %1 больше 32767 строк</translation>
-    </message>
-    <message>
-        <source>no folder %1</source>
-        <translation>нет папки %1</translation>
     </message>
     <message>
         <source>%1 is in the class folder, which the report only reads; write it elsewhere</source>
