@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <type_traits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,8 +101,11 @@ bool held(const FolderLock &folder, const PupilLocks &pupils)
     return folder.stillHeld() && pupils.stillHeld();
 }
 
-template <typename Outcome, typename Change> PupilChange<Outcome> locked(const QString &folder, Change change)
+// The change's outcomes are those of what `change` gives back.
+template <typename Change> auto locked(const QString &folder, Change change)
 {
+    using Outcome = decltype(std::invoke_result_t<Change &, const FolderLock &, const QStringList &,
+                                                  const QStringList &>::outcome);
     const InFolder in(folder);
     if (!in.entered())
         return outcome(Outcome::ListUnreadable);
@@ -148,43 +152,42 @@ bool PupilLocks::stillHeld(const QString &scoreFile) const
 
 PupilRenaming renamePupil(const QString &folder, const QString &name, const QString &newName)
 {
-    return locked<RenameOutcome>(
-        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-            const qsizetype at = names.indexOf(name);
-            if (at < 0)
-                return outcome(RenameOutcome::NotListed, names);
-            if (newName == name)
-                return outcome(RenameOutcome::Done, names);
-            // The same pupil in other letters keeps his own file's name free.
-            const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
-            PupilRenaming change = checkNewName<RenameOutcome>(newName, names, topics, at);
-            if (change.outcome == RenameOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
-                change.outcome = RenameOutcome::Done;
-            if (change.outcome != RenameOutcome::Done)
-                return change;
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+        const qsizetype at = names.indexOf(name);
+        if (at < 0)
+            return outcome(RenameOutcome::NotListed, names);
+        if (newName == name)
+            return outcome(RenameOutcome::Done, names);
+        // The same pupil in other letters keeps his own file's name free.
+        const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
+        PupilRenaming change = checkNewName<RenameOutcome>(newName, names, topics, at);
+        if (change.outcome == RenameOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
+            change.outcome = RenameOutcome::Done;
+        if (change.outcome != RenameOutcome::Done)
+            return change;
 
-            // A name that never owned a file (a hand-edited list) has no results to carry.
-            const QString from = scoreFileName(name);
-            // A save of either name on another machine would write the file back, or a new one;
-            // the file is looked at once it is done.
-            const PupilLocks pupils({}, {from, scoreFileName(newName)});
-            if (!pupils.isLocked())
-                return outcome(lockProblem<RenameOutcome>(pupils.outcome()), names);
-            const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
-            if (!held(lock, pupils))
-                return outcome(RenameOutcome::LockTakenOver, names);
-            if (moves && !QFile::rename(from, scoreFileName(newName)))
-                return outcome(RenameOutcome::FileNotMoved, names);
-            QStringList renamed = names;
-            renamed[at] = newName;
-            const bool stillHeld = held(lock, pupils);
-            if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
-                if (moves)
-                    QFile::rename(scoreFileName(newName), from);
-                return outcome(stillHeld ? RenameOutcome::ListNotWritten : RenameOutcome::LockTakenOver, names);
-            }
-            return outcome(RenameOutcome::Done, renamed);
-        });
+        // A name that never owned a file (a hand-edited list) has no results to carry.
+        const QString from = scoreFileName(name);
+        // A save of either name on another machine would write the file back, or a new one;
+        // the file is looked at once it is done.
+        const PupilLocks pupils({}, {from, scoreFileName(newName)});
+        if (!pupils.isLocked())
+            return outcome(lockProblem<RenameOutcome>(pupils.outcome()), names);
+        const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
+        if (!held(lock, pupils))
+            return outcome(RenameOutcome::LockTakenOver, names);
+        if (moves && !QFile::rename(from, scoreFileName(newName)))
+            return outcome(RenameOutcome::FileNotMoved, names);
+        QStringList renamed = names;
+        renamed[at] = newName;
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
+            if (moves)
+                QFile::rename(scoreFileName(newName), from);
+            return outcome(stillHeld ? RenameOutcome::ListNotWritten : RenameOutcome::LockTakenOver, names);
+        }
+        return outcome(RenameOutcome::Done, renamed);
+    });
 }
 
 QString deletedFileName(const QString &name, const QDateTime &when, int attempt)
@@ -237,40 +240,39 @@ QString keepDeleted(const QString &folder, const QString &fileName, const QStrin
 
 PupilDeletion deletePupil(const QString &folder, const QString &name, const QDateTime &now)
 {
-    return locked<DeleteOutcome>(
-        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-            const qsizetype at = names.indexOf(name);
-            if (at < 0)
-                return outcome(DeleteOutcome::NotListed, names);
-            PupilDeletion change = outcome(DeleteOutcome::Done, names);
-            const QString file = scoreFileName(name);
-            // A save on another machine would write the file back in the middle of its move.
-            const PupilLocks pupils({}, {file});
-            if (!pupils.isLocked())
-                return outcome(lockProblem<DeleteOutcome>(pupils.outcome()), names);
-            if (!held(lock, pupils))
-                return outcome(DeleteOutcome::LockTakenOver, names);
-            // Aside as the trainer's "Удалить" puts it until users.dat is written:
-            // cut short, the next reader of the pupil puts it where the list says.
-            std::optional<UndoableDelete> deletion;
-            if (checkUserName(name, topics) == NameProblem::None) {
-                settleCutShortDeletion({}, name, true);
-                if (isRegularFile(file)) {
-                    deletion.emplace(file);
-                    if (deletion->status() != FileStatus::Ok)
-                        return outcome(DeleteOutcome::FileNotMoved, names);
-                }
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+        const qsizetype at = names.indexOf(name);
+        if (at < 0)
+            return outcome(DeleteOutcome::NotListed, names);
+        PupilDeletion change = outcome(DeleteOutcome::Done, names);
+        const QString file = scoreFileName(name);
+        // A save on another machine would write the file back in the middle of its move.
+        const PupilLocks pupils({}, {file});
+        if (!pupils.isLocked())
+            return outcome(lockProblem<DeleteOutcome>(pupils.outcome()), names);
+        if (!held(lock, pupils))
+            return outcome(DeleteOutcome::LockTakenOver, names);
+        // Aside as the trainer's "Удалить" puts it until users.dat is written:
+        // cut short, the next reader of the pupil puts it where the list says.
+        std::optional<UndoableDelete> deletion;
+        if (checkUserName(name, topics) == NameProblem::None) {
+            settleCutShortDeletion({}, name, true);
+            if (isRegularFile(file)) {
+                deletion.emplace(file);
+                if (deletion->status() != FileStatus::Ok)
+                    return outcome(DeleteOutcome::FileNotMoved, names);
             }
-            QStringList left = names;
-            left.removeAt(at);
-            const bool stillHeld = held(lock, pupils);
-            if (!stillHeld || writeUserList(left) != FileStatus::Ok)
-                return outcome(stillHeld ? DeleteOutcome::ListNotWritten : DeleteOutcome::LockTakenOver, names);
-            if (deletion)
-                change.keptAs = deletion->commit(now);
-            change.names = left;
-            return change;
-        });
+        }
+        QStringList left = names;
+        left.removeAt(at);
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || writeUserList(left) != FileStatus::Ok)
+            return outcome(stillHeld ? DeleteOutcome::ListNotWritten : DeleteOutcome::LockTakenOver, names);
+        if (deletion)
+            change.keptAs = deletion->commit(now);
+        change.names = left;
+        return change;
+    });
 }
 
 void settleCutShortDeletion(const QString &folder, const QString &name, bool listed)
@@ -308,32 +310,31 @@ QList<DeletedPupil> deletedPupils(const QString &folder)
 
 PupilRestoring restorePupil(const QString &folder, const QString &fileName, const QString &asName)
 {
-    return locked<RestoreOutcome>(
-        folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-            const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
-            if (fileName.contains(u'/') || !isRegularFile(kept))
-                return outcome(RestoreOutcome::DeletedGone, names);
-            PupilRestoring change = checkNewName<RestoreOutcome>(asName, names, topics);
-            if (change.outcome != RestoreOutcome::Done)
-                return change;
-            const QString file = scoreFileName(asName);
-            // A window still open elsewhere under that name saves under his lock alone.
-            const PupilLocks pupils({}, {file});
-            if (!pupils.isLocked())
-                return outcome(lockProblem<RestoreOutcome>(pupils.outcome()), names);
-            if (!held(lock, pupils))
-                return outcome(RestoreOutcome::LockTakenOver, names);
-            if (!QFile::rename(kept, file))
-                return outcome(RestoreOutcome::FileNotMoved, names);
-            const bool stillHeld = held(lock, pupils);
-            if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
-                QFile::rename(file, kept);
-                return outcome(stillHeld ? RestoreOutcome::ListNotWritten : RestoreOutcome::LockTakenOver, names);
-            }
-            QStringList restored = names;
-            restored.append(asName);
-            return outcome(RestoreOutcome::Done, restored);
-        });
+    return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
+        const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
+        if (fileName.contains(u'/') || !isRegularFile(kept))
+            return outcome(RestoreOutcome::DeletedGone, names);
+        PupilRestoring change = checkNewName<RestoreOutcome>(asName, names, topics);
+        if (change.outcome != RestoreOutcome::Done)
+            return change;
+        const QString file = scoreFileName(asName);
+        // A window still open elsewhere under that name saves under his lock alone.
+        const PupilLocks pupils({}, {file});
+        if (!pupils.isLocked())
+            return outcome(lockProblem<RestoreOutcome>(pupils.outcome()), names);
+        if (!held(lock, pupils))
+            return outcome(RestoreOutcome::LockTakenOver, names);
+        if (!QFile::rename(kept, file))
+            return outcome(RestoreOutcome::FileNotMoved, names);
+        const bool stillHeld = held(lock, pupils);
+        if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
+            QFile::rename(file, kept);
+            return outcome(stillHeld ? RestoreOutcome::ListNotWritten : RestoreOutcome::LockTakenOver, names);
+        }
+        QStringList restored = names;
+        restored.append(asName);
+        return outcome(RestoreOutcome::Done, restored);
+    });
 }
 
 } // namespace storage
