@@ -85,6 +85,24 @@ QString refusalText(storage::NameProblem problem)
     return {};
 }
 
+QString classFolderRefusal(storage::FolderProblem problem, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (problem) {
+    case storage::FolderProblem::Missing:
+        return QStringLiteral("Папка класса %1 не найдена: возможно, сетевой диск не подключён.").arg(shown);
+    case storage::FolderProblem::NotAFolder:
+        return QStringLiteral("Папка класса %1 — не папка.").arg(shown);
+    case storage::FolderProblem::Unreadable:
+        return QStringLiteral("Папку класса %1 нельзя прочитать.").arg(shown);
+    case storage::FolderProblem::NotWritable:
+        return QStringLiteral("В папку класса %1 нельзя записывать.").arg(shown);
+    case storage::FolderProblem::None:
+        break;
+    }
+    return {};
+}
+
 QString topicListRefusal(storage::FileStatus status)
 {
     using storage::FileStatus;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "storage/datafiles.h"
 #include "storage/sharedchanges.h"
 
@@ -29,6 +30,10 @@ QString folderGone();
 QString lockTakenOver();
 // Why no change of the shared folder can be made: something no plain file stands at its lock's name.
 QString brokenLock();
+
+// Why the program cannot start in the class folder, said in a window: the
+// learner started it from the menu and has no terminal. Empty for FolderProblem::None.
+QString classFolderRefusal(storage::FolderProblem problem, const QString &folder);
 
 // Why a name was refused, for the learner; empty for NameProblem::None.
 QString refusalText(storage::NameProblem problem);
