@@ -2,6 +2,9 @@
 #include "report/classtable.h"
 
 #include "storage/classfolder.h"
+#include "storage/filenames.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 
 #include <QCollator>
 #include <QDir>

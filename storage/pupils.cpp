@@ -2,6 +2,10 @@
 #include "storage/pupils.h"
 
 #include "storage/folderlock.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,11 @@
 #include "base/platform.h"
 #include "bench/messages.h"
 #include "bench/ratio.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/safefile.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/topiclist.h"
 
 #include <QApplication>
 #include <QDir>

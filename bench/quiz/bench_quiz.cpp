@@ -8,8 +8,11 @@
 #include "bench/messages.h"
 #include "bench/ratio.h"
 #include "quiz/entrylist.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
 #include "storage/textfile.h"
+#include "storage/wordfile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,10 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 #include "rules/face.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/topiclist.h"
+#include "storage/wordfile.h"
 #include "support/workdir.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "checker/contentcheck.h"
 #include "checker/import.h"
 #include "checker/stress.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 #include "storage/folderlock.h"
 #include "support/workdir.h"
 

@@ -3,8 +3,12 @@
 // there byte for byte, nothing half-written is left, and the caller hears of it.
 #include "filesizelimit.h"
 
-#include "storage/datafiles.h"
+#include "storage/filestatus.h"
 #include "storage/pupils.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 #include "support/harness.h"
 #include "support/workdir.h"
 
