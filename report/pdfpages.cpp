@@ -2,6 +2,7 @@
 #include "report/pdfpages.h"
 
 #include "report/tables.h"
+#include "rules/face.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -140,13 +141,8 @@ namespace
 QString faceFamily()
 {
     static const QString family = [] {
-        QString found;
-        for (const char *file : {":/fonts/ComicRelief-Regular.ttf", ":/fonts/ComicRelief-Bold.ttf"}) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            if (id >= 0 && found.isEmpty())
-                found = QFontDatabase::applicationFontFamilies(id).value(0);
-        }
-        return found.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : found;
+        const QString embedded = design::embeddedFaceFamily();
+        return embedded.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : embedded;
     }();
     return family;
 }

@@ -11,6 +11,8 @@ namespace design
 namespace
 {
 bool designFaceThere = false;
+// The embedded stand-in's family, empty where the build has none.
+QString embeddedFamily;
 // The family the design face is asked for by: the embedded or the system's face
 // itself where the system has no face of the design's name.
 QString askedFamily;
@@ -30,6 +32,7 @@ void loadFonts()
         if (id >= 0 && family.isEmpty())
             family = QFontDatabase::applicationFontFamilies(id).value(0);
     }
+    embeddedFamily = family;
     // Without either, fontconfig answers with whatever face it likes best, on
     // Debian a calligraphic italic that a child can hardly read: the system's
     // plain face reads well. Only then are the installed faces looked through.
@@ -53,6 +56,12 @@ QFont font(qreal points, bool bold)
     f.setUnderline(false);
     f.setStrikeOut(false);
     return f;
+}
+
+QString embeddedFaceFamily()
+{
+    loadFonts();
+    return embeddedFamily;
 }
 
 bool hasDesignFace()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 // The trainer's windows are designed in twips, 15 to a pixel at 96 dpi, and
 // drawn in one face; the tools measure texts in the same face.
@@ -26,5 +27,8 @@ QFont font(qreal points, bool bold = false);
 // Whether the controls draw in the design face or its embedded look-alike,
 // rather than the system's plain face; needs a QGuiApplication.
 bool hasDesignFace();
+// The family of the embedded stand-in face, which has every Cyrillic letter;
+// empty where the build embeds none. Needs a QGuiApplication.
+QString embeddedFaceFamily();
 
 } // namespace design
