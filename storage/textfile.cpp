@@ -4,6 +4,7 @@
 
 #include "storage/safefile.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -280,6 +281,17 @@ QString decode(const QByteArray &bytes)
     }
     text.truncate(used);
     return text;
+}
+
+TextLines readUtf8Lines(const QString &fileName)
+{
+    QByteArray bytes;
+    if (const FileStatus read = readWholeFile(fileName, &bytes); read != FileStatus::Ok)
+        return {read == FileStatus::Missing ? TextRead::Missing : TextRead::Unreadable, {}};
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return {decoder.hasError() ? TextRead::NotUtf8 : TextRead::Read, text.split(lineEnd)};
 }
 
 } // namespace storage

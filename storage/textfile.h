@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
@@ -112,8 +113,21 @@ bool isEncodable(const QString &text);
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 
-bool isEncodable(const QString &text);
-QByteArray encode(const QString &text);
-QString decode(const QByteArray &bytes);
+// The teacher's own text files of a folder (its rules, its accepted words)
+// are UTF-8, read by their lines: CR LF, a lone CR or a lone LF ends one, and
+// a last line end leaves an empty last line.
+enum class TextRead
+{
+    Read,
+    Missing,
+    Unreadable, // no lines: a link, a pipe, a file too large, or the disk refused
+    NotUtf8,    // the lines as decoded all the same, for a caller that still shows them
+};
+struct TextLines
+{
+    TextRead status = TextRead::Read;
+    QStringList lines;
+};
+TextLines readUtf8Lines(const QString &fileName);
 
 } // namespace storage

@@ -23,7 +23,8 @@ struct TopicList
 };
 TopicList readTopicList(const QString &folder = {});
 
-// The lines of a topic list's bytes, as readTopicList() reads them.
+// The lines of a topic list's bytes, by the line ends readTopicList() knows;
+// a byte-order mark in front stays in the first line, for the checker to find.
 QStringList topicLines(const QByteArray &bytes);
 // The bytes of topic lines as they are added at a list's end.
 QByteArray topicLineBytes(const QStringList &lines);

@@ -149,7 +149,7 @@ FileStatus writeWordFile(const QString &fileName, const QList<WordRecord> &recor
     return writeWholeFile(fileName, bytes);
 }
 
-WordLineFields readWordRecordLine(const QByteArray &line, WordRecord *record)
+WordLineFields readWordLine(const QByteArray &line, WordRecord *record)
 {
     SequentialReader reader(line + "\r\n");
     Field<QString> fields[3];

@@ -47,7 +47,7 @@ enum class WordLineFields
     TooMany,
 };
 // The line's record, when it holds exactly three fields.
-WordLineFields readWordRecordLine(const QByteArray &line, WordRecord *record);
+WordLineFields readWordLine(const QByteArray &line, WordRecord *record);
 
 } // namespace storage
 

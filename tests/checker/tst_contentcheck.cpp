@@ -501,7 +501,7 @@ void TstContentCheck::shippedTopics()
     const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
     QVERIFY(QDir::setCurrent(QString::fromUtf8(SHIPPED_CONTENT)));
     // Without its declarations the checker would check the dictionary alone.
-    QVERIFY(QFileInfo::exists(QString::fromUtf16(RulesFileName)));
+    QVERIFY(QFileInfo::exists(QString::fromUtf16(storage::RulesFileName)));
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);
