@@ -9,9 +9,7 @@
 #include "bench/messages.h"
 #include "bench/ratio.h"
 #include "storage/filenames.h"
-#include "storage/safefile.h"
 #include "storage/scorefile.h"
-#include "storage/textfile.h"
 #include "storage/topiclist.h"
 
 #include <QApplication>
@@ -34,8 +32,7 @@ void writeFiles()
             QStringLiteral("%1 Безударные гласные в корне слова, часть %2").arg(i % 10000, 4, 10, QChar(u'0')).arg(i));
         records.append({qint16(i % 41 - 20), qint32(i % 300)});
     }
-    storage::writeWholeFile(QStringLiteral("test.dat"),
-                            storage::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    storage::appendTopicLines({}, lines);
     storage::writeScoreFile(storage::scoreFileName(User), records);
 }
 
