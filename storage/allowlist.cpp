@@ -5,6 +5,7 @@
 #include "storage/safefile.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <functional>
 #include <optional>
@@ -79,16 +80,25 @@ AllowListChange takeBackAllowEntry(const QString &folder, const QString &entry)
     return changeLocked(folder, [&](const QByteArray &bytes, bool found) -> std::optional<QByteArray> {
         if (!found)
             return std::nullopt;
-        // Line by line with each line's own end, so that the rest keeps its bytes.
+        // Line by line with each line's own end, so that the rest keeps its
+        // bytes; the lines end where the reader ends them, a lone CR too, or
+        // the entry would take a line after it along.
         QByteArray kept;
-        qsizetype start = 0;
-        while (start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            end = end < 0 ? bytes.size() : end + 1;
-            const QByteArray line = bytes.mid(start, end - start);
-            const auto written = entryOf(QString::fromUtf8(line), 0);
+        for (qsizetype start = 0; start < bytes.size();) {
+            qsizetype end = start;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            QByteArrayView text = QByteArrayView(bytes).sliced(start, end - start);
+            // The reader skips a byte-order mark in front.
+            if (start == 0 && text.startsWith(Utf8ByteOrderMark))
+                text = text.sliced(sizeof Utf8ByteOrderMark - 1);
+            if (end < bytes.size())
+                end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+            // A mark further on is a character of the line, as the reader keeps it.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            const auto written = entryOf(decoder.decode(text), 0);
             if (!written || written->entry != entry)
-                kept += line;
+                kept += QByteArrayView(bytes).sliced(start, end - start);
             start = end;
         }
         if (kept == bytes)

@@ -288,7 +288,8 @@ TextLines readUtf8Lines(const QString &fileName)
     QByteArray bytes;
     if (const FileStatus read = readWholeFile(fileName, &bytes); read != FileStatus::Ok)
         return {read == FileStatus::Missing ? TextRead::Missing : TextRead::Unreadable, {}};
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut short at the end is an error, not one kept back for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     return {decoder.hasError() ? TextRead::NotUtf8 : TextRead::Read, text.split(lineEnd)};
