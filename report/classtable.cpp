@@ -64,17 +64,17 @@ namespace
 constexpr qsizetype ParallelReads = 16;
 } // namespace
 
-ClassRead readClass()
+ClassRead readClass(const QString &folder)
 {
     ClassRead read;
     // The reader takes a missing user list for an empty one, as the program
     // must at its first start; here it means the wrong folder.
-    const storage::UserList users = storage::readUserList();
+    const storage::UserList users = storage::readUserList(folder);
     if (!users.found)
         return {{}, ReadProblem::NoUserList};
     if (users.status != storage::FileStatus::Ok)
         return {{}, ReadProblem::UnreadableUserList};
-    const storage::TopicList topics = storage::readTopicList();
+    const storage::TopicList topics = storage::readTopicList(folder);
     switch (topics.status) {
     case storage::FileStatus::Ok:
         break;
@@ -102,8 +102,9 @@ ClassRead readClass()
     std::atomic<qsizetype> next = 0;
     auto readSome = [&] {
         for (qsizetype i = next++; i < users.names.size(); i = next++) {
-            files[i] = plain[i] ? storage::readScoreFile(storage::scoreFileName(users.names[i]), count)
-                                : storage::ScoreFile::absent(count);
+            files[i] = plain[i]
+                ? storage::readScoreFile(storage::fileInFolder(folder, storage::scoreFileName(users.names[i])), count)
+                : storage::ScoreFile::absent(count);
         }
     };
     {

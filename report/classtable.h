@@ -97,9 +97,9 @@ Topic topicOf(const QString &line);
 // One learner's row from what the score file reader gave.
 Learner learnerOf(const QString &name, const storage::ScoreFile &file);
 
-// Reads users.dat, test.dat and every score file of the working directory,
-// the learners sorted by name. Nothing is written.
-ClassRead readClass();
+// Reads users.dat, test.dat and every score file of the class folder, the
+// learners sorted by name. Nothing is written.
+ClassRead readClass(const QString &folder);
 
 // What the teacher is told about a learner's score file; empty when all is well.
 QString fileNote(const Learner &learner);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -143,7 +145,6 @@ int main(int argc, char *argv[])
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
-    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 
     // The PDF goes where it was asked for, but never among the class's files.
@@ -160,10 +161,10 @@ int main(int argc, char *argv[])
             return cannotRun(Text::tr("%1 is a symbolic link; the report writes no file through one").arg(pdf));
     }
 
-    // The program's readers read the working directory, as the trainer does.
-    if (!QDir::setCurrent(folder))
+    // A folder whose files cannot be reached by their names.
+    if (::access(QFile::encodeName(folderPath).constData(), X_OK) != 0)
         return cannotRun(Text::tr("cannot enter %1").arg(folder));
-    const report::ClassRead read = report::readClass();
+    const report::ClassRead read = report::readClass(folderPath);
     if (read.problem != report::ReadProblem::None)
         return cannotRun(problemText(read.problem, folder));
 
