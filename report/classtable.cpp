@@ -7,7 +7,7 @@
 #include "storage/userlist.h"
 
 #include <QCollator>
-#include <QFileInfo>
+#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -91,10 +91,15 @@ ClassRead readClass(const QString &folder)
     const int count = int(topics.lines.size());
     // As in the topic window: a hand-edited name must not reach a file
     // elsewhere, nor read a data file (test.dat, a word file) as scores.
+    const QDir classFolder(folder);
     QList<bool> plain;
+    QStringList paths;
     plain.reserve(users.names.size());
-    for (const QString &name : users.names)
+    paths.reserve(users.names.size());
+    for (const QString &name : users.names) {
         plain.append(storage::checkUserName(name, topics.lines) == storage::NameProblem::None);
+        paths.append(classFolder.filePath(storage::scoreFileName(name)));
+    }
     // On a school's share each read waits for the server a few times; the
     // pupils' files are read side by side, so a class takes about as long as
     // its slowest few pupils rather than all of them in turn.
@@ -102,9 +107,7 @@ ClassRead readClass(const QString &folder)
     std::atomic<qsizetype> next = 0;
     auto readSome = [&] {
         for (qsizetype i = next++; i < users.names.size(); i = next++) {
-            files[i] = plain[i]
-                ? storage::readScoreFile(storage::fileInFolder(folder, storage::scoreFileName(users.names[i])), count)
-                : storage::ScoreFile::absent(count);
+            files[i] = plain[i] ? storage::readScoreFile(paths[i], count) : storage::ScoreFile::absent(count);
         }
     };
     {

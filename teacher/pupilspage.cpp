@@ -7,7 +7,6 @@
 #include "teacher/dialogs.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
