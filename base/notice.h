@@ -2,7 +2,8 @@
 #pragma once
 
 #include "storage/classfolder.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
 #include "storage/sharedchanges.h"
 
 #include <QString>

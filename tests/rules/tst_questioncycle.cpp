@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/lettergroups.h"
 #include "rules/questioncycle.h"
-#include "storage/datafiles.h"
+#include "storage/wordfile.h"
 
 #include <QTest>
 

@@ -2,7 +2,9 @@
 #include "storage/classfolder.h"
 #include "storage/folderlock.h"
 #include "storage/folderupdate.h"
+#include "storage/safefile.h"
 #include "storage/sharedchanges.h"
+#include "storage/textfile.h"
 #include "support/othermachine.h"
 #include "support/workdir.h"
 
