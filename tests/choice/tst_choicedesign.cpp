@@ -39,8 +39,8 @@ private:
 void TstChoiceDesign::init()
 {
     m = std::make_unique<Harness>();
-    WorkDir::writeText(u"users.dat"_s, u"Маша\r\n"_s);
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Маша\r\n"_s));
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
 }
 
 void TstChoiceDesign::cleanup()

@@ -76,7 +76,7 @@ private:
 void TstMainForm::init()
 {
     m = std::make_unique<Harness>();
-    WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s);
+    CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s));
 }
 
 void TstMainForm::cleanup()
@@ -146,8 +146,9 @@ void TstMainForm::entries()
     QFETCH(QString, scoreFixture);
     QFETCH(QStringList, suffixes);
     QFETCH(QString, notice);
-    if (!scoreFixture.isEmpty())
-        WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User));
+    if (!scoreFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User)));
+    }
     const auto before = snapshot();
 
     open();
@@ -163,9 +164,9 @@ void TstMainForm::entries()
 void TstMainForm::cutShortDeletionIsPutBack()
 {
     // Another machine's deletion of the user, cut short before users.dat was written.
-    WorkDir::writeText(u"users.dat"_s, User + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, User + u"\r\n"_s));
     const QString file = storage::scoreFileName(User);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file));
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file)));
     open();
     QCOMPARE(m->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
@@ -198,7 +199,7 @@ void TstMainForm::unreadableScoreFileIsTold()
 
 void TstMainForm::emptyTopicList()
 {
-    WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s);
+    CHECKED(WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s));
     open();
     QCOMPARE(list()->count(), 0);
     QVERIFY(m->notices.isEmpty());
@@ -217,7 +218,7 @@ void TstMainForm::choose_data()
 void TstMainForm::choose()
 {
     QFETCH(int, row);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, storage::scoreFileName(User)));
     open();
     list()->setCurrentRow(row);
     const QString entry = list()->item(row)->text();
@@ -232,13 +233,13 @@ void TstMainForm::choose()
 
 void TstMainForm::returnFromTestRebuildsTheList()
 {
-    WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(User)));
     open();
     list()->setCurrentRow(2);
     clickChoose();
 
     // A best result saved meanwhile shows at once, and the first entry is selected again.
-    WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s);
+    CHECKED(WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s));
     m->form(FormName::FormTest)->close();
     QVERIFY(m->form(FormName::MainForm)->isVisible());
     QCOMPARE(m->entries(FormName::MainForm),
@@ -268,14 +269,14 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
 {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    WorkDir::writeText(u"test.dat"_s, before.join(u"\r\n"_s) + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, before.join(u"\r\n"_s) + u"\r\n"_s));
     open();
     list()->setCurrentRow(list()->count() - 1);
     list()->horizontalScrollBar()->setValue(list()->horizontalScrollBar()->maximum());
     QVERIFY(list()->verticalScrollBar()->value() > 0);
     clickChoose();
 
-    WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s));
     m->form(FormName::FormTest)->close();
     QStringList expected;
     for (const QString &line : after)
@@ -289,7 +290,7 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
 
 void TstMainForm::damagedRecordsToldOnce()
 {
-    WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User)));
     open();
     QCOMPARE(m->notices, QStringList{DamagedSecond});
     // Back from a test the list is built anew, but the learner has been told.
@@ -342,7 +343,7 @@ void writeTopics(const QString &first, qint16 score, qint32 time)
     QStringList lines{first};
     while (lines.size() < 21)
         lines.append(u"%1 Тема"_s.arg(lines.size() + 1, 4, 10, QChar(u'0')));
-    WorkDir::writeText(u"test.dat"_s, lines.join(u"\r\n"_s) + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, lines.join(u"\r\n"_s) + u"\r\n"_s));
     QList<storage::ScoreRecord> records(lines.size());
     records[0] = {score, time};
     QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
@@ -353,7 +354,7 @@ void TstMainForm::longEntryShowsWhole()
 {
     const QString line = u"0001 Гласные в корне, проверяемые ударением"_s;
     const QString entry = line + u" - -32768б. - 2147483647с."_s;
-    writeTopics(line, -32768, 2147483647);
+    CHECKED(writeTopics(line, -32768, 2147483647));
     open();
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);
@@ -395,11 +396,11 @@ void TstMainForm::fitMeasureMatchesTheList()
     QString line = u"0001 Ш"_s;
     while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 99, 999)))
         line += u'ш';
-    writeTopics(line, 99, 999);
+    CHECKED(writeTopics(line, 99, 999));
     open();
     QCOMPARE(list()->horizontalScrollBar()->maximum(), 0);
 
-    writeTopics(line + u"шш"_s, 99, 999);
+    CHECKED(writeTopics(line + u"шш"_s, 99, 999));
     m->form(FormName::MainForm)->onActivate();
     QVERIFY(list()->horizontalScrollBar()->maximum() > 0);
 }
@@ -410,7 +411,7 @@ void TstMainForm::longerResultOnReturnShowsWhole()
     QString line = u"0001 Ш"_s;
     while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 9, 99)))
         line += u'ш';
-    writeTopics(line, 9, 99);
+    CHECKED(writeTopics(line, 9, 99));
     open();
     QScrollBar *sideways = list()->horizontalScrollBar();
     QCOMPARE(sideways->maximum(), 0);

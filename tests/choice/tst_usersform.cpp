@@ -146,10 +146,12 @@ void TstUsersForm::cleanup()
 
 void TstUsersForm::start(const QString &usersFixture, const QString &topicsFixture)
 {
-    if (!usersFixture.isEmpty())
-        WorkDir::copyFixture(usersFixture, Users);
-    if (!topicsFixture.isEmpty())
-        WorkDir::copyFixture(topicsFixture, Topics);
+    if (!usersFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(usersFixture, Users));
+    }
+    if (!topicsFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(topicsFixture, Topics));
+    }
     m->state().CurrentUser = u"до старта"_s;
     m->app->start();
 }
@@ -170,7 +172,7 @@ void TstUsersForm::load()
     QFETCH(QString, fixture);
     QFETCH(QStringList, expected);
     QFETCH(QString, currentUser);
-    start(fixture);
+    CHECKED(start(fixture));
 
     QCOMPARE(entries(), expected);
     QCOMPARE(m->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
@@ -184,7 +186,7 @@ void TstUsersForm::load()
 
 void TstUsersForm::selectionByTheLearner()
 {
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
     QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
@@ -199,7 +201,7 @@ void TstUsersForm::selectionByTheLearner()
 
 void TstUsersForm::firstAdditionEnablesChoice()
 {
-    start(u"choice/empty.dat"_s);
+    CHECKED(start(u"choice/empty.dat"_s));
     QVERIFY(!choiceEnabled());
     add(u"Маша"_s);
     QCOMPARE(entries(), QStringList(u"Маша"_s));
@@ -248,7 +250,7 @@ void TstUsersForm::refusedNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(1);
     const QByteArray usersBefore = WorkDir::read(Users);
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
@@ -277,9 +279,9 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
 {
     QFETCH(QString, topics);
     QFETCH(int, records);
-    start(u"choice/users.dat"_s, topics);
+    CHECKED(start(u"choice/users.dat"_s, topics));
     // A leftover file of that name is emptied first.
-    WorkDir::writeText(u"Коля.dat"_s, u" 7  7\r\n 7  7\r\n 7  7\r\n 7  7\r\n"_s);
+    CHECKED(WorkDir::writeText(u"Коля.dat"_s, u" 7  7\r\n 7  7\r\n 7  7\r\n 7  7\r\n"_s));
 
     for (const QString &name : {u"Оля"_s, u"Коля"_s}) {
         add(name);
@@ -324,7 +326,7 @@ void TstUsersForm::failedAdditionLeavesNothingBehind()
     QFETCH(QString, failure);
     QFETCH(QString, name);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(2);
     if (failure == u"no test.dat") {
         QVERIFY(QFile::remove(Topics));
@@ -367,12 +369,13 @@ void TstUsersForm::deletion()
     QFETCH(int, row);
     QFETCH(QStringList, left);
     QFETCH(QString, currentUser);
-    start(fixture);
+    CHECKED(start(fixture));
     const QStringList all = entries();
     // Every user has a score file except the second, whose missing file must not stop anything.
     for (int i = 0; i < all.size(); ++i) {
-        if (i != 1)
-            WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(all.at(i)));
+        if (i != 1) {
+            CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(all.at(i))));
+        }
     }
     list()->setCurrentRow(row);
     const QString name = all.at(row);
@@ -405,9 +408,9 @@ void TstUsersForm::deletedScoresAreKept()
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     const QString file = storage::scoreFileName(u"Петя"_s);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, file);
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, file));
     const QByteArray scores = WorkDir::read(file);
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
     list()->setCurrentRow(1);
@@ -446,14 +449,14 @@ void TstUsersForm::shareComesBack()
         QDir::setCurrent(top);
         storage::enterWorkingFolder({});
     });
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     // The share goes, the program's working directory with it; mounted again,
     // the same path holds the class's files.
     QVERIFY(QDir(folder).removeRecursively());
     if (back) {
         QVERIFY(QDir().mkdir(folder));
-        WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s);
-        WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s);
+        CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s));
+        CHECKED(WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s));
     }
     add(u"Оля"_s);
     if (back) {
@@ -480,9 +483,10 @@ void TstUsersForm::refusedNameDeletesNoFile()
 {
     QFETCH(int, row);
     QFETCH(QString, file);
-    start(u"choice/guarded.dat"_s);
-    if (!WorkDir::exists(file))
-        WorkDir::writeText(file, u"слово,1,1\r\n"_s);
+    CHECKED(start(u"choice/guarded.dat"_s));
+    if (!WorkDir::exists(file)) {
+        CHECKED(WorkDir::writeText(file, u"слово,1,1\r\n"_s));
+    }
     const QByteArray kept = WorkDir::read(file);
     list()->setCurrentRow(row);
 
@@ -509,14 +513,14 @@ void TstUsersForm::failedDeletionKeepsTheUser()
 {
     QFETCH(QString, failure);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     const QString scoreFile = storage::scoreFileName(u"Петя"_s);
     std::optional<QByteArray> scoresBefore;
     if (failure == u"score file") {
         // A folder of that name with something in it cannot be removed as a file.
         QVERIFY(QDir::current().mkpath(scoreFile + u"/inside"_s));
     } else {
-        WorkDir::copyFixture(u"choice/negative.dat"_s, scoreFile);
+        CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, scoreFile));
         scoresBefore = WorkDir::read(scoreFile);
         // The list is written anew by replacing the file, which a folder in its place refuses.
         QVERIFY(QFile::remove(Users));
@@ -538,7 +542,7 @@ void TstUsersForm::failedDeletionKeepsTheUser()
 
 void TstUsersForm::chooseLeavesForGood()
 {
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(1);
     // Typed but not added: only the selected entry is passed on.
     m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
@@ -553,7 +557,7 @@ void TstUsersForm::chooseLeavesForGood()
 void TstUsersForm::additionEndsALastLineLeftOpen()
 {
     // Saved by an editor without the line end after "Борис".
-    start(u"choice/no-final-line-end.dat"_s);
+    CHECKED(start(u"choice/no-final-line-end.dat"_s));
     QCOMPARE(entries(), (QStringList{u"Аня"_s, u"Борис"_s}));
     add(u"Вера"_s);
     QVERIFY(m->notices.isEmpty());
@@ -577,8 +581,8 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen_data()
 void TstUsersForm::userNamedAfterADataFileIsNotChosen()
 {
     QFETCH(int, row);
-    start(u"choice/data-file-users.dat"_s);
-    WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s);
+    CHECKED(start(u"choice/data-file-users.dat"_s));
+    CHECKED(WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s));
     const auto before = snapshot();
     list()->setCurrentRow(row);
     const QString name = list()->item(row)->text();
@@ -599,8 +603,8 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen()
 
 void TstUsersForm::unreadableListIsNeverRewritten()
 {
-    WorkDir::copyFixture(u"choice/users.dat"_s, Users);
-    WorkDir::copyFixture(u"choice/test.dat"_s, Topics);
+    CHECKED(WorkDir::copyFixture(u"choice/users.dat"_s, Users));
+    CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, Topics));
     const QByteArray listBefore = WorkDir::read(Users);
     {
         WriteOnlyUserList writeOnly;
@@ -652,9 +656,10 @@ void TstUsersForm::changesKeepAnotherMachinesChange()
     QFETCH(QStringList, after);
     QFETCH(QString, selected);
     QFETCH(QStringList, notices);
-    start(u"choice/users.dat"_s);
-    for (const QString &name : ThreeUsers)
-        WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name));
+    CHECKED(start(u"choice/users.dat"_s));
+    for (const QString &name : ThreeUsers) {
+        CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name)));
+    }
     const QString otherName = other.section(u' ', 1);
     QCOMPARE(other.startsWith(u"add") ? storage::addUser(otherName).outcome : storage::removeUser(otherName).outcome,
              storage::Change::Done);

@@ -76,7 +76,7 @@ void TstDamagedInput::scoreFile()
     QFETCH(int, unreadable);
 
     WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"Маша.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"Маша.dat"_qs));
     const auto before = snapshot();
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
     QCOMPARE(file.records, records);
@@ -99,7 +99,7 @@ void TstDamagedInput::userList()
     QFETCH(QString, fixture);
     QFETCH(QStringList, names);
     WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"users.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"users.dat"_qs));
     const UserList list = readUserList();
     QCOMPARE(list.status, FileStatus::Ok);
     QCOMPARE(list.names, names);
@@ -119,7 +119,7 @@ void TstDamagedInput::topicList()
     QFETCH(QString, fixture);
     QFETCH(QStringList, codes);
     WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"test.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"test.dat"_qs));
     const TopicList list = readTopicList();
     QCOMPARE(list.status, FileStatus::Ok);
     QStringList got;
@@ -166,8 +166,8 @@ void TstDamagedInput::topicWindow()
     QFETCH(QString, unreadable);
 
     Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs));
     const auto before = snapshot();
     h.state().CurrentUser = u"Маша"_qs;
     h.app->show(FormName::MainForm);
@@ -219,8 +219,8 @@ void TstDamagedInput::usersWindow()
     QFETCH(QByteArray, scoreFile);
 
     Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
     const auto before = snapshot();
     h.app->start();
     QCOMPARE(h.entries(FormName::UsersForm), names);
@@ -275,21 +275,21 @@ void TstDamagedInput::resultWindow()
     QFETCH(QString, notice);
 
     Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     auto expected = snapshot();
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
-    h.endTest(
+    CHECKED(h.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
 
     QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(snapshot(), expected);
@@ -320,13 +320,14 @@ void TstDamagedInput::testWindow()
     QFETCH(QString, notice);
 
     Harness h;
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    if (words == u"-")
-        WorkDir::write(u"0001.dat"_qs, {});
-    else if (words.endsWith(u" records"))
-        WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt()));
-    else
-        WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    if (words == u"-") {
+        CHECKED(WorkDir::write(u"0001.dat"_qs, {}));
+    } else if (words.endsWith(u" records")) {
+        CHECKED(WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt())));
+    } else {
+        CHECKED(WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs));
+    }
     const auto before = snapshot();
 
     h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
@@ -371,9 +372,9 @@ void TstDamagedInput::userNamedAfterADataFile()
 {
     QFETCH(QString, user);
     Harness h;
-    WorkDir::copyFixture(u"hardening/test.dat"_qs, u"test.dat"_qs);
-    WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs);
-    WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs);
+    CHECKED(WorkDir::copyFixture(u"hardening/test.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs));
     const auto before = snapshot();
 
     // The topic window reads no data file as the user's scores.
@@ -382,13 +383,13 @@ void TstDamagedInput::userNamedAfterADataFile()
     for (const QString &entry : h.entries(FormName::MainForm))
         QVERIFY2(entry.endsWith(u" - 0б. - 0с."_qs), qPrintable(entry));
     // "ОК" writes none.
-    h.endTest(
+    CHECKED(h.endTest(
         [](MdlGlobal &g) {
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
     QCOMPARE(h.notices.size(), 1);
     QVERIFY2(h.notices.first().contains(u"не годится"_qs), qPrintable(h.notices.first()));
     QCOMPARE(snapshot(), before);

@@ -113,7 +113,7 @@ void TstFuzzFindings::keptRecordsReadBack()
     QVERIFY(input.size() > 2);
     const int count = (uchar(input[0]) | uchar(input[1]) << 8) % 128;
     WorkDir dir;
-    WorkDir::write(u"Маша.dat"_qs, input.mid(2));
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, input.mid(2)));
 
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.unreadableText, kept);

@@ -53,14 +53,17 @@ void TstLinks::neverWrittenThrough()
     QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
     const QString outside = QDir(u"outside"_qs).absoluteFilePath(u"target.dat"_qs);
     const QByteArray kept = "kept\r\n";
-    if (!dangling)
-        WorkDir::write(outside, kept);
+    if (!dangling) {
+        CHECKED(WorkDir::write(outside, kept));
+    }
     QVERIFY(QDir::setCurrent(u"folder"_qs));
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    if (link != u"users.dat")
-        WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
-    if (link != u"Маша.dat")
-        WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n");
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    if (link != u"users.dat") {
+        CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
+    }
+    if (link != u"Маша.dat") {
+        CHECKED(WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n"));
+    }
     QVERIFY(QFile::link(outside, link));
     QMap<QString, QByteArray> before;
     for (const QString &name : QDir().entryList(QDir::Files))
@@ -73,14 +76,14 @@ void TstLinks::neverWrittenThrough()
     } else if (action == u"delete") {
         QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command3"), Qt::LeftButton);
     } else {
-        h.endTest(
+        CHECKED(h.endTest(
             [](MdlGlobal &g) {
                 g.CurrentUser = u"Маша"_qs;
                 g.TopicIndex = 0;
                 g.Score = 5;
                 g.ElapsedSeconds = 30;
             },
-            [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+            [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
     }
 
     QVERIFY2(h.notices.join(u"\n"_qs).contains(notice), qPrintable(h.notices.join(u"\n"_qs)));

@@ -102,7 +102,7 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
     // The first word comes with the first timeout, two seconds on.
     while (h.state().WordsLeft == words) {
         h.clock.advance(0.96f);
-        tick();
+        CHECKED(tick());
     }
     int right = 0, wrong = 0, missed = 1;
     const qint16 scoreBefore = storage::readScoreFile(u"Маша.dat"_qs, 1).records.first().score;
@@ -113,7 +113,7 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
             const qint16 standing = h.state().WordsLeft;
             while (h.state().WordsLeft == standing) {
                 h.clock.advance(0.96f);
-                tick();
+                CHECKED(tick());
             }
             ++missed;
             continue;
@@ -125,13 +125,14 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
         QTest::mouseClick(choices[pressed - 1], Qt::LeftButton);
         (answerRight ? right : wrong) += 1;
         h.clock.advance(0.3f);
-        if (dealt % 3 == 0)
-            tick();
+        if (dealt % 3 == 0) {
+            CHECKED(tick());
+        }
     }
     // The tick that finds the pool used up shows the results; "ОК" inside it saves.
     if (heap.peak == 0) {
         h.clock.advance(0.96f);
-        tick();
+        CHECKED(tick());
     }
     QVERIFY(heap.peak > 0);
     // The word that opened the test came by a timeout, counted as none missed.
@@ -155,25 +156,25 @@ void TstSoak::wholeLongestTest()
 {
     const int words = wordCount();
     Harness h;
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Самая длинная тема\r\n"_qs);
-    WorkDir::writeText(u"Маша.dat"_qs, u" 0  0\r\n"_qs);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Самая длинная тема\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"Маша.dat"_qs, u" 0  0\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     QString text;
     for (int k = 0; k < words; ++k) {
         // Every letter group, right buttons 1 and 2 (the third is not offered in every group).
         text += u"сл..во%1,%2,%3\r\n"_qs.arg(k).arg(k % 11 + 1).arg(k % 2 + 1);
     }
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
     text.clear();
     text.squeeze();
     h.state().CurrentUser = u"Маша"_qs;
     h.app->show(FormName::MainForm);
 
     Heap first, second;
-    runWholeTest(h, words, first);
+    CHECKED(runWholeTest(h, words, first));
     if (QTest::currentTestFailed())
         return;
-    runWholeTest(h, words, second);
+    CHECKED(runWholeTest(h, words, second));
     if (QTest::currentTestFailed())
         return;
     qInfo("heap in use, KB: %lld at the start, %lld with the results shown, %lld after \"ОК\"; "

@@ -89,7 +89,7 @@ void TstWriteFailures::rewrite()
     WorkDir dir;
     const bool scores = file != u"users.dat";
     const QByteArray old = scores ? cp1251(u" 3  40\r\n-2  0\r\n"_qs) : cp1251(u"Маша\r\nПетя\r\n"_qs);
-    WorkDir::write(file, old);
+    CHECKED(WorkDir::write(file, old));
     const QStringList before = entries();
 
     const QList<ScoreRecord> records = manyRecords(120);
@@ -125,7 +125,7 @@ void TstWriteFailures::appendUserCutBack()
 {
     WorkDir dir;
     const QByteArray old = cp1251(u"Маша\r\nПетя\r\n"_qs);
-    WorkDir::write(u"users.dat"_qs, old);
+    CHECKED(WorkDir::write(u"users.dat"_qs, old));
     FileStatus status;
     {
         // Room for part of the new line only.
@@ -171,9 +171,9 @@ void TstWriteFailures::undoableDelete()
     WorkDir dir;
     const QString name = u"Маша.dat"_qs;
     const QByteArray old = cp1251(u" 3  40\r\n"_qs);
-    if (present == u"file")
-        WorkDir::write(name, old);
-    else if (present == u"folder")
+    if (present == u"file") {
+        CHECKED(WorkDir::write(name, old));
+    } else if (present == u"folder")
         QVERIFY(QDir::current().mkdir(name));
     {
         UndoableDelete deletion(name);
@@ -236,15 +236,15 @@ void TstWriteFailures::usersWindow()
     QFETCH(QString, notice);
 
     Harness h;
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs));
     QString topics;
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
-    WorkDir::writeText(u"test.dat"_qs, topics);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, topics));
     RecordWriter scores;
     for (int k = 0; k < 25; ++k)
         scores.PrintRecord({qint64(k), qint64(100 + k)});
-    WorkDir::write(u"Маша.dat"_qs, scores.bytes());
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, scores.bytes()));
     h.app->start();
     const auto before = snapshot();
 
@@ -290,14 +290,14 @@ void TstWriteFailures::resultWindow()
     QString topics;
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
-    WorkDir::writeText(u"test.dat"_qs, topics);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, topics));
     QList<ScoreRecord> records = manyRecords(100);
     // Laid out by hand, not as the program writes it: a failed save must not even re-lay it.
     QByteArray old;
     for (const ScoreRecord &r : records)
         old += QByteArray::number(r.score) + "," + QByteArray::number(r.time) + "\n";
-    WorkDir::write(u"Маша.dat"_qs, old);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, old));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     const auto before = snapshot();
 
     records[7] = {200, 95};
@@ -308,7 +308,7 @@ void TstWriteFailures::resultWindow()
         limit = expected.bytes().size() - 1;
 
     bool clicked = false;
-    h.endTest(
+    CHECKED(h.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 7;
@@ -319,7 +319,7 @@ void TstWriteFailures::resultWindow()
             FileSizeLimit fsize(limit);
             clicked = fsize.active();
             QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
-        });
+        }));
     QVERIFY(clicked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

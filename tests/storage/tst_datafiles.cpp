@@ -140,12 +140,12 @@ void TstDataFiles::userListWrittenBackReadsTheSame()
     QFETCH(QString, typed);
     QFETCH(int, names);
     WorkDir dir;
-    WorkDir::writeText(u"users.dat"_qs, typed);
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, typed));
     const QStringList read = readUserList().names;
     QCOMPARE(read.size(), names);
     QCOMPARE(writeUserList(read), FileStatus::Ok);
     QCOMPARE(readUserList().names, read);
-    WorkDir::write(u"users.dat"_qs, {});
+    CHECKED(WorkDir::write(u"users.dat"_qs, {}));
     for (const QString &name : read)
         QCOMPARE(appendUser(name), FileStatus::Ok);
     QCOMPARE(readUserList().names, read);
@@ -155,15 +155,15 @@ void TstDataFiles::topicList()
 {
     WorkDir dir;
     QCOMPARE(readTopicList().status, FileStatus::Missing);
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Первая\r\n0002 Вторая"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Первая\r\n0002 Вторая"_qs));
     QCOMPARE(readTopicList().lines, (QStringList{u"0001 Первая"_qs, u"0002 Вторая"_qs}));
 
-    WorkDir::write(u"test.dat"_qs, QByteArray());
+    CHECKED(WorkDir::write(u"test.dat"_qs, QByteArray()));
     const TopicList empty = readTopicList();
     QCOMPARE(empty.status, FileStatus::Ok);
     QVERIFY(empty.lines.isEmpty());
 
-    WorkDir::write(u"test.dat"_qs, QByteArray("x\r\n").repeated(MaxCount + 1));
+    CHECKED(WorkDir::write(u"test.dat"_qs, QByteArray("x\r\n").repeated(MaxCount + 1)));
     QCOMPARE(readTopicList().status, FileStatus::OutOfRange);
 }
 
@@ -195,8 +195,9 @@ void TstDataFiles::scoreFile()
     QFETCH(int, unreadable);
 
     WorkDir dir;
-    if (bytes != "-")
-        WorkDir::write(u"Маша.dat"_qs, bytes);
+    if (bytes != "-") {
+        CHECKED(WorkDir::write(u"Маша.dat"_qs, bytes));
+    }
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.records, records);
     QCOMPARE(file.missing, bytes == "-");
@@ -247,7 +248,7 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere()
     QFETCH(QByteArray, written);
 
     WorkDir dir;
-    WorkDir::write(u"Маша.dat"_qs, bytes);
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, bytes));
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.unreadableText, kept);
     QCOMPARE(file.unreadable(), int(kept.size()));
@@ -287,7 +288,7 @@ void TstDataFiles::wordFile()
     QFETCH(int, line);
 
     WorkDir dir;
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
     const WordFile file = readWordFile(u"0001.dat"_qs);
     QCOMPARE(file.status, status);
     QCOMPARE(file.records.size(), records);
@@ -308,7 +309,7 @@ void TstDataFiles::wordsReadAreOrdinaryStrings()
     for (const QString &word : words)
         text += word + u",1,2\r\n"_qs;
     WorkDir dir;
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
 
     WordFile file = readWordFile(u"0001.dat"_qs);
     QCOMPARE(file.records.size(), words.size());

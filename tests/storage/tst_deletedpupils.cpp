@@ -62,7 +62,7 @@ private:
 void TstDeletedPupils::init()
 {
     m_dir = std::make_unique<WorkDir>();
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема один\r\n0002 Тема два\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема один\r\n0002 Тема два\r\n"_s));
 }
 
 void TstDeletedPupils::cleanup()
@@ -89,9 +89,10 @@ void TstDeletedPupils::cutShortDeletionIsSettled()
     QFETCH(bool, madeSince);
     QFETCH(QByteArray, scoreFile);
     QFETCH(QStringList, deleted);
-    WorkDir::write(asideOf(u"Аня"_s), Scores);
-    if (madeSince)
-        WorkDir::write(u"Аня.dat"_s, " 0  0\r\n");
+    CHECKED(WorkDir::write(asideOf(u"Аня"_s), Scores));
+    if (madeSince) {
+        CHECKED(WorkDir::write(u"Аня.dat"_s, " 0  0\r\n"));
+    }
     storage::settleCutShortDeletion({}, u"Аня"_s, listed);
     QVERIFY(!WorkDir::exists(asideOf(u"Аня"_s)));
     QCOMPARE(WorkDir::exists(u"Аня.dat"_s), !scoreFile.isEmpty());
@@ -125,9 +126,10 @@ void TstDeletedPupils::saveForAnUnlistedUser()
     QFETCH(int, outcome);
     QFETCH(QByteArray, scoreFile);
     QFETCH(QStringList, deleted);
-    WorkDir::writeText(u"users.dat"_s, users);
-    if (aside)
-        WorkDir::write(asideOf(u"Аня"_s), Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, users));
+    if (aside) {
+        CHECKED(WorkDir::write(asideOf(u"Аня"_s), Scores));
+    }
     const storage::ScoreChange change
         = storage::changeScoreRecord(u"Аня"_s, 1, [](QList<storage::ScoreRecord> &records) {
               records[1] = {5, 30};
@@ -143,8 +145,8 @@ void TstDeletedPupils::saveForAnUnlistedUser()
 void TstDeletedPupils::addKeepsAnUnlistedFile()
 {
     // A score file users.dat does not list: the new user starts afresh, and the old results are kept.
-    WorkDir::writeText(u"users.dat"_s, u"Борис\r\n"_s);
-    WorkDir::write(u"Аня.dat"_s, Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Борис\r\n"_s));
+    CHECKED(WorkDir::write(u"Аня.dat"_s, Scores));
     QCOMPARE(storage::addUser(u"Аня"_s).outcome, Change::Done);
     QCOMPARE(WorkDir::read(u"Аня.dat"_s), QByteArray(" 0  0\r\n 0  0\r\n"));
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
@@ -156,8 +158,8 @@ void TstDeletedPupils::longNameIsKeptShortened()
 {
     // 125 letters of two bytes each: a name a file may bear, but not with the time in front.
     const QString name(125, u'ж');
-    WorkDir::writeText(u"users.dat"_s, name + u"\r\n"_s);
-    WorkDir::write(storage::scoreFileName(name), Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, name + u"\r\n"_s));
+    CHECKED(WorkDir::write(storage::scoreFileName(name), Scores));
     QCOMPARE(storage::removeUser(name).outcome, Change::Done);
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
     QCOMPARE(deleted.size(), 1);
@@ -183,8 +185,8 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
     const QString folder = top + u"/class"_s;
     QVERIFY(QDir().mkdir(folder));
     QVERIFY(storage::enterWorkingFolder(folder));
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s));
     QVERIFY(storage::reachWorkingFolder());
     // The folder the program stands in goes, as a share's does with its mount.
     QVERIFY(QDir(folder).removeRecursively());

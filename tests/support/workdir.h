@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/checked.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +26,9 @@ public:
     static bool exists(const QString &fileName);
     // Copies a fixture from tests/data into the working directory.
     static void copyFixture(const QString &fixture, const QString &as = {});
+    // Copies the files of a fixture folder into the folder `as` of the working
+    // directory, made where missing; returns its absolute path, empty on a failure.
+    static QString copyFixtureFolder(const QString &fixture, const QString &as);
 
 private:
     QTemporaryDir m_dir;

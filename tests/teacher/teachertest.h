@@ -49,19 +49,6 @@ public:
     QStringList questions;
 };
 
-// A copy of a fixture folder of tests/data, in the working directory under its own name.
-inline QString copyFolder(const QString &fixture, const QString &as)
-{
-    QDir().mkdir(as);
-    QDirIterator it(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        QFile::copy(it.filePath(), as + u'/' + it.fileName());
-        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return QDir::current().absoluteFilePath(as);
-}
-
 // Every file under the folder, by its path there, with its bytes.
 inline QMap<QString, QByteArray> snapshot(const QString &folder)
 {

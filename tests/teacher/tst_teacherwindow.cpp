@@ -62,24 +62,6 @@ public:
     QStringList suggested;
 };
 
-QString dataPath(const QString &name)
-{
-    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + name;
-}
-
-// A copy of a fixture folder, in the working directory under its own name.
-QString copyFolder(const QString &fixture, const QString &as)
-{
-    QDir().mkdir(as);
-    QDirIterator it(dataPath(fixture), QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        QFile::copy(it.filePath(), as + u'/' + it.fileName());
-        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return QDir::current().absoluteFilePath(as);
-}
-
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
@@ -175,6 +157,8 @@ void TstTeacherWindow::cleanup()
 ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &rule)
 {
     WorkDir::write(u"list.txt"_qs, list.toUtf8());
+    if (QTest::currentTestFailed())
+        return nullptr;
     m_window->findChild<QAction *>(u"addTopicAction"_qs)->trigger();
     auto *dialog = m_window->findChild<ImportDialog *>(u"importDialog"_qs);
     if (!dialog)
@@ -193,7 +177,7 @@ ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &
 // and the list goes in once it has been checked again.
 void TstTeacherWindow::doubtedWordAccepted()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     const auto *topics = m_window->findChild<QTableView *>(u"topicsView"_qs)->model();
     QCOMPARE(topics->rowCount(), 2);
@@ -243,7 +227,7 @@ void TstTeacherWindow::doubtedWordAccepted()
 
     // Taken back, and the rest of the list keeps its bytes.
     const QByteArray rest = u"# слова 5 «Б»\r\nютубер  # учитель\r\n"_qs.toUtf8();
-    WorkDir::write(folder + u"/allow-list.txt"_qs, rest + WorkDir::read(folder + u"/allow-list.txt"_qs));
+    CHECKED(WorkDir::write(folder + u"/allow-list.txt"_qs, rest + WorkDir::read(folder + u"/allow-list.txt"_qs)));
     auto *page = m_window->findChild<AcceptedWords *>(u"acceptedWords"_qs);
     page->read();
     QCOMPARE(accepted.rowCount(), 2);
@@ -258,7 +242,7 @@ void TstTeacherWindow::doubtedWordAccepted()
 // Every line as the pupil will see it, before anything is written.
 void TstTeacherWindow::bracketsAsThePupilSeesThem()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     const QMap<QString, QByteArray> before = snapshot(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nтр(а)ва\nв(о)да\n"_qs, u"unstressed-root-a-o"_qs);
@@ -287,7 +271,7 @@ void TstTeacherWindow::bracketsAsThePupilSeesThem()
 // line's own row, and the line is checked again with its buttons.
 void TstTeacherWindow::groupLeftToTheTeacher()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nпод(ъ)езд\n"_qs, QString());
     QVERIFY(dialog);
@@ -322,7 +306,7 @@ void TstTeacherWindow::plainFault()
     QFETCH(QString, list);
     QFETCH(QString, rule);
     QFETCH(bool, doubted);
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     const QMap<QString, QByteArray> before = snapshot(folder);
 
@@ -344,7 +328,7 @@ void TstTeacherWindow::plainFault()
 // The table on screen holds what the command-line report writes as CSV.
 void TstTeacherWindow::reportEqualsCsv()
 {
-    const QString folder = copyFolder(u"report/class"_qs, u"5Б"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"5Б"_qs));
     const QMap<QString, QByteArray> before = snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
@@ -392,7 +376,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
 {
     if (!QFile::exists(QStringLiteral(PDFTOTEXT)))
         QSKIP("poppler-utils (pdftotext) missing; script/bootstrap installs it");
-    const QString folder = copyFolder(u"report/class"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
     const QMap<QString, QByteArray> before = snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
@@ -433,7 +417,7 @@ void TstTeacherWindow::folderRemembered()
     QCOMPARE(classFolder({}), m_dir->path() + u"/data/bukvoplet"_qs);
     // The machine's setting: the class of one of the teacher's groups comes
     // before the learner's folder and is offered in the menu; another group's is not.
-    const QString mine = copyFolder(u"report/class"_qs, u"mine"_qs);
+    CHECKED(const QString mine = WorkDir::copyFixtureFolder(u"report/class"_qs, u"mine"_qs));
     const storage::ClassSettings settings = storage::parseClassSettings(
         "class 4294967294 /elsewhere\nclass " + QByteArray::number(::getegid()) + ' ' + mine.toUtf8() + '\n');
     QCOMPARE(classFolder(settings), mine);
@@ -444,7 +428,7 @@ void TstTeacherWindow::folderRemembered()
     QCOMPARE(m_window->folder(), mine);
     QCOMPARE(classFolder({}), mine);
 
-    m_dialogs.folderAnswer = copyFolder(u"report/class"_qs, u"class"_qs);
+    CHECKED(m_dialogs.folderAnswer = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
     m_window->findChild<QAction *>(u"openFolderAction"_qs)->trigger();
     QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
     QCOMPARE(classFolder(settings), m_dialogs.folderAnswer);
@@ -455,7 +439,7 @@ void TstTeacherWindow::folderRemembered()
 // the folder is gone, not that it lacks its topics.
 void TstTeacherWindow::folderGone()
 {
-    const QString folder = copyFolder(u"report/class"_qs, u"5а"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"5а"_qs));
     m_window->setFolder(folder);
     QVERIFY(QDir(folder).removeRecursively());
     m_window->setFolder(folder);
@@ -492,7 +476,8 @@ void TstTeacherWindow::fitsANetbook()
         }
         return QString();
     };
-    m_window->setFolder(copyFolder(u"report/class"_qs, u"class"_qs));
+    CHECKED(const QString classFolder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
+    m_window->setFolder(classFolder);
     m_window->move(0, 0);
     QVERIFY(m_window->frameGeometry().width() <= screen.width());
     QVERIFY(m_window->frameGeometry().height() <= screen.height());
@@ -505,7 +490,7 @@ void TstTeacherWindow::fitsANetbook()
     QVERIFY(m_window->minimumSizeHint().width() <= screen.width());
     QVERIFY(m_window->minimumSizeHint().height() <= screen.height());
 
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"import"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"import"_qs));
     m_window->setFolder(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nст(о)лы\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);

@@ -50,7 +50,7 @@ void TstTopicEdit::initTestCase()
 void TstTopicEdit::init()
 {
     m_fixture = std::make_unique<WindowFixture>();
-    m_folder = copyFolder(u"teacher/topics"_qs, u"class"_qs);
+    CHECKED(m_folder = WorkDir::copyFixtureFolder(u"teacher/topics"_qs, u"class"_qs));
     m_fixture->window->setFolder(m_folder);
 }
 
@@ -122,8 +122,9 @@ void TstTopicEdit::wordChanged()
     QFETCH(QString, record);
     QFETCH(QString, written);
     QFETCH(QString, file);
-    if (!file.isEmpty())
-        WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file));
+    if (!file.isEmpty()) {
+        CHECKED(WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file)));
+    }
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     TopicDialog *dialog = open(topic);
     QVERIFY(dialog);
@@ -167,7 +168,7 @@ void TstTopicEdit::changedMeanwhile()
     TopicDialog *dialog = open(1);
     QVERIFY(dialog);
     const QByteArray other = cp1251(u"к..рова,1,2\r\nг..лова,1,2\r\n"_qs);
-    WorkDir::write(m_folder + u"/0043.dat"_qs, other);
+    CHECKED(WorkDir::write(m_folder + u"/0043.dat"_qs, other));
     dialog->findChild<QTableView *>(u"wordsView"_qs)->selectRow(0);
     auto *word = dialog->findChild<QLineEdit *>(u"wordEdit"_qs);
     word->clear();
@@ -273,7 +274,7 @@ void TstTopicEdit::lockTakenOverMidChange()
     QVERIFY(change.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 10000);
     QVERIFY(QFile::remove(lock));
-    WorkDir::write(lock, "fedcba9876543210fedcba9876543210\n");
+    CHECKED(WorkDir::write(lock, "fedcba9876543210fedcba9876543210\n"));
     QVERIFY(change.waitForFinished(30000));
     QCOMPARE(change.exitStatus(), QProcess::NormalExit);
     QCOMPARE(change.exitCode(), int(storage::TopicChange::LockTakenOver));
