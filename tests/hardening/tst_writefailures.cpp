@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The disk refuses a write part-way: the files the learner had are still
 // there byte for byte, nothing half-written is left, and the caller hears of it.
-#include "filesizelimit.h"
+#include "support/filesizelimit.h"
 
 #include "storage/datafiles.h"
 #include "storage/pupils.h"
@@ -104,7 +104,7 @@ void TstWriteFailures::rewrite()
 
     FileStatus status;
     {
-        FileSizeLimit fsize(limit);
+        CHECKED(FileSizeLimit fsize(limit));
         QVERIFY(fsize.active());
         status = scores ? writeScoreFile(file, records) : writeUserList(names);
     }
@@ -129,7 +129,7 @@ void TstWriteFailures::appendUserCutBack()
     FileStatus status;
     {
         // Room for part of the new line only.
-        FileSizeLimit fsize(old.size() + 3);
+        CHECKED(FileSizeLimit fsize(old.size() + 3));
         QVERIFY(fsize.active());
         status = appendUser(u"Константин"_qs);
     }
@@ -143,7 +143,7 @@ void TstWriteFailures::newScoreFileLeavesNothing()
     WorkDir dir;
     FileStatus status;
     {
-        FileSizeLimit fsize(10);
+        CHECKED(FileSizeLimit fsize(10));
         QVERIFY(fsize.active());
         status = writeScoreFile(u"Новый.dat"_qs, manyRecords(20));
     }
@@ -181,7 +181,7 @@ void TstWriteFailures::undoableDelete()
         if (status == FileStatus::Ok)
             QVERIFY(!QFileInfo::exists(name));
         // Renaming needs no room, so taking it back works on a full disk too.
-        FileSizeLimit fsize(0);
+        CHECKED(FileSizeLimit fsize(0));
         if (commit)
             deletion.commit();
     }
@@ -252,7 +252,7 @@ void TstWriteFailures::usersWindow()
         h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
     QPushButton *command = button(h, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
     {
-        FileSizeLimit fsize(limit);
+        CHECKED(FileSizeLimit fsize(limit));
         QVERIFY(fsize.active());
         QTest::mouseClick(command, Qt::LeftButton);
     }
@@ -316,7 +316,7 @@ void TstWriteFailures::resultWindow()
             g.ElapsedSeconds = 95;
         },
         [&] {
-            FileSizeLimit fsize(limit);
+            CHECKED(FileSizeLimit fsize(limit));
             clicked = fsize.active();
             QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
         }));

@@ -543,7 +543,7 @@ void TstReport::pdfNotWritten()
     CHECKED(WorkDir::write(u"class.pdf"_qs, "the old report"));
     Run result;
     {
-        const FileSizeLimit limit(4096);
+        CHECKED(const FileSizeLimit limit(4096));
         result = runReport({u"--pdf"_qs, dir.path() + u"/class.pdf"_qs, fixtureFolder(u"class"_qs)});
     }
     QCOMPARE(result.exitCode, 1);

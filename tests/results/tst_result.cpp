@@ -500,7 +500,7 @@ void TstResult::failedWriteKeepsOldFile()
     finishTest(1, 9, 50);
     {
         // The disk refuses part-way: files may grow to 8 bytes only.
-        FileSizeLimit limit(8);
+        CHECKED(FileSizeLimit limit(8));
         CHECKED(showResults([&] { click("Command1"); }));
     }
     QCOMPARE(WorkDir::read(ScoreFile), before);

@@ -184,7 +184,7 @@ void TstTextFile::wholeFileWriteKeepsOldFileOnFailure()
 
     // The disk refuses part-way: files may grow to 8 bytes only.
     {
-        FileSizeLimit limit(8);
+        CHECKED(FileSizeLimit limit(8));
         QCOMPARE(writeWholeFile(u"a.dat"_qs, QByteArray(100, 'x')), FileStatus::WriteFailed);
         QCOMPARE(appendToFile(u"a.dat"_qs, QByteArray(100, 'y')), FileStatus::WriteFailed);
     }
