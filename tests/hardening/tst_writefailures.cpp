@@ -173,8 +173,9 @@ void TstWriteFailures::undoableDelete()
     const QByteArray old = cp1251(u" 3  40\r\n"_qs);
     if (present == u"file") {
         CHECKED(WorkDir::write(name, old));
-    } else if (present == u"folder")
+    } else if (present == u"folder") {
         QVERIFY(QDir::current().mkdir(name));
+    }
     {
         UndoableDelete deletion(name);
         QCOMPARE(deletion.status(), status);

@@ -163,8 +163,9 @@ void TstFolderLock::lockTakenOverIsNoLongerHeld()
     const QByteArray other("fedcba9876543210fedcba9876543210\n");
     if (now == u"other") {
         CHECKED(WorkDir::write(Lock, other));
-    } else if (now == u"link")
+    } else if (now == u"link") {
         QVERIFY(QFile::link(u"/dev/zero"_qs, Lock));
+    }
     QVERIFY(!holder->stillHeld());
     holder.reset();
     QCOMPARE(QFileInfo::exists(Lock) || QFileInfo(Lock).isSymLink(), now != u"none");

@@ -255,17 +255,17 @@ void TstTextFile::onlyRegularFilesAreReadOrWritten()
     const char *name = "u.dat";
     if (kind == u"file") {
         CHECKED(WorkDir::write(u"u.dat"_qs, "a\r\n"));
-    } else if (kind == u"fifo")
+    } else if (kind == u"fifo") {
         QCOMPARE(mkfifo(name, 0664), 0);
-    else if (kind == u"link")
+    } else if (kind == u"link") {
         QCOMPARE(symlink(outside.constData(), name), 0);
-    else if (kind == u"dangling")
+    } else if (kind == u"dangling") {
         QCOMPARE(symlink("made.dat", name), 0);
-    else if (kind == u"zero")
+    } else if (kind == u"zero") {
         QCOMPARE(symlink("/dev/zero", name), 0);
-    else if (kind == u"folder")
+    } else if (kind == u"folder") {
         QVERIFY(QDir().mkdir(u"u.dat"_qs));
-    else {
+    } else {
         const int handle = open(name, O_WRONLY | O_CREAT, 0664);
         QVERIFY(handle >= 0);
         QCOMPARE(ftruncate(handle, off_t(3) << 30), 0);
