@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/brackets.h"
 
-#include "checker/contentcheck.h"
+#include "checker/recordrules.h"
 #include "rules/lettergroups.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/decision.h"
 
-#include "checker/contentcheck.h"
+#include "checker/dictionary.h"
+#include "checker/recordrules.h"
 
 #include <QCoreApplication>
 #include <QFile>

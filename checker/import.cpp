@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/import.h"
 
-#include "checker/brackets.h"
+#include "checker/allowlist.h"
 #include "checker/contentcheck.h"
+#include "checker/linechecks.h"
+#include "checker/recordrules.h"
 #include "checker/rules.h"
+#include "checker/topiccode.h"
+#include "checker/wordlist.h"
 #include "storage/datafiles.h"
 #include "storage/folderlock.h"
 #include "storage/textfile.h"
@@ -13,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -31,53 +34,6 @@ struct Text
 
 namespace
 {
-
-enum class Encoding
-{
-    Ascii,
-    Utf8,
-    Windows1251,
-};
-
-QString encodingName(Encoding encoding)
-{
-    return encoding == Encoding::Utf8 ? u"UTF-8"_qs : u"Windows-1251"_qs;
-}
-
-Encoding encodingOf(const QByteArray &line)
-{
-    if (std::all_of(line.cbegin(), line.cend(), [](char b) { return uchar(b) < 0x80; }))
-        return Encoding::Ascii;
-    return looksLikeUtf8(line) ? Encoding::Utf8 : Encoding::Windows1251;
-}
-
-// Lines split at CR LF, a lone CR or a lone LF; a last line end adds no line.
-QList<QByteArray> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.append(bytes.mid(start));
-    return lines;
-}
-
-// The first character Windows-1251 has no code for, named whole even beyond 16 bits.
-QString firstUnencodable(const QString &text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        if (!storage::isEncodable(QString::fromUcs4(&c, 1)))
-            return characterName(c);
-    }
-    return {};
-}
 
 // Why nothing was written when the folder's lock could not be had.
 QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
@@ -174,17 +130,17 @@ private:
             return false;
         }
         const storage::TopicList topics = storage::readTopicList(m_request.folder);
-        m_topicLines = topics.lines;
-        if (topics.status == storage::FileStatus::OutOfRange || m_topicLines.size() >= storage::MaxCount) {
+        m_taken.topicLines = topics.lines;
+        if (topics.status == storage::FileStatus::OutOfRange || m_taken.topicLines.size() >= storage::MaxCount) {
             refuse(Text::tr("the topic list of %1 holds %2 topics, the most the trainer takes")
                        .arg(m_request.folder)
                        .arg(storage::MaxCount));
             return false;
         }
         // Users as the trainer reads them: each names a score file the code must not take.
-        m_users = storage::readUserList(m_request.folder).names;
+        m_taken.users = storage::readUserList(m_request.folder).names;
         // A folder or a link of a word file's name takes the code as a file would.
-        m_files = m_dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        m_taken.files = m_dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         return true;
     }
 
@@ -251,60 +207,18 @@ private:
         return m_result.ok();
     }
 
-    // Why a code cannot be the new topic's, or nothing when it can.
-    QString codeProblem(const QString &code) const
-    {
-        if (code.size() != 4)
-            return Text::tr("code '%1' is not four characters").arg(code);
-        if (std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); }))
-            return Text::tr("code '%1' holds a blank").arg(code);
-        for (int i = 0; i < m_topicLines.size(); ++i) {
-            if (m_topicLines[i].left(4).compare(code, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' is taken by line %2 of the topic list").arg(code).arg(i + 1);
-        }
-        const QString file = storage::wordFileName(code);
-        for (const QString &user : m_users) {
-            if (storage::scoreFileName(user).compare(file, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' names the score file of the user '%2'").arg(code, user);
-        }
-        for (const QString &existing : m_files) {
-            if (existing.compare(file, Qt::CaseInsensitive) == 0)
-                return Text::tr("code '%1' names a file that is in the folder already").arg(code);
-        }
-        // The naming rule of score files keeps the rest out: data files, separators, device names.
-        if (storage::checkUserName(code, m_topicLines) != storage::NameProblem::None)
-            return Text::tr("code '%1' cannot name a word file").arg(code);
-        return {};
-    }
-
     bool chooseCode()
     {
         if (!m_request.code.isEmpty()) {
-            const QString problem = codeProblem(m_request.code);
+            const QString problem = codeProblem(m_request.code, m_taken);
             if (!problem.isEmpty())
                 refuse(problem);
             m_result.code = m_request.code;
             return m_result.ok();
         }
-        // One past the highest four-digit code, so that the new topic comes last in number too;
-        // past 9999, the lowest code still free (the topic comes last in test.dat all the same).
-        int next = 1;
-        for (const QString &line : std::as_const(m_topicLines)) {
-            const QString code = line.left(4);
-            bool number = false;
-            const int value = code.toInt(&number);
-            if (number && code.size() == 4
-                && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); }))
-                next = std::max(next, value + 1);
-        }
-        if (next > 9999)
-            next = 1;
-        for (int tried = 0; tried < 9999; ++tried, next = next % 9999 + 1) {
-            const QString code = u"%1"_qs.arg(next, 4, 10, QChar(u'0'));
-            if (codeProblem(code).isEmpty()) {
-                m_result.code = code;
-                return true;
-            }
+        if (const std::optional<QString> code = freeCode(m_taken)) {
+            m_result.code = *code;
+            return true;
         }
         refuse(Text::tr("no four-digit code is free"));
         return false;
@@ -312,110 +226,12 @@ private:
 
     bool readWords()
     {
-        // The teacher's own file, which may well be a link; a pipe or a device is never waited on.
-        QByteArray bytes;
-        if (storage::readWholeFile(m_request.file, &bytes, storage::MaxFileBytes, storage::Links::Followed)
-            != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot read %1").arg(m_request.file));
-            return false;
-        }
-        // Notepad and others mark UTF-8 so; the mark then speaks for the whole file.
-        const bool marked = bytes.startsWith(storage::Utf8ByteOrderMark);
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            refuse(Text::tr("the file is UTF-16; save it as UTF-8 or Windows-1251"), 1);
-            return false;
-        }
-        const QList<QByteArray> lines = splitLines(marked ? bytes.mid(sizeof storage::Utf8ByteOrderMark - 1) : bytes);
-        // Too long a list is refused before its words are checked, which takes a while for each.
-        const qsizetype words = std::count_if(lines.cbegin(), lines.cend(),
-                                              [](const QByteArray &line) { return !line.trimmed().isEmpty(); });
-        if (words > storage::MaxCount) {
-            refuse(Text::tr("%1 holds %2 words; the trainer takes %3 at most")
-                       .arg(m_request.file)
-                       .arg(words)
-                       .arg(storage::MaxCount));
-            return false;
-        }
-        std::optional<Encoding> encoding;
-        int encodingLine = 0; // none: the mark's
-        if (marked)
-            encoding = Encoding::Utf8;
-        for (int i = 0; i < lines.size(); ++i) {
-            const int number = i + 1;
-            // A line of ASCII alone reads alike in both.
-            const Encoding here = encodingOf(lines[i]);
-            if (here != Encoding::Ascii && !encoding) {
-                encoding = here;
-                encodingLine = number;
-            } else if (here != Encoding::Ascii && here != *encoding && encodingLine == 0) {
-                refuse(Text::tr("Windows-1251, but the file begins with UTF-8's byte-order mark; save the "
-                                "whole file in one encoding"),
-                       number);
-                return false;
-            } else if (here != Encoding::Ascii && here != *encoding) {
-                refuse(Text::tr("%1, but line %2 is %3; save the whole file in one encoding")
-                           .arg(encodingName(here))
-                           .arg(encodingLine)
-                           .arg(encodingName(*encoding)),
-                       number);
-                return false;
-            }
-            const QString text
-                = here == Encoding::Windows1251 ? storage::decode(lines[i]) : QString::fromUtf8(lines[i]);
-            if (text.trimmed().isEmpty())
-                continue; // the word file is written anew, without them
-            readRecord(number, text);
-        }
-        // The records that could be read are checked all the same, so that one run tells every problem.
-        if (m_records.isEmpty() && m_lineRefusals.isEmpty())
-            refuse(Text::tr("%1 holds no words").arg(m_request.file));
-        return true;
-    }
-
-    // Each line through the trainer's record reader, as the checker reads a word file's.
-    void readRecord(int number, const QString &text)
-    {
-        if (const QString c = firstUnencodable(text); !c.isEmpty()) {
-            m_lineRefusals.append({QString(), number, Text::tr("%1 has no Windows-1251 code").arg(c), text});
-            return;
-        }
-        storage::WordRecord record;
-        if (isBracketLine(text)) {
-            const BracketWord read
-                = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>(), m_request.groups.value(number));
-            if (!read.ok()) {
-                m_lineRefusals.append({QString(), number, read.error, text});
-                if (!read.groups.isEmpty()) {
-                    m_lineRefusals.last().advice
-                        = Text::tr("choose the group of buttons in this word's line of the list above, or the rule");
-                    m_result.lines.append({number, read.word, 0, 0, read.groups});
-                }
-                return;
-            }
-            record = {read.word, QString::number(read.group), QString::number(read.button)};
-            // Still the teacher's to change, and the window offers the choice again.
-            const QList<qint16> choice = readBracketLine(text, m_rule ? m_rule->groups : QList<qint16>()).groups;
-            m_result.lines.append({number, read.word, read.group, read.button, choice});
-        } else if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
-            // A line with no comma was meant as a word of the blackboard.
-            const bool bare = !text.contains(u',');
-            m_lineRefusals.append(
-                {QString(), number,
-                 bare ? Text::tr("no letters in brackets in '%1': write the missing letters in brackets, as in "
-                                 "к(о)рова")
-                            .arg(text)
-                     : shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                    : Text::tr("fewer than three fields (word,group,button)"),
-                 text});
-            return;
-        } else {
-            m_result.lines.append({number,
-                                   record.word,
-                                   storage::wordNumber(record.group).value_or(0),
-                                   storage::wordNumber(record.button).value_or(0),
-                                   {}});
-        }
-        m_records.append({number, record});
+        const WordList list = readWordList(m_request.file, m_rule ? m_rule->groups : QList<qint16>(), m_request.groups);
+        m_records = list.records;
+        m_lineRefusals = list.lineRefusals;
+        m_result.lines = list.lines;
+        m_result.findings += list.refusals;
+        return list.read;
     }
 
     bool checkWords()
@@ -497,7 +313,7 @@ private:
             return;
         }
         m_result.words = m_records.size();
-        m_result.topicLine = m_topicLines.size() + 1;
+        m_result.topicLine = m_taken.topicLines.size() + 1;
     }
 
     // The rules without the topic lines an import cut short left behind: it
@@ -513,7 +329,7 @@ private:
             const bool topicLine
                 = !text.startsWith(u' ') && !text.startsWith(u'\t') && words.size() == 3 && words[0] == u"topic";
             if (topicLine && QFileInfo(inFolder(storage::wordFileName(words[1]))).isFile()
-                && std::none_of(m_topicLines.cbegin(), m_topicLines.cend(), [&](const QString &listed) {
+                && std::none_of(m_taken.topicLines.cbegin(), m_taken.topicLines.cend(), [&](const QString &listed) {
                        return listed.left(4).compare(words[1], Qt::CaseInsensitive) == 0;
                    }))
                 continue;
@@ -531,9 +347,7 @@ private:
     ImportResult m_result;
 
     QByteArray m_topicBytes;
-    QStringList m_topicLines;
-    QStringList m_users;
-    QStringList m_files;
+    TakenNames m_taken;
     bool m_ownRules = false;
     QString m_rulesFolder;
     RuleSet m_rules;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checker/contentcheck.h"
+#include "checker/problem.h"
+#include "checker/wordlist.h"
 
 #include <QHash>
 #include <QList>
@@ -24,16 +25,6 @@ struct ImportRequest
     QString folder; // holds test.dat
     QHash<int, qint16> groups; // line -> the group the teacher chose where the letters leave a choice
     bool dryRun = false;       // check and show the lines, write nothing
-};
-
-// A line of the list as the pupil will see it.
-struct ImportLine
-{
-    int line = 0;
-    QString word; // with its gap ".."
-    qint16 group = 0;
-    qint16 button = 0;
-    QList<qint16> groups; // the groups a bracket line's letters leave to choose from, when more than one
 };
 
 struct ImportResult

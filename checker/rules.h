@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checker/contentcheck.h"
+#include "checker/problem.h"
 
 #include <QHash>
 #include <QList>

@@ -4,6 +4,7 @@
 #include "base/notice.h"
 #include "checker/brackets.h"
 #include "checker/contentcheck.h"
+#include "checker/linechecks.h"
 #include "checker/rules.h"
 #include "rules/lettergroups.h"
 #include "teacher/dialogs.h"

@@ -4,6 +4,7 @@
 #include "base/notice.h"
 #include "base/platform.h"
 #include "checker/contentcheck.h"
+#include "checker/dictionary.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
 #include "report/classtable.h"

@@ -3,6 +3,8 @@
 
 #include "base/notice.h"
 #include "checker/import.h"
+#include "checker/linechecks.h"
+#include "checker/recordrules.h"
 #include "report/classtable.h"
 #include "report/tables.h"
 #include "rules/lettergroups.h"

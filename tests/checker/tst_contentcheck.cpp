@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
+#include "checker/dictionary.h"
+#include "checker/linechecks.h"
+#include "checker/recordrules.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
 #include "rules/face.h"

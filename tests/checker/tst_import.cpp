@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/contentcheck.h"
+#include "checker/dictionary.h"
 #include "checker/import.h"
 #include "checker/stress.h"
 #include "storage/datafiles.h"
