@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Data files damaged by hand or by another program: each is read as the
-// record rules say or refused as a whole, never misread in silence.
+// Data files damaged by hand or by another program, as the windows meet them:
+// each shows what the record rules read or is told of, never misread in silence.
 #include "storage/datafiles.h"
 #include "support/harness.h"
 #include "support/workdir.h"
@@ -30,12 +30,6 @@ class TstDamagedInput : public QObject
     Q_OBJECT
 
 private slots:
-    void scoreFile_data();
-    void scoreFile();
-    void userList_data();
-    void userList();
-    void topicList_data();
-    void topicList();
     void topicWindow_data();
     void topicWindow();
     void usersWindow_data();
@@ -47,86 +41,6 @@ private slots:
     void userNamedAfterADataFile_data();
     void userNamedAfterADataFile();
 };
-
-using Records = QList<ScoreRecord>;
-
-void TstDamagedInput::scoreFile_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<Records>("records"); // for the three topics of test.dat
-    QTest::addColumn<int>("shortBy");
-    QTest::addColumn<int>("unreadable");
-
-    QTest::newRow("as written") << u"scores-good.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    // A field that holds no number gives 0; the fields still pair up by their commas and blanks.
-    QTest::newRow("not numbers") << u"scores-not-numbers.dat"_qs << Records{{0, 0}, {5, 0}, {2, 30}} << 0 << 0;
-    QTest::newRow("score past 16 bits") << u"scores-past-16-bits.dat"_qs << Records{{0, 0}, {1, 2}, {3, 4}} << 0 << 1;
-    QTest::newRow("time past 32 bits") << u"scores-past-32-bits.dat"_qs << Records{{1, 2}, {0, 0}, {5, 6}} << 0 << 1;
-    QTest::newRow("missing records") << u"scores-missing-records.dat"_qs << Records{{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
-    QTest::newRow("CR only") << u"scores-cr-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("LF only") << u"scores-lf-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("UTF-8 byte-order mark") << u"scores-utf8-bom.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-}
-
-void TstDamagedInput::scoreFile()
-{
-    QFETCH(QString, fixture);
-    QFETCH(Records, records);
-    QFETCH(int, shortBy);
-    QFETCH(int, unreadable);
-
-    WorkDir dir;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"Маша.dat"_qs));
-    const auto before = snapshot();
-    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
-    QCOMPARE(file.records, records);
-    QCOMPARE(file.shortBy, shortBy);
-    QCOMPARE(file.unreadable(), unreadable);
-    QCOMPARE(snapshot(), before);
-}
-
-void TstDamagedInput::userList_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("CR only") << u"users-cr-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("LF only") << u"users-lf-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << QStringList{u"Masha"_qs, u"Petya"_qs};
-}
-
-void TstDamagedInput::userList()
-{
-    QFETCH(QString, fixture);
-    QFETCH(QStringList, names);
-    WorkDir dir;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"users.dat"_qs));
-    const UserList list = readUserList();
-    QCOMPARE(list.status, FileStatus::Ok);
-    QCOMPARE(list.names, names);
-}
-
-void TstDamagedInput::topicList_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QStringList>("codes");
-    QTest::newRow("empty") << u"test-empty.dat"_qs << QStringList{};
-    QTest::newRow("UTF-8 byte-order mark")
-        << u"test-utf8-bom.dat"_qs << QStringList{u"0001.dat"_qs, u"0002.dat"_qs, u"0003.dat"_qs};
-}
-
-void TstDamagedInput::topicList()
-{
-    QFETCH(QString, fixture);
-    QFETCH(QStringList, codes);
-    WorkDir dir;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + fixture, u"test.dat"_qs));
-    const TopicList list = readTopicList();
-    QCOMPARE(list.status, FileStatus::Ok);
-    QStringList got;
-    for (const QString &line : list.lines)
-        got.append(wordFileName(line));
-    QCOMPARE(got, codes);
-}
 
 void TstDamagedInput::topicWindow_data()
 {
@@ -166,8 +80,8 @@ void TstDamagedInput::topicWindow()
     QFETCH(QString, unreadable);
 
     Harness h;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
     const auto before = snapshot();
     h.state().CurrentUser = u"Маша"_qs;
     h.app->show(FormName::MainForm);
@@ -219,8 +133,8 @@ void TstDamagedInput::usersWindow()
     QFETCH(QByteArray, scoreFile);
 
     Harness h;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs));
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + users, u"users.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     const auto before = snapshot();
     h.app->start();
     QCOMPARE(h.entries(FormName::UsersForm), names);
@@ -275,8 +189,8 @@ void TstDamagedInput::resultWindow()
     QFETCH(QString, notice);
 
     Harness h;
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs));
-    CHECKED(WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     auto expected = snapshot();
     if (!saved.isEmpty())
@@ -326,7 +240,7 @@ void TstDamagedInput::testWindow()
     } else if (words.endsWith(u" records")) {
         CHECKED(WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt())));
     } else {
-        CHECKED(WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs));
+        CHECKED(WorkDir::copyFixture(u"storage/"_qs + words, u"0001.dat"_qs));
     }
     const auto before = snapshot();
 
@@ -372,7 +286,7 @@ void TstDamagedInput::userNamedAfterADataFile()
 {
     QFETCH(QString, user);
     Harness h;
-    CHECKED(WorkDir::copyFixture(u"hardening/test.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/test.dat"_qs, u"test.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs));
     CHECKED(WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs));
     const auto before = snapshot();

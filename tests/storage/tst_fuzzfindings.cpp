@@ -16,7 +16,7 @@ namespace
 {
 QByteArray fixture(const QString &name)
 {
-    QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/hardening/fuzz/"_qs + name);
+    QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/storage/fuzz/"_qs + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
