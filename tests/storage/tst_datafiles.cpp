@@ -29,6 +29,8 @@ private slots:
     void wordFile_data();
     void wordFile();
     void wordsReadAreOrdinaryStrings();
+    void fieldNumbers_data();
+    void fieldNumbers();
 };
 
 void TstDataFiles::namingRule_data()
@@ -330,6 +332,38 @@ void TstDataFiles::wordsReadAreOrdinaryStrings()
     next += tail; // the last one left of its block
     QCOMPARE(kept, words[2] + tail);
     QCOMPARE(next, words[3] + tail);
+}
+
+void TstDataFiles::fieldNumbers_data()
+{
+    // A group or button field of the pool, turned into its number when the word is shown.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("number"); // -99999: holds no number
+    constexpr int none = -99999;
+    QTest::newRow("digit") << u"1"_qs << 1;
+    QTest::newRow("blanks before") << u" \t12"_qs << 12;
+    QTest::newRow("negative") << u"-7"_qs << -7;
+    QTest::newRow("leading digits") << u"12abc"_qs << 12;
+    QTest::newRow("digits up to a blank") << u"1 2"_qs << 1;
+    QTest::newRow("largest") << u"32767"_qs << 32767;
+    QTest::newRow("smallest") << u"-32768"_qs << -32768;
+    QTest::newRow("too large") << u"32768"_qs << none;
+    QTest::newRow("too small") << u"-32769"_qs << none;
+    QTest::newRow("letters") << u"abc"_qs << none;
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("minus alone") << u"-"_qs << none;
+    QTest::newRow("blank after minus") << u"- 1"_qs << none;
+    QTest::newRow("Arabic-Indic digit") << u"\u0661"_qs << none;
+}
+
+void TstDataFiles::fieldNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(int, number);
+    const std::optional<qint16> value = wordNumber(field);
+    QCOMPARE(value.has_value(), number != -99999);
+    if (value)
+        QCOMPARE(int(*value), number);
 }
 
 QTEST_GUILESS_MAIN(TstDataFiles)

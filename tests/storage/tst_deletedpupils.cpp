@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/datafiles.h"
 #include "storage/pupils.h"
 #include "storage/sharedchanges.h"
 #include "storage/workingfolder.h"
 #include "support/workdir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -54,6 +56,7 @@ private slots:
     void longNameIsKeptShortened();
     void workingFolderIsEnteredAgain_data();
     void workingFolderIsEnteredAgain();
+    void deletionNames();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -204,6 +207,38 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
     }
     QVERIFY(QDir::setCurrent(top));
     QVERIFY(storage::enterWorkingFolder({}));
+}
+
+// Two deletions of one name in one second keep both files; the name is
+// everything after the first blank. In a class folder its group may write,
+// the deleted pupils' folder is the group's too, setgid so that what goes
+// there stays the group's.
+void TstDeletedPupils::deletionNames()
+{
+    const QString classFolder = QDir::current().absoluteFilePath(u"7б"_s);
+    QVERIFY(QDir().mkdir(classFolder));
+    QVERIFY(QFile::copy(u"test.dat"_s, classFolder + u"/test.dat"_s));
+    CHECKED(WorkDir::write(classFolder + u"/Вика.dat"_s, Scores));
+    QVERIFY(chmod(QFile::encodeName(classFolder).constData(), 0770) == 0);
+    const QDateTime when(QDate(2027, 5, 31), QTime(14, 5, 9));
+    CHECKED(WorkDir::write(classFolder + u"/users.dat"_s, cp1251(u"Вика\r\nаня\r\nБорис\r\nВика\r\n"_s)));
+    QCOMPARE(storage::deletePupil(classFolder, u"Вика"_s, when).keptAs, u"20270531-140509 Вика.dat"_s);
+    CHECKED(WorkDir::write(classFolder + u"/Вика.dat"_s, " 1  1\r\n"));
+    QCOMPARE(storage::deletePupil(classFolder, u"Вика"_s, when).keptAs, u"20270531-140509-2 Вика.dat"_s);
+    QCOMPARE(storage::readUserList(classFolder).names, (QStringList{u"аня"_s, u"Борис"_s}));
+    const QList<storage::DeletedPupil> listed = storage::deletedPupils(classFolder);
+    QCOMPARE(listed.size(), 2);
+    for (const storage::DeletedPupil &pupil : listed) {
+        QCOMPARE(pupil.name, u"Вика"_s);
+        QCOMPARE(pupil.deleted, when);
+    }
+    QCOMPARE(WorkDir::read(classFolder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_s), " 1  1\r\n");
+    struct stat folder = {};
+    struct stat kept = {};
+    QVERIFY(stat(QFile::encodeName(classFolder).constData(), &folder) == 0);
+    QVERIFY(stat(QFile::encodeName(classFolder + u"/deleted-pupils"_s).constData(), &kept) == 0);
+    QCOMPARE(kept.st_gid, folder.st_gid);
+    QCOMPARE(kept.st_mode & (S_ISGID | S_IRWXG), mode_t(S_ISGID | S_IRWXG));
 }
 
 QTEST_MAIN(TstDeletedPupils)

@@ -9,8 +9,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using namespace teacher;
 
 namespace
@@ -34,7 +32,6 @@ private slots:
     void rename();
     void deleteAndRestore_data();
     void deleteAndRestore();
-    void deletionNames();
     void busyFolder_data();
     void busyFolder();
     void lockTakenOver_data();
@@ -189,34 +186,6 @@ void TstPupils::deleteAndRestore()
     QVERIFY(QDir(m_folder + u"/deleted-pupils"_qs).isEmpty());
     QCOMPARE(deleted()->model()->rowCount(), 0);
     QCOMPARE(pupils()->model()->rowCount(), listed.size());
-}
-
-// Two deletions of one name in one second keep both files; the name is
-// everything after the first blank. In a class folder its group may write,
-// the deleted pupils' folder is the group's too, setgid so that what goes
-// there stays the group's.
-void TstPupils::deletionNames()
-{
-    QVERIFY(chmod(QFile::encodeName(m_folder).constData(), 0770) == 0);
-    const QDateTime when(QDate(2027, 5, 31), QTime(14, 5, 9));
-    CHECKED(WorkDir::write(m_folder + u"/users.dat"_qs, cp1251(u"Вика\r\nаня\r\nБорис\r\nВика\r\n"_qs)));
-    QCOMPARE(storage::deletePupil(m_folder, u"Вика"_qs, when).keptAs, u"20270531-140509 Вика.dat"_qs);
-    CHECKED(WorkDir::write(m_folder + u"/Вика.dat"_qs, " 1  1\r\n"));
-    QCOMPARE(storage::deletePupil(m_folder, u"Вика"_qs, when).keptAs, u"20270531-140509-2 Вика.dat"_qs);
-    QCOMPARE(userList(m_folder), (QStringList{u"аня"_qs, u"Борис"_qs}));
-    const QList<storage::DeletedPupil> listed = storage::deletedPupils(m_folder);
-    QCOMPARE(listed.size(), 2);
-    for (const storage::DeletedPupil &pupil : listed) {
-        QCOMPARE(pupil.name, u"Вика"_qs);
-        QCOMPARE(pupil.deleted, when);
-    }
-    QCOMPARE(WorkDir::read(m_folder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_qs), " 1  1\r\n");
-    struct stat folder = {};
-    struct stat kept = {};
-    QVERIFY(stat(QFile::encodeName(m_folder).constData(), &folder) == 0);
-    QVERIFY(stat(QFile::encodeName(m_folder + u"/deleted-pupils"_qs).constData(), &kept) == 0);
-    QCOMPARE(kept.st_gid, folder.st_gid);
-    QCOMPARE(kept.st_mode & (S_ISGID | S_IRWXG), mode_t(S_ISGID | S_IRWXG));
 }
 
 void TstPupils::busyFolder_data()
