@@ -3,13 +3,16 @@
 #include "storage/folderlock.h"
 #include "storage/folderupdate.h"
 #include "storage/sharedchanges.h"
+#include "storage/topicfiles.h"
 #include "support/othermachine.h"
 #include "support/workdir.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTest>
 
@@ -80,6 +83,7 @@ private slots:
     void classFolderProblems_data();
     void classFolderProblems();
     void updateWritesOnlyWhatChanged();
+    void lockTakenOverMidChange();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -433,6 +437,37 @@ void TstSharedFolder::updateWritesOnlyWhatChanged()
     QCOMPARE(lines(words), (QStringList{u"ко..т,1,2"_s, u"до..м,1,1"_s}));
     QCOMPARE(uint(statusOf(words).st_mode & 07777), 0664u);
     QCOMPARE(statusOf(words).st_gid, classGroup);
+}
+
+// This machine stopped in the middle of a fix, after it took the lock and
+// before it wrote, for so long that another took the class folder's lock
+// over: what it read may be old by now, so it writes nothing and says why.
+void TstSharedFolder::lockTakenOverMidChange()
+{
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"storage/class"_s, u"class"_s));
+    const QString wordFile = folder + u"/0043.dat"_s;
+    const QByteArray before = WorkDir::read(wordFile);
+    const QString shown = QDir::current().absoluteFilePath(u"shown.dat"_s);
+    QVERIFY(QFile::copy(wordFile, shown));
+    const QString lock = storage::FolderLock::fileIn(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QString::fromUtf8(FAULT_SHIM));
+    environment.insert(u"BUKVOPLET_FAULT"_s, u"open:0043.dat:sleep=3"_s);
+    // A sanitized build's runtime would refuse to come after the shim.
+    QStringList sanitizer = environment.value(u"ASAN_OPTIONS"_s).split(u':', Qt::SkipEmptyParts);
+    environment.insert(u"ASAN_OPTIONS"_s, (sanitizer << u"verify_asan_link_order=0"_s).join(u':'));
+    QProcess change;
+    change.setProcessEnvironment(environment);
+    change.start(QString::fromUtf8(WORD_CHANGE_PROGRAM), {folder, u"0043.dat"_s, shown, u"з..лотой,1,2"_s});
+    QVERIFY(change.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 10000);
+    QVERIFY(QFile::remove(lock));
+    CHECKED(WorkDir::write(lock, "fedcba9876543210fedcba9876543210\n"));
+    QVERIFY(change.waitForFinished(30000));
+    QCOMPARE(change.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(change.exitCode(), int(storage::TopicChange::LockTakenOver));
+    QCOMPARE(WorkDir::read(wordFile), before);
+    QCOMPARE(WorkDir::read(lock), QByteArray("fedcba9876543210fedcba9876543210\n"));
 }
 
 QTEST_MAIN(TstSharedFolder)
