@@ -25,16 +25,6 @@ QString importData(const QString &name)
     return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/checker/import/"_qs + name;
 }
 
-// Every file of a folder with its bytes: what an import may or may not change.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(dir.filePath(name)));
-    return files;
-}
-
 } // namespace
 
 // Each test case copies a fixture folder from tests/data/checker/import into
@@ -130,14 +120,14 @@ void TstImport::accepted()
 
     WorkDir dir;
     CHECKED(WorkDir::copyFixtureFolder(u"checker/import/"_qs + folder, u"."_qs));
-    QMap<QString, QByteArray> expected = snapshot(dir.path());
+    QMap<QString, QByteArray> expected = WorkDir::snapshot(dir.path());
     const ImportResult result = import(dir.path(), list, u"  Новая тема "_qs, rule, code);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
 
     const QString added = topicLine.left(4) + u".dat"_qs;
     expected[u"test.dat"_qs] = before + cp1251(topicLine + u"\r\n"_qs);
     expected[added] = cp1251(wordFile);
-    QCOMPARE(snapshot(dir.path()), expected);
+    QCOMPARE(WorkDir::snapshot(dir.path()), expected);
     QCOMPARE(result.code, topicLine.left(4));
     QCOMPARE(result.words, 3);
     QCOMPARE(result.topicLine, int(before.count('\n')) + 1);
@@ -244,7 +234,7 @@ void TstImport::refused()
         listFile = dir.path() + u"/list.txt"_qs;
         CHECKED(WorkDir::write(listFile, list));
     }
-    const QMap<QString, QByteArray> before = snapshot(target);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(target);
 
     const ImportResult result = import(target, listFile, title, rule, code);
     for (int i = 0; i < std::max(result.refusals.size(), refusals.size()); ++i) {
@@ -253,7 +243,7 @@ void TstImport::refused()
         QVERIFY2(!got.isEmpty() && !wanted.isEmpty() && got.contains(wanted),
                  qPrintable(u"got: "_qs + got + u"\nwanted: "_qs + wanted));
     }
-    QCOMPARE(snapshot(target), before);
+    QCOMPARE(WorkDir::snapshot(target), before);
 }
 
 // A content folder declares every topic's rule: the import must name one,
@@ -332,7 +322,7 @@ void TstImport::bracketLines()
     CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
     const QString list = dir.path() + u"/list.txt"_qs;
     CHECKED(WorkDir::write(list, u"к(о)рова\nпод(ъ)езд\nра(з)бить\n"_qs.toUtf8()));
-    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(dir.path());
 
     ImportRequest request;
     request.file = list;
@@ -347,7 +337,7 @@ void TstImport::bracketLines()
     QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10}));
     QCOMPARE(result.lines[1].group, 7);
     QCOMPARE(result.lines[2].group, 8);
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(WorkDir::snapshot(dir.path()), before);
 
     request.groups.insert(1, 1);
     request.dryRun = true;
@@ -356,7 +346,7 @@ void TstImport::bracketLines()
     QCOMPARE(result.lines[0].group, 1);
     QCOMPARE(result.lines[0].button, 2);
     QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10})); // still hers to change
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(WorkDir::snapshot(dir.path()), before);
 
     request.dryRun = false;
     result = importTopic(request, shipped, *m_dictionary, *m_stress);
@@ -504,12 +494,12 @@ void TstImport::neverWritesThroughALink()
     QVERIFY(QFile::rename(u"folder/test.dat"_qs, u"outside/test.dat"_qs));
     QVERIFY(QFile::link(dir.path() + u"/outside/test.dat"_qs, u"folder/test.dat"_qs));
     const QByteArray outside = WorkDir::read(u"outside/test.dat"_qs);
-    const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(u"folder"_qs);
 
     const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
     QCOMPARE(result.refusals, QStringList{u"the topic list of "_qs + dir.path() + u"/folder cannot be read"_qs});
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
-    QCOMPARE(snapshot(u"folder"_qs), before);
+    QCOMPARE(WorkDir::snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
 }
 

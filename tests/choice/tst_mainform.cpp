@@ -24,13 +24,6 @@ const QString DamagedSecond = u"В файле результатов Маша.da
                               u"0б. - 0с. и останется в файле как была."_s;
 
 // Every file of the working directory with its bytes, to see that nothing was written.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
 } // namespace
 
 class TstMainForm : public QObject
@@ -149,7 +142,7 @@ void TstMainForm::entries()
     if (!scoreFixture.isEmpty()) {
         CHECKED(WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User)));
     }
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
 
     open();
     QStringList expected;
@@ -158,7 +151,7 @@ void TstMainForm::entries()
     QCOMPARE(m->entries(FormName::MainForm), expected);
     QCOMPARE(m->selectedRow(FormName::MainForm), 0);
     QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 }
 
 void TstMainForm::cutShortDeletionIsPutBack()
@@ -179,7 +172,7 @@ void TstMainForm::missingTopicList()
     QCOMPARE(m->notices, QStringList(u"Нет файла тем test.dat."_s));
     QCOMPARE(m->noticeWindows.first(), m->form(FormName::MainForm));
     QCOMPARE(list()->count(), 0);
-    QVERIFY(snapshot().isEmpty());
+    QVERIFY(WorkDir::snapshot().isEmpty());
     // With no entry selected "Выбрать" does nothing.
     clickChoose();
     QVERIFY(m->form(FormName::MainForm)->isVisible());

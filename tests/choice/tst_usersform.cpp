@@ -38,13 +38,6 @@ QStringList linesOf(const QString &fileName)
     return text.isEmpty() ? QStringList() : text.split(u"\r\n"_s);
 }
 // Every file of the working directory with its bytes, to see that nothing was written.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
 
 // Makes users.dat a file this process may write but not read. Root reads any
 // file, so root takes another user's file system identity meanwhile, for which
@@ -583,7 +576,7 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen()
     QFETCH(int, row);
     CHECKED(start(u"choice/data-file-users.dat"_s));
     CHECKED(WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s));
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
     list()->setCurrentRow(row);
     const QString name = list()->item(row)->text();
 
@@ -592,7 +585,7 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen()
              QStringList{u"Пользователя «%1» выбрать нельзя. Это имя совпадает с именем файла программы."_s.arg(name)});
     QVERIFY(m->form(FormName::UsersForm)->isVisible());
     QVERIFY(!m->app->isLoaded(FormName::MainForm));
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 
     // Any other user is chosen as usual.
     list()->setCurrentRow(3);

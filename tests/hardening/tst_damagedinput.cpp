@@ -14,17 +14,6 @@
 
 using namespace storage;
 
-namespace
-{
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
-} // namespace
-
 class TstDamagedInput : public QObject
 {
     Q_OBJECT
@@ -82,7 +71,7 @@ void TstDamagedInput::topicWindow()
     Harness h;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
     h.state().CurrentUser = u"Маша"_qs;
     h.app->show(FormName::MainForm);
 
@@ -99,7 +88,7 @@ void TstDamagedInput::topicWindow()
         QCOMPARE(h.notices.size(), 1);
         QVERIFY2(h.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(h.notices.first()));
     }
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
     // With no entry "Выбрать" starts nothing.
     if (entries.isEmpty()) {
         QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
@@ -135,11 +124,11 @@ void TstDamagedInput::usersWindow()
     Harness h;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + users, u"users.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
     h.app->start();
     QCOMPARE(h.entries(FormName::UsersForm), names);
     QCOMPARE(h.state().CurrentUser, names.first());
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 
     // A user added to such a list comes back after it at the next start.
     h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
@@ -147,7 +136,7 @@ void TstDamagedInput::usersWindow()
     QVERIFY(h.notices.isEmpty());
     QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
     QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
-    QCOMPARE(snapshot().size(), before.size() + 1);
+    QCOMPARE(WorkDir::snapshot().size(), before.size() + 1);
 }
 
 void TstDamagedInput::resultWindow_data()
@@ -192,7 +181,7 @@ void TstDamagedInput::resultWindow()
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
-    auto expected = snapshot();
+    auto expected = WorkDir::snapshot();
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
@@ -206,7 +195,7 @@ void TstDamagedInput::resultWindow()
         [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
 
     QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(snapshot(), expected);
+    QCOMPARE(WorkDir::snapshot(), expected);
     QVERIFY(h.form(FormName::MainForm)->isVisible());
 }
 
@@ -242,14 +231,14 @@ void TstDamagedInput::testWindow()
     } else {
         CHECKED(WorkDir::copyFixture(u"storage/"_qs + words, u"0001.dat"_qs));
     }
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
 
     h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
     h.app->show(FormName::FormTest);
     auto *start = h.child<QPushButton>(FormName::FormTest, "Command1");
     auto *timer = h.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
     QTest::mouseClick(start, Qt::LeftButton);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 
     if (!notice.isEmpty()) {
         // Refused before anything changed: the learner may pick another topic.
@@ -289,7 +278,7 @@ void TstDamagedInput::userNamedAfterADataFile()
     CHECKED(WorkDir::copyFixture(u"storage/test.dat"_qs, u"test.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs));
     CHECKED(WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs));
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
 
     // The topic window reads no data file as the user's scores.
     h.state().CurrentUser = user;
@@ -306,7 +295,7 @@ void TstDamagedInput::userNamedAfterADataFile()
         [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
     QCOMPARE(h.notices.size(), 1);
     QVERIFY2(h.notices.first().contains(u"не годится"_qs), qPrintable(h.notices.first()));
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 }
 
 QTEST_MAIN(TstDamagedInput)

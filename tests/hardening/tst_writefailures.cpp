@@ -5,6 +5,7 @@
 
 #include "storage/datafiles.h"
 #include "support/harness.h"
+#include "support/scorerecords.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -17,15 +18,10 @@ using namespace storage;
 
 namespace
 {
-QStringList entries()
-{
-    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> files;
-    for (const QString &name : entries())
+    for (const QString &name : WorkDir::files())
         files.insert(name, WorkDir::read(name));
     return files;
 }
@@ -33,14 +29,6 @@ QMap<QString, QByteArray> snapshot()
 QPushButton *button(Harness &h, FormName form, const char *name)
 {
     return h.child<QPushButton>(form, name);
-}
-
-QList<ScoreRecord> manyRecords(int count)
-{
-    QList<ScoreRecord> records;
-    for (int k = 0; k < count; ++k)
-        records.append({qint16(k - 50), qint32(1000 + k)});
-    return records;
 }
 } // namespace
 
@@ -112,7 +100,7 @@ void TstWriteFailures::usersWindow()
     QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
     if (notice.isEmpty()) {
         QVERIFY(h.notices.isEmpty());
-        QCOMPARE(::entries(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
+        QCOMPARE(WorkDir::files(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
         QCOMPARE(readUserList().names, entries);
         return;
     }
@@ -143,7 +131,7 @@ void TstWriteFailures::resultWindow()
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
     CHECKED(WorkDir::writeText(u"test.dat"_qs, topics));
-    QList<ScoreRecord> records = manyRecords(100);
+    QList<ScoreRecord> records = manyScoreRecords(100);
     // Laid out by hand, not as the program writes it: a failed save must not even re-lay it.
     QByteArray old;
     for (const ScoreRecord &r : records)

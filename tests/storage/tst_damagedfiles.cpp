@@ -10,17 +10,6 @@
 
 using namespace storage;
 
-namespace
-{
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
-} // namespace
-
 class TstDamagedFiles : public QObject
 {
     Q_OBJECT
@@ -63,12 +52,12 @@ void TstDamagedFiles::scoreFile()
 
     WorkDir dir;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + fixture, u"Маша.dat"_qs));
-    const auto before = snapshot();
+    const auto before = WorkDir::snapshot();
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
     QCOMPARE(file.records, records);
     QCOMPARE(file.shortBy, shortBy);
     QCOMPARE(file.unreadable(), unreadable);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 }
 
 void TstDamagedFiles::userList_data()

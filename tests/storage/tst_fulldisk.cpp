@@ -4,6 +4,7 @@
 #include "storage/datafiles.h"
 #include "storage/pupils.h"
 #include "support/filesizelimit.h"
+#include "support/scorerecords.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -11,22 +12,6 @@
 #include <QTest>
 
 using namespace storage;
-
-namespace
-{
-QStringList entries()
-{
-    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-QList<ScoreRecord> manyRecords(int count)
-{
-    QList<ScoreRecord> records;
-    for (int k = 0; k < count; ++k)
-        records.append({qint16(k - 50), qint32(1000 + k)});
-    return records;
-}
-} // namespace
 
 class TstFullDisk : public QObject
 {
@@ -68,9 +53,9 @@ void TstFullDisk::rewrite()
     const bool scores = file != u"users.dat";
     const QByteArray old = scores ? cp1251(u" 3  40\r\n-2  0\r\n"_qs) : cp1251(u"Маша\r\nПетя\r\n"_qs);
     CHECKED(WorkDir::write(file, old));
-    const QStringList before = entries();
+    const QStringList before = WorkDir::files();
 
-    const QList<ScoreRecord> records = manyRecords(120);
+    const QList<ScoreRecord> records = manyScoreRecords(120);
     QStringList names;
     for (int k = 0; k < 120; ++k)
         names.append(u"Ученик %1"_qs.arg(k));
@@ -87,7 +72,7 @@ void TstFullDisk::rewrite()
         status = scores ? writeScoreFile(file, records) : writeUserList(names);
     }
     QCOMPARE(status, saved ? FileStatus::Ok : FileStatus::WriteFailed);
-    QCOMPARE(entries(), before);
+    QCOMPARE(WorkDir::files(), before);
     if (saved) {
         QVERIFY(WorkDir::read(file) != old);
         if (scores)
@@ -123,10 +108,10 @@ void TstFullDisk::newScoreFileLeavesNothing()
     {
         CHECKED(FileSizeLimit fsize(10));
         QVERIFY(fsize.active());
-        status = writeScoreFile(u"Новый.dat"_qs, manyRecords(20));
+        status = writeScoreFile(u"Новый.dat"_qs, manyScoreRecords(20));
     }
     QCOMPARE(status, FileStatus::WriteFailed);
-    QVERIFY(entries().isEmpty());
+    QVERIFY(WorkDir::files().isEmpty());
 }
 
 void TstFullDisk::undoableDelete_data()

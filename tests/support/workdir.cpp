@@ -45,6 +45,20 @@ bool WorkDir::exists(const QString &fileName)
     return QFile::exists(fileName);
 }
 
+QStringList WorkDir::files()
+{
+    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QMap<QString, QByteArray> WorkDir::snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, read(dir.filePath(name)));
+    return files;
+}
+
 void WorkDir::copyFixture(const QString &fixture, const QString &as)
 {
     const QString source = qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture;

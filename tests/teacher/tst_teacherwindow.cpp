@@ -62,14 +62,6 @@ public:
     QStringList suggested;
 };
 
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(folder + u'/' + name));
-    return files;
-}
-
 // Fields of one CSV line as a spreadsheet reads them.
 QStringList csvFields(const QString &line)
 {
@@ -181,7 +173,7 @@ void TstTeacherWindow::doubtedWordAccepted()
     m_window->setFolder(folder);
     const auto *topics = m_window->findChild<QTableView *>(u"topicsView"_qs)->model();
     QCOMPARE(topics->rowCount(), 2);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
 
     ImportDialog *dialog = startImport(u"к..рова,1,2\nст..лы,1,2\nв..да,1,2\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);
@@ -195,7 +187,7 @@ void TstTeacherWindow::doubtedWordAccepted()
     QVERIFY(findings->index(0, FindingsModel::AdviceColumn).data().toString().contains(u"«Принять»"_qs));
     QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"«стОлы»"_qs),
              qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 
     auto *import = dialog->findChild<QPushButton *>(u"importButton"_qs);
     QVERIFY(!import->isEnabled());
@@ -213,7 +205,7 @@ void TstTeacherWindow::doubtedWordAccepted()
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
     QCOMPARE(findings->rowCount(), 0);
     QVERIFY(import->isEnabled());
-    QCOMPARE(snapshot(folder).value(u"test.dat"_qs), before.value(u"test.dat"_qs));
+    QCOMPARE(WorkDir::snapshot(folder).value(u"test.dat"_qs), before.value(u"test.dat"_qs));
     QTest::mouseClick(import, Qt::LeftButton);
     QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
     QCOMPARE(topics->rowCount(), 3);
@@ -244,11 +236,11 @@ void TstTeacherWindow::bracketsAsThePupilSeesThem()
 {
     CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nтр(а)ва\nв(о)да\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);
     QCOMPARE(dialog->findings().rowCount(), 0);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
     const QStandardItemModel &lines = dialog->lines();
     QCOMPARE(lines.rowCount(), 3);
     const QStringList first{u"1"_qs, u"к..рова"_qs, u"А"_qs, u"✔ О"_qs, u"нету"_qs, u"1: А, О"_qs};
@@ -308,7 +300,7 @@ void TstTeacherWindow::plainFault()
     QFETCH(bool, doubted);
     CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
 
     ImportDialog *dialog = startImport(list, rule);
     QVERIFY(dialog);
@@ -322,14 +314,14 @@ void TstTeacherWindow::plainFault()
         QVERIFY(!findings.index(row, FindingsModel::AdviceColumn).data().toString().isEmpty());
     }
     QCOMPARE(doubt, doubted);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 // The table on screen holds what the command-line report writes as CSV.
 void TstTeacherWindow::reportEqualsCsv()
 {
     CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"5Б"_qs));
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
     const QTableView *view = m_window->findChild<QTableView *>(u"reportView"_qs);
@@ -367,7 +359,7 @@ void TstTeacherWindow::reportEqualsCsv()
                      qPrintable(u"row %1 column %2: %3 / %4"_qs.arg(r).arg(c).arg(fields[c], shown)));
         }
     }
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 // The PDF saved and the report printed to a file are the same drawing,
@@ -377,7 +369,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
     if (!QFile::exists(QStringLiteral(PDFTOTEXT)))
         QSKIP("poppler-utils (pdftotext) missing; script/bootstrap installs it");
     CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
     m_window->findChild<QLineEdit *>(u"classNameEdit"_qs)->insert(u"5 «Б»"_qs);
@@ -385,7 +377,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
     m_dialogs.saveAnswer = folder + u"/report.pdf"_qs;
     QTest::mouseClick(m_window->findChild<QPushButton *>(u"savePdfButton"_qs), Qt::LeftButton);
     QVERIFY2(m_notices.size() == 1, qPrintable(QDir(folder).entryList().join(u' ')));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 
     const QString heading = u"Класс: 5 «Б», %1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs));
     m_dialogs.saveAnswer = QDir::current().absoluteFilePath(u"saved.pdf"_qs);
@@ -408,7 +400,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
     for (const QString &suggested : m_dialogs.suggested)
         QVERIFY2(QFileInfo(suggested).fileName().startsWith(u"Отчёт 5 «Б» %1."_qs.arg(day)), qPrintable(suggested));
     QVERIFY(m_dialogs.suggested.last().endsWith(u".csv"_qs));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 void TstTeacherWindow::folderRemembered()
