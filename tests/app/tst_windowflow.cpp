@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,12 +37,12 @@ private slots:
     void programEndsAfterMessages();
 
 private:
-    Form *form(FormName name) const { return m->form(name); }
+    Form *form(FormName name) const { return m_trainer->form(name); }
     template <typename T> T *child(FormName name, const char *objectName) const
     {
-        return m->child<T>(name, objectName);
+        return m_trainer->child<T>(name, objectName);
     }
-    void click(FormName name, const char *button) { m->click(name, button); }
+    void click(FormName name, const char *button) { m_trainer->click(name, button); }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void goToTest()
     {
@@ -51,14 +51,14 @@ private:
         CHECKED(click(FormName::MainForm, "Command1"));
     }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
 };
 
 void TstWindowFlow::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
     // One user and one topic, so that every passage can be made.
     CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
@@ -69,7 +69,7 @@ void TstWindowFlow::init()
 
 void TstWindowFlow::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstWindowFlow::startShowsOnlyTheUserWindow()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include "storage/datafiles.h"
 
@@ -57,24 +57,27 @@ private slots:
 private:
     void open()
     {
-        m->state().CurrentUser = User;
-        m->app->show(FormName::MainForm);
+        m_trainer->state().CurrentUser = User;
+        m_trainer->app->show(FormName::MainForm);
     }
-    QListWidget *list() const { return m->child<QListWidget>(FormName::MainForm, "List1"); }
-    void clickChoose() { QTest::mouseClick(m->child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton); }
+    QListWidget *list() const { return m_trainer->child<QListWidget>(FormName::MainForm, "List1"); }
+    void clickChoose()
+    {
+        QTest::mouseClick(m_trainer->child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+    }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void TstMainForm::init()
 {
-    m = std::make_unique<Harness>();
+    m_trainer = std::make_unique<TrainerFixture>();
     CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s));
 }
 
 void TstMainForm::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstMainForm::entryText_data()
@@ -148,9 +151,9 @@ void TstMainForm::entries()
     QStringList expected;
     for (int i = 0; i < TopicLines.size(); ++i)
         expected.append(TopicLines.at(i) + suffixes.at(i));
-    QCOMPARE(m->entries(FormName::MainForm), expected);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
-    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(m_trainer->entries(FormName::MainForm), expected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(WorkDir::snapshot(), before);
 }
 
@@ -161,7 +164,7 @@ void TstMainForm::cutShortDeletionIsPutBack()
     const QString file = storage::scoreFileName(User);
     CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file)));
     open();
-    QCOMPARE(m->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
+    QCOMPARE(m_trainer->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
 }
 
@@ -169,25 +172,25 @@ void TstMainForm::missingTopicList()
 {
     QVERIFY(QFile::remove(u"test.dat"_s));
     open();
-    QCOMPARE(m->notices, QStringList(u"Нет файла тем test.dat."_s));
-    QCOMPARE(m->noticeWindows.first(), m->form(FormName::MainForm));
+    QCOMPARE(m_trainer->notices, QStringList(u"Нет файла тем test.dat."_s));
+    QCOMPARE(m_trainer->noticeWindows.first(), m_trainer->form(FormName::MainForm));
     QCOMPARE(list()->count(), 0);
     QVERIFY(WorkDir::snapshot().isEmpty());
     // With no entry selected "Выбрать" does nothing.
     clickChoose();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QVERIFY(!m_trainer->app->isLoaded(FormName::FormTest));
 }
 
 void TstMainForm::unreadableScoreFileIsTold()
 {
     QVERIFY(QDir::current().mkdir(storage::scoreFileName(User)));
     open();
-    QCOMPARE(m->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
-    QCOMPARE(m->entries(FormName::MainForm).size(), TopicLines.size());
-    for (const QString &entry : m->entries(FormName::MainForm))
+    QCOMPARE(m_trainer->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
+    QCOMPARE(m_trainer->entries(FormName::MainForm).size(), TopicLines.size());
+    for (const QString &entry : m_trainer->entries(FormName::MainForm))
         QVERIFY(entry.endsWith(u" - 0б. - 0с."_s));
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
 }
 
 void TstMainForm::emptyTopicList()
@@ -195,9 +198,9 @@ void TstMainForm::emptyTopicList()
     CHECKED(WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s));
     open();
     QCOMPARE(list()->count(), 0);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     clickChoose();
-    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+    QVERIFY(!m_trainer->app->isLoaded(FormName::FormTest));
 }
 
 void TstMainForm::choose_data()
@@ -216,12 +219,12 @@ void TstMainForm::choose()
     list()->setCurrentRow(row);
     const QString entry = list()->item(row)->text();
     clickChoose();
-    QCOMPARE(m->state().TopicTitle, entry);
-    QVERIFY(m->state().TopicTitle.startsWith(TopicLines.at(row) + u" - "_s));
-    QCOMPARE(int(m->state().TopicIndex), row);
-    QVERIFY(!m->form(FormName::MainForm)->isVisible());
-    QVERIFY(m->app->isLoaded(FormName::MainForm));
-    QVERIFY(m->form(FormName::FormTest)->isVisible());
+    QCOMPARE(m_trainer->state().TopicTitle, entry);
+    QVERIFY(m_trainer->state().TopicTitle.startsWith(TopicLines.at(row) + u" - "_s));
+    QCOMPARE(int(m_trainer->state().TopicIndex), row);
+    QVERIFY(!m_trainer->form(FormName::MainForm)->isVisible());
+    QVERIFY(m_trainer->app->isLoaded(FormName::MainForm));
+    QVERIFY(m_trainer->form(FormName::FormTest)->isVisible());
 }
 
 void TstMainForm::returnFromTestRebuildsTheList()
@@ -233,12 +236,12 @@ void TstMainForm::returnFromTestRebuildsTheList()
 
     // A best result saved meanwhile shows at once, and the first entry is selected again.
     CHECKED(WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s));
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->entries(FormName::MainForm),
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->entries(FormName::MainForm),
              (QStringList{TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
 }
 
 void TstMainForm::returnFromTestShowsTheFilesAsTheyAre_data()
@@ -270,12 +273,12 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
     clickChoose();
 
     CHECKED(WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s));
-    m->form(FormName::FormTest)->close();
+    m_trainer->form(FormName::FormTest)->close();
     QStringList expected;
     for (const QString &line : after)
         expected.append(line + u" - 0б. - 0с."_s);
-    QCOMPARE(m->entries(FormName::MainForm), expected);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->entries(FormName::MainForm), expected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
     // Shown from its top left, where the codes and titles begin.
     QCOMPARE(list()->verticalScrollBar()->value(), 0);
     QCOMPARE(list()->horizontalScrollBar()->value(), 0);
@@ -285,13 +288,13 @@ void TstMainForm::damagedRecordsToldOnce()
 {
     CHECKED(WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User)));
     open();
-    QCOMPARE(m->notices, QStringList{DamagedSecond});
+    QCOMPARE(m_trainer->notices, QStringList{DamagedSecond});
     // Back from a test the list is built anew, but the learner has been told.
     clickChoose();
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->entries(FormName::MainForm).at(1), TopicLines.at(1) + u" - 0б. - 0с."_s);
-    QCOMPARE(m->notices, QStringList{DamagedSecond});
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->entries(FormName::MainForm).at(1), TopicLines.at(1) + u" - 0б. - 0с."_s);
+    QCOMPARE(m_trainer->notices, QStringList{DamagedSecond});
 }
 
 void TstMainForm::oneEntryStaysSelected_data()
@@ -315,17 +318,17 @@ void TstMainForm::oneEntryStaysSelected()
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, centre);
     };
     click(1, Qt::NoModifier);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 1);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 1);
     if (gesture == u"ctrl+click") {
         click(row, Qt::ControlModifier);
     } else {
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
     }
-    QCOMPARE(m->selectedRow(FormName::MainForm), selected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), selected);
     clickChoose();
-    QVERIFY(m->app->isLoaded(FormName::FormTest));
-    QCOMPARE(int(m->state().TopicIndex), selected);
+    QVERIFY(m_trainer->app->isLoaded(FormName::FormTest));
+    QCOMPARE(int(m_trainer->state().TopicIndex), selected);
 }
 
 namespace
@@ -369,7 +372,7 @@ void TstMainForm::longEntryShowsWhole()
     // The test window's caption shows the same entry whole, in a smaller size.
     list()->setCurrentRow(0);
     clickChoose();
-    auto *caption = m->child<QLabel>(FormName::FormTest, "Label2");
+    auto *caption = m_trainer->child<QLabel>(FormName::FormTest, "Label2");
     QVERIFY(caption);
     QCOMPARE(caption->text(), entry);
     QCOMPARE(caption->toolTip(), entry);
@@ -394,7 +397,7 @@ void TstMainForm::fitMeasureMatchesTheList()
     QCOMPARE(list()->horizontalScrollBar()->maximum(), 0);
 
     CHECKED(writeTopics(line + u"шш"_s, 99, 999));
-    m->form(FormName::MainForm)->onActivate();
+    m_trainer->form(FormName::MainForm)->onActivate();
     QVERIFY(list()->horizontalScrollBar()->maximum() > 0);
 }
 
@@ -414,8 +417,8 @@ void TstMainForm::longerResultOnReturnShowsWhole()
     QList<storage::ScoreRecord> records(21);
     records[0] = {-32768, 2147483647};
     QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
     const QString entry = rules::topicEntry(line, -32768, 2147483647);
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);

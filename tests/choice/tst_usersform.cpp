@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include "storage/datafiles.h"
 #include "storage/folderlock.h"
@@ -109,12 +109,12 @@ private:
     void start(const QString &usersFixture, const QString &topicsFixture = u"choice/test.dat"_s);
     void add(const QString &name)
     {
-        m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(name);
+        m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(name);
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
     }
-    QPushButton *button(const char *name) const { return m->child<QPushButton>(FormName::UsersForm, name); }
-    QListWidget *list() const { return m->child<QListWidget>(FormName::UsersForm, "List1"); }
-    QStringList entries() const { return m->entries(FormName::UsersForm); }
+    QPushButton *button(const char *name) const { return m_trainer->child<QPushButton>(FormName::UsersForm, name); }
+    QListWidget *list() const { return m_trainer->child<QListWidget>(FormName::UsersForm, "List1"); }
+    QStringList entries() const { return m_trainer->entries(FormName::UsersForm); }
     bool choiceEnabled() const
     {
         const bool remove = button("Command3")->isEnabled();
@@ -124,17 +124,17 @@ private:
         return remove && choose;
     }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void TstUsersForm::init()
 {
-    m = std::make_unique<Harness>();
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void TstUsersForm::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstUsersForm::start(const QString &usersFixture, const QString &topicsFixture)
@@ -145,8 +145,8 @@ void TstUsersForm::start(const QString &usersFixture, const QString &topicsFixtu
     if (!topicsFixture.isEmpty()) {
         CHECKED(WorkDir::copyFixture(topicsFixture, Topics));
     }
-    m->state().CurrentUser = u"до старта"_s;
-    m->app->start();
+    m_trainer->state().CurrentUser = u"до старта"_s;
+    m_trainer->app->start();
 }
 
 void TstUsersForm::load_data()
@@ -168,11 +168,11 @@ void TstUsersForm::load()
     CHECKED(start(fixture));
 
     QCOMPARE(entries(), expected);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
-    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
+    QCOMPARE(m_trainer->state().CurrentUser, currentUser);
     QCOMPARE(choiceEnabled(), !expected.isEmpty());
     QVERIFY(button("Command1")->isEnabled());
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     // Loading writes nothing: a missing list stays missing.
     QCOMPARE(WorkDir::exists(Users), !fixture.isEmpty());
 }
@@ -182,14 +182,14 @@ void TstUsersForm::selectionByTheLearner()
     CHECKED(start(u"choice/users.dat"_s));
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     // A Ctrl+click on the selected entry leaves it selected.
     const QRect third = list()->visualItemRect(list()->item(2));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, third.center());
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
-    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Ваня"_s);
 }
 
 void TstUsersForm::firstAdditionEnablesChoice()
@@ -199,14 +199,14 @@ void TstUsersForm::firstAdditionEnablesChoice()
     add(u"Маша"_s);
     QCOMPARE(entries(), QStringList(u"Маша"_s));
     QVERIFY(choiceEnabled());
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 0);
-    QCOMPARE(m->state().CurrentUser, u"Маша"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 0);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Маша"_s);
     QCOMPARE(linesOf(Users), QStringList(u"Маша"_s));
     // The text stays, so a second click finds the name already there.
-    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), u"Маша"_s);
+    QCOMPARE(m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), u"Маша"_s);
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     QCOMPARE(entries(), QStringList(u"Маша"_s));
-    QCOMPARE(m->notices, QStringList(u"Такой пользователь уже есть."_s));
+    QCOMPARE(m_trainer->notices, QStringList(u"Такой пользователь уже есть."_s));
 }
 
 void TstUsersForm::refusedNames_data()
@@ -250,14 +250,14 @@ void TstUsersForm::refusedNames()
 
     add(name);
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QCOMPARE(WorkDir::read(Users), usersBefore);
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
-    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList(notice));
+    QCOMPARE(m_trainer->notices, notice.isEmpty() ? QStringList() : QStringList(notice));
     if (!notice.isEmpty())
-        QCOMPARE(m->noticeWindows.first(), m->form(FormName::UsersForm));
-    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), name);
+        QCOMPARE(m_trainer->noticeWindows.first(), m_trainer->form(FormName::UsersForm));
+    QCOMPARE(m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), name);
 }
 
 void TstUsersForm::addedUserGetsOneRecordPerTopic_data()
@@ -279,8 +279,8 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
     for (const QString &name : {u"Оля"_s, u"Коля"_s}) {
         add(name);
         QCOMPARE(entries().last(), name);
-        QCOMPARE(m->state().CurrentUser, name);
-        QCOMPARE(int(m->state().TopicCount), records);
+        QCOMPARE(m_trainer->state().CurrentUser, name);
+        QCOMPARE(int(m_trainer->state().TopicCount), records);
         const QStringList lines = linesOf(storage::scoreFileName(name));
         QCOMPARE(lines.size(), records);
         const storage::ScoreFile read = storage::readScoreFile(storage::scoreFileName(name), records + 1);
@@ -289,8 +289,8 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
             QCOMPARE(read.records.at(i), storage::ScoreRecord{});
     }
     QCOMPARE(linesOf(Users), (ThreeUsers + QStringList{u"Оля"_s, u"Коля"_s}));
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 4);
-    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 4);
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstUsersForm::failedAdditionLeavesNothingBehind_data()
@@ -333,10 +333,10 @@ void TstUsersForm::failedAdditionLeavesNothingBehind()
     const QStringList filesBefore = QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 
     add(name);
-    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(m_trainer->notices, QStringList(notice));
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
-    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Ваня"_s);
     QVERIFY(choiceEnabled());
     QCOMPARE(WorkDir::read(Users), usersBefore);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), filesBefore);
@@ -374,10 +374,10 @@ void TstUsersForm::deletion()
     const QString name = all.at(row);
 
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(entries(), left);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), left.isEmpty() ? -1 : 0);
-    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), left.isEmpty() ? -1 : 0);
+    QCOMPARE(m_trainer->state().CurrentUser, currentUser);
     QCOMPARE(choiceEnabled(), !left.isEmpty());
     QCOMPARE(linesOf(Users), left);
     if (left.isEmpty())
@@ -410,7 +410,7 @@ void TstUsersForm::deletedScoresAreKept()
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
     const QDateTime after = QDateTime::currentDateTime();
 
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(entries(), (QStringList{u"Маша"_s, u"Ваня"_s}));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, Users}));
     // Never the trash, which the share's top may not take and a pupil may empty.
@@ -453,11 +453,11 @@ void TstUsersForm::shareComesBack()
     }
     add(u"Оля"_s);
     if (back) {
-        QVERIFY(m->notices.isEmpty());
+        QVERIFY(m_trainer->notices.isEmpty());
         QCOMPARE(storage::readUserList(folder).names, ThreeUsers + QStringList{u"Оля"_s});
         QCOMPARE(QDir::currentPath(), folder);
     } else {
-        QCOMPARE(m->notices,
+        QCOMPARE(m_trainer->notices,
                  QStringList{u"Папка "_s + folder
                              + u" недоступна: возможно, сетевой диск не подключён. Пользователь не добавлен."_s});
     }
@@ -489,7 +489,7 @@ void TstUsersForm::refusedNameDeletesNoFile()
     QCOMPARE(entries(), left);
     QCOMPARE(linesOf(Users), left);
     QCOMPARE(WorkDir::read(file), kept);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstUsersForm::failedDeletionKeepsTheUser_data()
@@ -522,10 +522,10 @@ void TstUsersForm::failedDeletionKeepsTheUser()
     list()->setCurrentRow(1);
 
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(m_trainer->notices, QStringList(notice));
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QVERIFY(choiceEnabled());
     if (scoresBefore)
         QCOMPARE(WorkDir::read(scoreFile), *scoresBefore);
@@ -538,11 +538,11 @@ void TstUsersForm::chooseLeavesForGood()
     CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(1);
     // Typed but not added: only the selected entry is passed on.
-    m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
+    m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QVERIFY(!m->app->isLoaded(FormName::UsersForm));
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QVERIFY(!m_trainer->app->isLoaded(FormName::UsersForm));
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QCOMPARE(linesOf(Users), ThreeUsers);
     QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
 }
@@ -553,7 +553,7 @@ void TstUsersForm::additionEndsALastLineLeftOpen()
     CHECKED(start(u"choice/no-final-line-end.dat"_s));
     QCOMPARE(entries(), (QStringList{u"Аня"_s, u"Борис"_s}));
     add(u"Вера"_s);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(WorkDir::read(Users), storage::encode(u"Аня\r\nБорис\r\nВера\r\n"_s));
     QCOMPARE(storage::readUserList().names, (QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}));
     QVERIFY(WorkDir::exists(u"Вера.dat"_s));
@@ -581,17 +581,17 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen()
     const QString name = list()->item(row)->text();
 
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QCOMPARE(m->notices,
+    QCOMPARE(m_trainer->notices,
              QStringList{u"Пользователя «%1» выбрать нельзя. Это имя совпадает с именем файла программы."_s.arg(name)});
-    QVERIFY(m->form(FormName::UsersForm)->isVisible());
-    QVERIFY(!m->app->isLoaded(FormName::MainForm));
+    QVERIFY(m_trainer->form(FormName::UsersForm)->isVisible());
+    QVERIFY(!m_trainer->app->isLoaded(FormName::MainForm));
     QCOMPARE(WorkDir::snapshot(), before);
 
     // Any other user is chosen as usual.
     list()->setCurrentRow(3);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
 }
 
 void TstUsersForm::unreadableListIsNeverRewritten()
@@ -601,16 +601,16 @@ void TstUsersForm::unreadableListIsNeverRewritten()
     const QByteArray listBefore = WorkDir::read(Users);
     {
         WriteOnlyUserList writeOnly;
-        m->app->start();
-        QCOMPARE(m->notices, QStringList{u"Не удалось прочитать список пользователей users.dat."_s});
+        m_trainer->app->start();
+        QCOMPARE(m_trainer->notices, QStringList{u"Не удалось прочитать список пользователей users.dat."_s});
         QCOMPARE(entries(), QStringList());
 
         // The window's list holds none of the file's names: writing it out would lose them all.
         add(u"Оля"_s);
         if (button("Command3")->isEnabled())
             QTest::mouseClick(button("Command3"), Qt::LeftButton);
-        QCOMPARE(m->notices.size(), 2);
-        QCOMPARE(m->notices.last(),
+        QCOMPARE(m_trainer->notices.size(), 2);
+        QCOMPARE(m_trainer->notices.last(),
                  u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s);
         QVERIFY(!choiceEnabled());
     }
@@ -664,10 +664,10 @@ void TstUsersForm::changesKeepAnotherMachinesChange()
         list()->setCurrentRow(int(ThreeUsers.indexOf(name)));
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
     }
-    QCOMPARE(m->notices, notices);
+    QCOMPARE(m_trainer->notices, notices);
     QCOMPARE(linesOf(Users), after);
     QCOMPARE(entries(), after);
-    QCOMPARE(m->state().CurrentUser, selected);
+    QCOMPARE(m_trainer->state().CurrentUser, selected);
     QCOMPARE(list()->currentItem()->text(), selected);
     for (const QString &user : ThreeUsers + QStringList{u"Оля"_s, u"Гена"_s})
         QCOMPARE(WorkDir::exists(storage::scoreFileName(user)), after.contains(user));

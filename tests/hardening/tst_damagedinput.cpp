@@ -2,7 +2,7 @@
 // Data files damaged by hand or by another program, as the windows meet them:
 // each shows what the record rules read or is told of, never misread in silence.
 #include "storage/datafiles.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -68,31 +68,31 @@ void TstDamagedInput::topicWindow()
     QFETCH(QStringList, suffixes);
     QFETCH(QString, unreadable);
 
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
     const auto before = WorkDir::snapshot();
-    h.state().CurrentUser = u"Маша"_qs;
-    h.app->show(FormName::MainForm);
+    trainer.state().CurrentUser = u"Маша"_qs;
+    trainer.app->show(FormName::MainForm);
 
-    const QStringList entries = h.entries(FormName::MainForm);
+    const QStringList entries = trainer.entries(FormName::MainForm);
     QCOMPARE(entries.size(), suffixes.size());
     for (int i = 0; i < entries.size(); ++i) {
         QVERIFY2(entries[i].startsWith(u"%1 "_qs.arg(i + 1, 4, 10, QLatin1Char('0'))), qPrintable(entries[i]));
         QVERIFY2(entries[i].endsWith(suffixes[i]), qPrintable(entries[i]));
     }
-    QCOMPARE(h.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
+    QCOMPARE(trainer.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
     if (unreadable.isEmpty()) {
-        QVERIFY(h.notices.isEmpty());
+        QVERIFY(trainer.notices.isEmpty());
     } else {
-        QCOMPARE(h.notices.size(), 1);
-        QVERIFY2(h.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(h.notices.first()));
+        QCOMPARE(trainer.notices.size(), 1);
+        QVERIFY2(trainer.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(trainer.notices.first()));
     }
     QCOMPARE(WorkDir::snapshot(), before);
     // With no entry "Выбрать" starts nothing.
     if (entries.isEmpty()) {
-        QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
-        QVERIFY(!h.app->isLoaded(FormName::FormTest));
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+        QVERIFY(!trainer.app->isLoaded(FormName::FormTest));
     }
 }
 
@@ -121,19 +121,19 @@ void TstDamagedInput::usersWindow()
     QFETCH(QStringList, names);
     QFETCH(QByteArray, scoreFile);
 
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + users, u"users.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     const auto before = WorkDir::snapshot();
-    h.app->start();
-    QCOMPARE(h.entries(FormName::UsersForm), names);
-    QCOMPARE(h.state().CurrentUser, names.first());
+    trainer.app->start();
+    QCOMPARE(trainer.entries(FormName::UsersForm), names);
+    QCOMPARE(trainer.state().CurrentUser, names.first());
     QCOMPARE(WorkDir::snapshot(), before);
 
     // A user added to such a list comes back after it at the next start.
-    h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
-    QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
-    QVERIFY(h.notices.isEmpty());
+    trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+    QVERIFY(trainer.notices.isEmpty());
     QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
     QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
     QCOMPARE(WorkDir::snapshot().size(), before.size() + 1);
@@ -177,7 +177,7 @@ void TstDamagedInput::resultWindow()
     QFETCH(QString, saved);
     QFETCH(QString, notice);
 
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
     CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
@@ -185,18 +185,18 @@ void TstDamagedInput::resultWindow()
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
-    CHECKED(h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
+        [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
 
-    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(trainer.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(WorkDir::snapshot(), expected);
-    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    QVERIFY(trainer.form(FormName::MainForm)->isVisible());
 }
 
 void TstDamagedInput::testWindow_data()
@@ -222,7 +222,7 @@ void TstDamagedInput::testWindow()
     QFETCH(QStringList, shown);
     QFETCH(QString, notice);
 
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
     if (words == u"-") {
         CHECKED(WorkDir::write(u"0001.dat"_qs, {}));
@@ -233,31 +233,31 @@ void TstDamagedInput::testWindow()
     }
     const auto before = WorkDir::snapshot();
 
-    h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
-    h.app->show(FormName::FormTest);
-    auto *start = h.child<QPushButton>(FormName::FormTest, "Command1");
-    auto *timer = h.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
+    trainer.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
+    trainer.app->show(FormName::FormTest);
+    auto *start = trainer.child<QPushButton>(FormName::FormTest, "Command1");
+    auto *timer = trainer.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(WorkDir::snapshot(), before);
 
     if (!notice.isEmpty()) {
         // Refused before anything changed: the learner may pick another topic.
-        QCOMPARE(h.notices, QStringList{notice});
+        QCOMPARE(trainer.notices, QStringList{notice});
         QVERIFY(start->isEnabled());
         QVERIFY(!timer->isActive());
-        QCOMPARE(h.state().WordsLeft, qint16(0));
+        QCOMPARE(trainer.state().WordsLeft, qint16(0));
         return;
     }
-    QVERIFY(h.notices.isEmpty());
+    QVERIFY(trainer.notices.isEmpty());
     QVERIFY(!start->isEnabled());
     QVERIFY(timer->isActive());
     if (shown.isEmpty()) {
-        QCOMPARE(h.state().WordsLeft, qint16(0));
+        QCOMPARE(trainer.state().WordsLeft, qint16(0));
         return;
     }
     // The first choice deals the first word, which is shown whole.
-    QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
-    const QString word = h.child<QLabel>(FormName::FormTest, "Label1")->text();
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
+    const QString word = trainer.child<QLabel>(FormName::FormTest, "Label1")->text();
     QVERIFY2(shown.contains(word), qPrintable(word));
 }
 
@@ -274,27 +274,27 @@ void TstDamagedInput::userNamedAfterADataFile_data()
 void TstDamagedInput::userNamedAfterADataFile()
 {
     QFETCH(QString, user);
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::copyFixture(u"storage/test.dat"_qs, u"test.dat"_qs));
     CHECKED(WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs));
     CHECKED(WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs));
     const auto before = WorkDir::snapshot();
 
     // The topic window reads no data file as the user's scores.
-    h.state().CurrentUser = user;
-    h.app->show(FormName::MainForm);
-    for (const QString &entry : h.entries(FormName::MainForm))
+    trainer.state().CurrentUser = user;
+    trainer.app->show(FormName::MainForm);
+    for (const QString &entry : trainer.entries(FormName::MainForm))
         QVERIFY2(entry.endsWith(u" - 0б. - 0с."_qs), qPrintable(entry));
     // "ОК" writes none.
-    CHECKED(h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
-    QCOMPARE(h.notices.size(), 1);
-    QVERIFY2(h.notices.first().contains(u"не годится"_qs), qPrintable(h.notices.first()));
+        [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
+    QCOMPARE(trainer.notices.size(), 1);
+    QVERIFY2(trainer.notices.first().contains(u"не годится"_qs), qPrintable(trainer.notices.first()));
     QCOMPARE(WorkDir::snapshot(), before);
 }
 

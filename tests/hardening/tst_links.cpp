@@ -3,7 +3,7 @@
 // to nowhere yet: the windows refuse it with a message and never write
 // through it, and the file it leads to stays as it was (or is never made).
 #include "storage/datafiles.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -49,7 +49,7 @@ void TstLinks::neverWrittenThrough()
     QFETCH(bool, dangling);
     QFETCH(QString, notice);
 
-    Harness h;
+    TrainerFixture trainer;
     QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
     const QString outside = QDir(u"outside"_qs).absoluteFilePath(u"target.dat"_qs);
     const QByteArray kept = "kept\r\n";
@@ -69,24 +69,24 @@ void TstLinks::neverWrittenThrough()
     for (const QString &name : QDir().entryList(QDir::Files))
         before.insert(name, WorkDir::read(name));
 
-    h.app->start();
+    trainer.app->start();
     if (action == u"add") {
-        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Петя"_qs);
-        QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+        trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Петя"_qs);
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
     } else if (action == u"delete") {
-        QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command3"), Qt::LeftButton);
     } else {
-        CHECKED(h.endTest(
+        CHECKED(trainer.endTest(
             [](MdlGlobal &g) {
                 g.CurrentUser = u"Маша"_qs;
                 g.TopicIndex = 0;
                 g.Score = 5;
                 g.ElapsedSeconds = 30;
             },
-            [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
+            [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
     }
 
-    QVERIFY2(h.notices.join(u"\n"_qs).contains(notice), qPrintable(h.notices.join(u"\n"_qs)));
+    QVERIFY2(trainer.notices.join(u"\n"_qs).contains(notice), qPrintable(trainer.notices.join(u"\n"_qs)));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(outside).exists(), !dangling);
     if (!dangling)

@@ -4,8 +4,8 @@
 #include "support/filesizelimit.h"
 
 #include "storage/datafiles.h"
-#include "support/harness.h"
 #include "support/scorerecords.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -26,9 +26,9 @@ QMap<QString, QByteArray> snapshot()
     return files;
 }
 
-QPushButton *button(Harness &h, FormName form, const char *name)
+QPushButton *button(TrainerFixture &trainer, FormName form, const char *name)
 {
-    return h.child<QPushButton>(form, name);
+    return trainer.child<QPushButton>(form, name);
 }
 } // namespace
 
@@ -75,7 +75,7 @@ void TstWriteFailures::usersWindow()
     QFETCH(QStringList, entries);
     QFETCH(QString, notice);
 
-    Harness h;
+    TrainerFixture trainer;
     CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs));
     QString topics;
     for (int k = 1; k <= 100; ++k)
@@ -85,26 +85,27 @@ void TstWriteFailures::usersWindow()
     for (int k = 0; k < 25; ++k)
         scores.PrintRecord({qint64(k), qint64(100 + k)});
     CHECKED(WorkDir::write(u"Маша.dat"_qs, scores.bytes()));
-    h.app->start();
+    trainer.app->start();
     const auto before = snapshot();
 
     if (action == u"add")
-        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
-    QPushButton *command = button(h, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
+        trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
+    QPushButton *command = button(trainer, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
     {
         CHECKED(FileSizeLimit fsize(limit));
         QVERIFY(fsize.active());
         QTest::mouseClick(command, Qt::LeftButton);
     }
-    QCOMPARE(h.entries(FormName::UsersForm), entries);
-    QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
+    QCOMPARE(trainer.entries(FormName::UsersForm), entries);
+    QCOMPARE(trainer.state().CurrentUser,
+             trainer.entries(FormName::UsersForm).at(trainer.selectedRow(FormName::UsersForm)));
     if (notice.isEmpty()) {
-        QVERIFY(h.notices.isEmpty());
+        QVERIFY(trainer.notices.isEmpty());
         QCOMPARE(WorkDir::files(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
         QCOMPARE(readUserList().names, entries);
         return;
     }
-    QCOMPARE(h.notices, QStringList{notice});
+    QCOMPARE(trainer.notices, QStringList{notice});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
@@ -126,7 +127,7 @@ void TstWriteFailures::resultWindow()
     QFETCH(qint64, limit);
     QFETCH(bool, saved);
 
-    Harness h;
+    TrainerFixture trainer;
     QString topics;
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
@@ -148,7 +149,7 @@ void TstWriteFailures::resultWindow()
         limit = expected.bytes().size() - 1;
 
     bool clicked = false;
-    CHECKED(h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 7;
@@ -158,22 +159,22 @@ void TstWriteFailures::resultWindow()
         [&] {
             CHECKED(FileSizeLimit fsize(limit));
             clicked = fsize.active();
-            QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(button(trainer, FormName::Result, "Command1"), Qt::LeftButton);
         }));
     QVERIFY(clicked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Either way the learner is back at the topics, and told when nothing was saved.
-    QVERIFY(!h.app->isLoaded(FormName::Result));
-    QVERIFY(!h.app->isLoaded(FormName::FormTest));
-    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    QVERIFY(!trainer.app->isLoaded(FormName::Result));
+    QVERIFY(!trainer.app->isLoaded(FormName::FormTest));
+    QVERIFY(trainer.form(FormName::MainForm)->isVisible());
     if (saved) {
-        QVERIFY(h.notices.isEmpty());
+        QVERIFY(trainer.notices.isEmpty());
         QCOMPARE(WorkDir::read(u"Маша.dat"_qs), expected.bytes());
-        QVERIFY(h.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
+        QVERIFY(trainer.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
         return;
     }
-    QCOMPARE(h.notices,
+    QCOMPARE(trainer.notices,
              QStringList{u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/design.h"
 #include "quiz/formtest.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    void at(double offset) { m->clock.set(float(Base + offset)); }
+    void at(double offset) { m_trainer->clock.set(float(Base + offset)); }
     // Through the topic window, as the learner comes; messages are caught, not shown.
     void openTest(const QString &topicTitle, bool catchMessages = true);
     void click(const char *name);
@@ -108,17 +108,17 @@ private:
     // only the last step of a script run to the end may end the test.
     void run(const QString &script, bool toTheEnd = false);
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
     End m_end;
 };
 
 void TstFormTest::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
-    m->random.draws = {0.0};
-    m->clock.set(float(Base + 0.25));
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
+    m_trainer->random.draws = {0.0};
+    m_trainer->clock.set(float(Base + 0.25));
     m_end = {};
     // The topic and results windows the test comes back to read these.
     CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
@@ -127,7 +127,7 @@ void TstFormTest::init()
 
 void TstFormTest::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstFormTest::openTest(const QString &topicTitle, bool catchMessages)
@@ -421,7 +421,7 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36000);
     QCOMPARE(s.StartTime, std::optional<qint32>(36000));
     QVERIFY(timer()->isActive());
-    QVERIFY(m->random.seeds.isEmpty());
+    QVERIFY(m_trainer->random.seeds.isEmpty());
 
     // No word yet: the first tick only writes the statistics.
     at(1.21);
@@ -444,7 +444,7 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36002);
     QCOMPARE(s.WordsLeft, qint16(2));
     // The generator is reseeded from the reading right before the draw.
-    QCOMPARE(m->random.seeds, QList<float>({float(Base + 2.17)}));
+    QCOMPARE(m_trainer->random.seeds, QList<float>({float(Base + 2.17)}));
     QVERIFY(!m_app->isLoaded(FormName::Result));
 }
 
@@ -453,7 +453,7 @@ void TstFormTest::poolGivesUpTheShownEntryInPlace()
     CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
     CHECKED(openTest(u"0001 Тема"_qs));
     MdlGlobal &s = m_app->state();
-    m->random.draws = {0.5, 0.9, 0.0};
+    m_trainer->random.draws = {0.5, 0.9, 0.0};
     CHECKED(run(u"start@0.25 click1@0.5"_qs));
     QCOMPARE(s.PickIndex, qint16(1));
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
@@ -545,7 +545,7 @@ void TstFormTest::runsToTheEnd()
     s.LetterGroup = 1;
     s.RightButton = 1;
     s.ChosenLetter = u"а"_qs;
-    m->random.draws = draws;
+    m_trainer->random.draws = draws;
     QPointer<Form> test = form(FormName::FormTest);
 
     CHECKED(run(script, true));
@@ -556,7 +556,7 @@ void TstFormTest::runsToTheEnd()
     QCOMPARE(m_end.choicesEnabled, QList<bool>({false, false, false}));
     QCOMPARE(m_end.statistics, statistics);
     QCOMPARE(m_end.log, log);
-    QCOMPARE(m->random.seeds.size(), deals);
+    QCOMPARE(m_trainer->random.seeds.size(), deals);
     QCOMPARE(s.WordsLeft, qint16(-1));
 
     // "ОК" closed both windows; the tick that waited touched nothing afterwards.
@@ -642,10 +642,10 @@ void TstFormTest::halfwayReading()
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
 
     // The word stands until the whole part of the reading less 2 reaches that second.
-    m->clock.set(float(questionTime + 2) - 0.01f);
+    m_trainer->clock.set(float(questionTime + 2) - 0.01f);
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
-    m->clock.set(float(questionTime + 2));
+    m_trainer->clock.set(float(questionTime + 2));
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
     QCOMPARE(s.MissedCount, qint16(1));
@@ -715,7 +715,7 @@ void TstFormTest::stopKeepsTheAnswerLog()
     QCOMPARE(m_app->answerLog(), u"\r\nк..рова - о"_qs);
     // Nothing saved: no score file was written.
     QCOMPARE(QDir().entryList(QDir::Files), files);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstFormTest::refusals_data()
@@ -752,8 +752,8 @@ void TstFormTest::refusals()
     s.StartTime.reset();
     CHECKED(click("Command1"));
 
-    QCOMPARE(m->notices.size(), 1);
-    QVERIFY2(m->notices.first().contains(u'«' + fileName + u'»'), qPrintable(m->notices.first()));
+    QCOMPARE(m_trainer->notices.size(), 1);
+    QVERIFY2(m_trainer->notices.first().contains(u'«' + fileName + u'»'), qPrintable(m_trainer->notices.first()));
     // As before the click.
     QVERIFY(button("Command1")->isEnabled());
     QVERIFY(!button("Command2")->isEnabled());
@@ -797,7 +797,7 @@ void TstFormTest::largestWordFileIsTaken()
     CHECKED(WorkDir::write(u"0001.dat"_qs, bytes));
     CHECKED(openTest(u"0001 Тема"_qs));
     CHECKED(click("Command1"));
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(m_app->state().WordsLeft, qint16(32767));
     QCOMPARE(entries(list("List3")).size(), 32767);
     QCOMPARE(entries(list("List1")).at(32766), u"w32766"_qs);

@@ -3,7 +3,7 @@
 #include "results/result.h"
 #include "storage/folderlock.h"
 #include "support/filesizelimit.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
     std::function<void()> m_finished;
 };
@@ -97,8 +97,8 @@ const QString ScoreFile = u"Аня.dat"_qs;
 
 void TstResult::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
     m_app->state().CurrentUser = User;
     // A save is for a user the list holds.
     CHECKED(WorkDir::writeText(u"users.dat"_qs, User + u"\r\n"_qs));
@@ -106,12 +106,12 @@ void TstResult::init()
 
 void TstResult::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstResult::showResults(const std::function<void()> &inside)
 {
-    CHECKED(m->endTest(
+    CHECKED(m_trainer->endTest(
         [this](MdlGlobal &) {
             if (m_finished)
                 std::exchange(m_finished, {})();
@@ -270,7 +270,7 @@ void TstResult::focusAndKeys()
         QCOMPARE(okSpy.count(), 0);
         QCOMPARE(subscribeSpy.count(), 0);
         QVERIFY(form(FormName::Result)->isVisible());
-        QVERIFY(m->opener.opened.isEmpty());
+        QVERIFY(m_trainer->opener.opened.isEmpty());
         m_app->unload(FormName::Result);
     }));
 }
@@ -392,7 +392,7 @@ void TstResult::save()
 
     QCOMPARE(WorkDir::read(ScoreFile), after);
     QCOMPARE(m_app->state().TopicCount, qint16(3));
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(WorkDir::read(u"test.dat"_qs), topics);
     // Only the score file was written, with no leftovers beside it.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -449,9 +449,9 @@ void TstResult::refusalLeavesFileAsItWas()
     QVERIFY(!QFile::exists(u"../Аня.dat"_qs));
     // The results window tells first; without a topic list the topic window
     // that comes back says so too.
-    QCOMPARE(m->notices.size(), topics.isEmpty() ? 2 : 1);
-    QVERIFY2(m->notices.first().contains(told), qPrintable(m->notices.first()));
-    QVERIFY(m->notices.first().contains(u"не сохранён"_qs));
+    QCOMPARE(m_trainer->notices.size(), topics.isEmpty() ? 2 : 1);
+    QVERIFY2(m_trainer->notices.first().contains(told), qPrintable(m_trainer->notices.first()));
+    QVERIFY(m_trainer->notices.first().contains(u"не сохранён"_qs));
     // The windows close as usual.
     CHECKED(expectWindowsClosed());
 }
@@ -486,8 +486,8 @@ void TstResult::unreadableRecordGoesBackAsItWas()
     CHECKED(showResults([&] { click("Command1"); }));
 
     QCOMPARE(WorkDir::read(ScoreFile), after);
-    QCOMPARE(m->notices.size(), told);
-    for (QWidget *window : std::as_const(m->noticeWindows))
+    QCOMPARE(m_trainer->notices.size(), told);
+    for (QWidget *window : std::as_const(m_trainer->noticeWindows))
         QCOMPARE(window, form(FormName::MainForm));
     CHECKED(expectWindowsClosed());
 }
@@ -506,8 +506,8 @@ void TstResult::failedWriteKeepsOldFile()
     QCOMPARE(WorkDir::read(ScoreFile), before);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{u"test.dat"_qs, u"users.dat"_qs, ScoreFile}));
-    QCOMPARE(m->notices.size(), 1);
-    QVERIFY2(m->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m->notices.first()));
+    QCOMPARE(m_trainer->notices.size(), 1);
+    QVERIFY2(m_trainer->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m_trainer->notices.first()));
     CHECKED(expectWindowsClosed());
 }
 
@@ -522,8 +522,8 @@ void TstResult::subscribeKeepsWindow()
         Form *result = form(FormName::Result);
         CHECKED(click("Command2"));
         CHECKED(click("Command2"));
-        QCOMPARE(m->opener.opened.size(), 2);
-        for (const QUrl &address : std::as_const(m->opener.opened))
+        QCOMPARE(m_trainer->opener.opened.size(), 2);
+        for (const QUrl &address : std::as_const(m_trainer->opener.opened))
             QCOMPARE(address.toString(), QStringLiteral(EXPECTED_SUBSCRIPTION_ADDRESS));
         // Everything stays as it was.
         QVERIFY(result->isVisible());
@@ -531,7 +531,7 @@ void TstResult::subscribeKeepsWindow()
         QVERIFY(form(FormName::FormTest)->isVisible());
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
         QCOMPARE(WorkDir::read(ScoreFile), before);
-        QVERIFY(m->notices.isEmpty());
+        QVERIFY(m_trainer->notices.isEmpty());
         CHECKED(click("Command1"));
     }));
     QCOMPARE(WorkDir::read(ScoreFile), QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n"));
@@ -540,13 +540,13 @@ void TstResult::subscribeKeepsWindow()
 
 void TstResult::subscribeFailureChangesNothing()
 {
-    m->opener.succeeds = false;
+    m_trainer->opener.succeeds = false;
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     CHECKED(showResults([&] {
         Form *result = form(FormName::Result);
         CHECKED(click("Command2"));
-        QCOMPARE(m->opener.opened.size(), 1);
-        QCOMPARE(m->notices.size(), 1);
+        QCOMPARE(m_trainer->opener.opened.size(), 1);
+        QCOMPARE(m_trainer->notices.size(), 1);
         QVERIFY(result->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), result);
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
