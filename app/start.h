@@ -14,7 +14,3 @@ std::optional<int> prepareStart(const QStringList &arguments);
 
 // True when the arguments ask for no window, so the program needs no display.
 bool asksForNoWindow(int argc, char *argv[]);
-
-// Writes one line on standard error. Standard error may be full or closed: a
-// message that cannot be written is lost, and nothing else happens.
-void say(const QString &text);

@@ -4,17 +4,17 @@
 #include "checker/import.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
-#include "tools/toolmessages.h"
-#include "tools/version.h"
-
+#include "tools/commandline.h"
 #include "tools/programstart.h"
+#include "tools/toolmessages.h"
 
+#include <QCommandLineOption>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -25,7 +25,8 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(CheckContent)
 };
 
-const QString Program = u"bukvoplet-checkcontent: "_qs; // in front of every error
+const QString Name = u"bukvoplet-checkcontent"_qs;
+const QString Program = Name + u": "_qs; // in front of every error
 
 QString usage()
 {
@@ -62,62 +63,27 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     tools::installTranslation(application, u"bukvoplet-tools"_qs);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QCommandLineOption importOption(u"import"_qs, {}, u"FILE"_qs);
+    const QCommandLineOption titleOption(u"title"_qs, {}, u"TITLE"_qs);
+    const QCommandLineOption ruleOption(u"rule"_qs, {}, u"RULE"_qs);
+    const QCommandLineOption codeOption(u"code"_qs, {}, u"CODE"_qs);
+    tools::CommandLine commandLine({importOption, titleOption, ruleOption, codeOption});
+    commandLine.parse(QCoreApplication::arguments());
+    if (const std::optional<int> status = commandLine.answer(
+            Name, usage(), help(),
+            Text::tr("unknown option '%1'; the options are --import, --title, --rule, --code, --help and --version")))
+        return *status;
     checker::ImportRequest request;
-    bool importing = false;
-    bool titled = false;
-    bool options = true;
-    QStringList folders;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        QString *value = nullptr;
-        if (!options || !argument.startsWith(u'-') || argument == u"-"_qs) {
-            folders.append(argument);
-            continue;
-        }
-        if (argument == u"--"_qs) {
-            options = false;
-            continue;
-        }
-        if (argument == u"--help"_qs || argument == u"-h"_qs) {
-            tools::printLine(stdout, usage() + u'\n' + help());
-            return 0;
-        }
-        if (argument == u"--version"_qs) {
-            tools::printLine(stdout, u"bukvoplet-checkcontent "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
-            return 0;
-        }
-        if (argument == u"--import"_qs) {
-            value = &request.file;
-            importing = true;
-        } else if (argument == u"--title"_qs) {
-            value = &request.title;
-            titled = true;
-        } else if (argument == u"--rule"_qs)
-            value = &request.rule;
-        else if (argument == u"--code"_qs)
-            value = &request.code;
-        else {
-            tools::printLine(stderr,
-                             Program
-                                 + Text::tr("unknown option '%1'; the options are --import, --title, "
-                                            "--rule, --code, --help and --version")
-                                       .arg(argument));
-            tools::printLine(stderr, usage());
-            return 2;
-        }
-        if (++i == arguments.size()) {
-            tools::printLine(stderr, Program + Text::tr("option %1 needs a value after it").arg(argument));
-            tools::printLine(stderr, usage());
-            return 2;
-        }
-        *value = arguments[i];
-    }
+    request.file = commandLine.value(importOption);
+    request.title = commandLine.value(titleOption);
+    request.rule = commandLine.value(ruleOption);
+    request.code = commandLine.value(codeOption);
+    const bool importing = commandLine.isSet(importOption);
+    const bool titled = commandLine.isSet(titleOption);
+    const QStringList folders = commandLine.positionalArguments();
     const bool importOptions = titled || !request.rule.isEmpty() || !request.code.isEmpty();
-    if (folders.size() != 1 || (importing && !titled) || (!importing && importOptions)) {
-        tools::printLine(stderr, usage());
-        return 2;
-    }
+    if (folders.size() != 1 || (importing && !titled) || (!importing && importOptions))
+        return tools::refuseCommandLine(Name, {}, usage());
     const QString folder = folders[0];
     if (!QDir(folder).exists()) {
         tools::printLine(stderr, Program + Text::tr("no folder %1").arg(folder));
@@ -150,10 +116,8 @@ int main(int argc, char *argv[])
         for (const QString &refusal : result.refusals)
             tools::printLine(stderr, Program + refusal);
         // A rule that is none of those declared is a mistake in the command, not in the list.
-        if (result.unknownRule) {
-            tools::printLine(stderr, usage());
-            return 2;
-        }
+        if (result.unknownRule)
+            return tools::refuseCommandLine(Name, {}, usage());
         if (!result.ok())
             return 1;
         // The count chooses the noun's form, of which Russian has three.

@@ -61,17 +61,17 @@ namespace
 constexpr qsizetype ParallelReads = 16;
 } // namespace
 
-ClassRead readClass()
+ClassRead readClass(const QString &folder)
 {
     ClassRead read;
     // The reader takes a missing user list for an empty one, as the program
     // must at its first start; here it means the wrong folder.
-    const storage::UserList users = storage::readUserList();
+    const storage::UserList users = storage::readUserList(folder);
     if (!users.found)
         return {{}, ReadProblem::NoUserList};
     if (users.status != storage::FileStatus::Ok)
         return {{}, ReadProblem::UnreadableUserList};
-    const storage::TopicList topics = storage::readTopicList();
+    const storage::TopicList topics = storage::readTopicList(folder);
     switch (topics.status) {
     case storage::FileStatus::Ok:
         break;
@@ -88,10 +88,15 @@ ClassRead readClass()
     const int count = int(topics.lines.size());
     // As in the topic window: a hand-edited name must not reach a file
     // elsewhere, nor read a data file (test.dat, a word file) as scores.
+    const QDir classFolder(folder);
     QList<bool> plain;
+    QStringList paths;
     plain.reserve(users.names.size());
-    for (const QString &name : users.names)
+    paths.reserve(users.names.size());
+    for (const QString &name : users.names) {
         plain.append(storage::checkUserName(name, topics.lines) == storage::NameProblem::None);
+        paths.append(classFolder.filePath(storage::scoreFileName(name)));
+    }
     // On a school's share each read waits for the server a few times; the
     // pupils' files are read side by side, so a class takes about as long as
     // its slowest few pupils rather than all of them in turn.
@@ -99,8 +104,7 @@ ClassRead readClass()
     std::atomic<qsizetype> next = 0;
     auto readSome = [&] {
         for (qsizetype i = next++; i < users.names.size(); i = next++) {
-            files[i] = plain[i] ? storage::readScoreFile(storage::scoreFileName(users.names[i]), count)
-                                : storage::ScoreFile::absent(count);
+            files[i] = plain[i] ? storage::readScoreFile(paths[i], count) : storage::ScoreFile::absent(count);
         }
     };
     {

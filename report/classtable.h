@@ -11,7 +11,7 @@
 #include <QtGlobal>
 
 // The class at a glance: every learner of users.dat against every topic of
-// test.dat, read from the working directory as the topic window reads it.
+// test.dat, read from the class folder as the topic window reads them.
 namespace report
 {
 
@@ -97,9 +97,9 @@ Topic topicOf(const QString &line);
 // One learner's row from what the score file reader gave.
 Learner learnerOf(const QString &name, const storage::ScoreFile &file);
 
-// Reads users.dat, test.dat and every score file of the working directory,
-// the learners sorted by name. Nothing is written.
-ClassRead readClass();
+// Reads users.dat, test.dat and every score file of folder, the learners
+// sorted by name. Nothing is written.
+ClassRead readClass(const QString &folder);
 
 // What the teacher is told about a learner's score file; empty when all is well.
 QString fileNote(const Learner &learner);

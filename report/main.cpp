@@ -2,11 +2,11 @@
 #include "report/classtable.h"
 #include "report/pdfpages.h"
 #include "report/tables.h"
-#include "tools/toolmessages.h"
-#include "tools/version.h"
-
+#include "tools/commandline.h"
 #include "tools/programstart.h"
+#include "tools/toolmessages.h"
 
+#include <QCommandLineOption>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -16,12 +16,14 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace
 {
-const QString Program = u"bukvoplet-report: "_qs; // in front of every error
+const QString Name = u"bukvoplet-report"_qs;
+const QString Program = Name + u": "_qs; // in front of every error
 
 // The messages of this file, one context for the translators.
 struct Text
@@ -80,59 +82,45 @@ QString help()
 int main(int argc, char *argv[])
 {
     quietenRuntimeDirNotice();
+    const QCommandLineOption csvOption(u"csv"_qs);
+    const QCommandLineOption pdfOption(u"pdf"_qs, {}, u"FILE"_qs);
+    const QCommandLineOption titleOption(u"title"_qs, {}, u"NAME"_qs);
+    tools::CommandLine commandLine({csvOption, pdfOption, titleOption});
     // A terminal tool: only drawing the PDF needs a platform, and then no display.
-    bool drawing = false;
-    for (int i = 1; i < argc; ++i)
-        drawing = drawing || std::strcmp(argv[i], "--pdf") == 0;
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    commandLine.parse(given);
+    const bool drawing = commandLine.isSet(pdfOption);
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application(drawing ? new QGuiApplication(argc, argv)
                                                                 : new QCoreApplication(argc, argv));
     tools::installTranslation(*application, u"bukvoplet-tools"_qs);
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    bool csv = false;
-    bool pdfAsked = false;
-    QString pdf;
-    QString folder;
-    QString title;
-    while (!arguments.isEmpty()) {
-        const QString argument = arguments.takeFirst();
-        if (argument == u"--csv" && !csv) {
-            csv = true;
-        } else if (argument == u"--pdf" && !pdfAsked && !arguments.isEmpty() && !arguments.first().isEmpty()) {
-            pdfAsked = true;
-            pdf = arguments.takeFirst();
-        } else if (argument == u"--title" && title.isEmpty() && !arguments.isEmpty()) {
-            title = arguments.takeFirst();
-        } else if (argument == u"--help" || argument == u"-h") {
-            tools::printLine(stdout, usage() + u'\n' + help());
-            return 0;
-        } else if (argument == u"--version") {
-            tools::printLine(stdout, u"bukvoplet-report "_qs + QString::fromUtf8(BUKVOPLET_VERSION));
-            return 0;
-        } else if (!argument.startsWith(u'-') && folder.isEmpty()) {
-            folder = argument;
-        } else {
-            // Which argument is wrong, and what is expected of it.
-            const bool known = argument == u"--csv" || argument == u"--pdf" || argument == u"--title";
-            tools::printLine(stderr,
-                             Program
-                                 + (!argument.startsWith(u'-') ? Text::tr("one folder only, not also %1")
-                                        : !known ? Text::tr("unknown option %1; the options are --csv, --pdf "
-                                                            "FILE, --title NAME, --help and --version")
-                                        : argument != u"--csv" && (arguments.isEmpty() || arguments.first().isEmpty())
-                                        ? Text::tr("option %1 needs a value after it")
-                                        : Text::tr("option %1 is given twice"))
-                                       .arg(argument));
-            tools::printLine(stderr, usage());
-            return 2;
-        }
+    // Read again: the window system's application has taken its own options away.
+    commandLine.parse(QCoreApplication::arguments());
+    if (const std::optional<int> status = commandLine.answer(
+            Name, usage(), help(),
+            Text::tr("unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version")))
+        return *status;
+    // Which option is wrong, and what is expected of it.
+    for (const auto &[option, written] : {std::pair{&csvOption, u"--csv"_qs}, std::pair{&pdfOption, u"--pdf"_qs},
+                                          std::pair{&titleOption, u"--title"_qs}}) {
+        if (commandLine.count(*option) > 1)
+            return tools::refuseCommandLine(Name, Text::tr("option %1 is given twice").arg(written), usage());
     }
-    if (csv && !pdf.isEmpty()) {
-        tools::printLine(stderr, usage());
-        return 2;
-    }
+    const bool csv = commandLine.isSet(csvOption);
+    const QString pdf = commandLine.value(pdfOption);
+    const QString title = commandLine.value(titleOption);
+    if (commandLine.isSet(pdfOption) && pdf.isEmpty())
+        return tools::refuseCommandLine(Name, tools::CommandLine::missingValue(u"--pdf"_qs), usage());
+    const QStringList folders = commandLine.positionalArguments();
+    if (folders.size() > 1)
+        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
+    if (csv && commandLine.isSet(pdfOption))
+        return tools::refuseCommandLine(Name, {}, usage());
+    QString folder = folders.value(0);
     if (folder.isEmpty()) {
         const QString settingsFile = storage::defaultSettingsFile();
         const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
@@ -143,7 +131,7 @@ int main(int argc, char *argv[])
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return cannotRun(Text::tr("no folder %1").arg(folder));
-    // Taken now: once the folder is the working directory, a relative name would be read from inside it.
+    // The class is named by the folder itself, also when it is given as "." or "..".
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 
     // The PDF goes where it was asked for, but never among the class's files.
@@ -160,10 +148,7 @@ int main(int argc, char *argv[])
             return cannotRun(Text::tr("%1 is a symbolic link; the report writes no file through one").arg(pdf));
     }
 
-    // The program's readers read the working directory, as the trainer does.
-    if (!QDir::setCurrent(folder))
-        return cannotRun(Text::tr("cannot enter %1").arg(folder));
-    const report::ClassRead read = report::readClass();
+    const report::ClassRead read = report::readClass(folder);
     if (read.problem != report::ReadProblem::None)
         return cannotRun(problemText(read.problem, folder));
 
@@ -194,7 +179,7 @@ int main(int argc, char *argv[])
 
     const QByteArray out
         = csv ? report::csvTable(read.table, name, QDate::currentDate()) : report::textTable(read.table).toUtf8();
-    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0) {
+    if (!tools::writeBytes(stdout, out)) {
         tools::printLine(stderr, Program + Text::tr("writing the table failed"));
         return 1;
     }

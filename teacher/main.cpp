@@ -4,6 +4,7 @@
 #include "resources/icon.h"
 #include "teacher/dialogs.h"
 #include "teacher/teacherwindow.h"
+#include "tools/commandline.h"
 #include "tools/programstart.h"
 #include "tools/toolmessages.h"
 #include "tools/version.h"
@@ -12,9 +13,10 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace
 {
@@ -23,6 +25,8 @@ struct Text
 {
     Q_DECLARE_TR_FUNCTIONS(Teacher)
 };
+
+const QString Name = u"bukvoplet-teacher"_qs;
 
 QString usage()
 {
@@ -45,31 +49,19 @@ QString help()
 int main(int argc, char *argv[])
 {
     // Answered before any window system is asked for, so that they work without a display.
-    const char *folder = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const bool helping = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("bukvoplet-teacher " BUKVOPLET_VERSION "\n", stdout);
-            return 0;
-        }
-        if (helping || argv[i][0] == '-' || folder) {
-            QCoreApplication words(argc, argv);
-            tools::installTranslation(words, u"bukvoplet-tools"_qs);
-            if (helping) {
-                tools::printLine(stdout, usage() + u'\n' + help());
-                return 0;
-            }
-            const QString argument = QString::fromLocal8Bit(argv[i]);
-            tools::printLine(stderr,
-                             u"bukvoplet-teacher: "_qs
-                                 + (argv[i][0] == '-'
-                                        ? Text::tr("unknown option %1; the options are --help and --version")
-                                        : Text::tr("one folder only, not also %1"))
-                                       .arg(argument));
-            tools::printLine(stderr, usage());
-            return 2;
-        }
-        folder = argv[i];
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    tools::CommandLine commandLine({});
+    const tools::CommandLine::Outcome outcome = commandLine.parse(arguments);
+    const QStringList folders = commandLine.positionalArguments();
+    if (outcome != tools::CommandLine::Outcome::Run || folders.size() > 1) {
+        QCoreApplication words(argc, argv);
+        tools::installTranslation(words, u"bukvoplet-tools"_qs);
+        if (const std::optional<int> status = commandLine.answer(
+                Name, usage(), help(), Text::tr("unknown option %1; the options are --help and --version")))
+            return *status;
+        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
     }
 
     quietenRuntimeDirNotice();
@@ -99,7 +91,7 @@ int main(int argc, char *argv[])
     }
     teacher::TeacherWindow window(dialogs, opener);
     window.setClasses(storage::classesFor(settings, storage::accountGroups()));
-    window.setFolder(folder ? QString::fromLocal8Bit(folder) : teacher::classFolder(settings));
+    window.setFolder(folders.isEmpty() ? teacher::classFolder(settings) : folders[0]);
     window.show();
     return application.exec();
 }

@@ -7,7 +7,6 @@
 #include "teacher/dialogs.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,15 +91,7 @@ void PupilsPage::refresh()
     m_deleted.setHorizontalHeaderLabels({u"Ученик"_qs, u"Удалён"_qs});
     m_problem->clear();
 
-    // The class is read as the report reads it, from the working directory.
-    const QString before = QDir::currentPath();
-    report::ClassRead read;
-    if (QDir::setCurrent(m_folder)) {
-        read = report::readClass();
-        QDir::setCurrent(before);
-    } else {
-        read.problem = report::ReadProblem::NoUserList;
-    }
+    const report::ClassRead read = report::readClass(m_folder);
     switch (read.problem) {
     case report::ReadProblem::None:
         break;

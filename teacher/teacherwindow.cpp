@@ -424,15 +424,7 @@ void TeacherWindow::showReport()
 void TeacherWindow::readReport()
 {
     m_reportHeading->setText(heading());
-    // The class table is read from the working directory, as the trainer reads it.
-    const QString before = QDir::currentPath();
-    report::ClassRead read;
-    if (QDir::setCurrent(m_folder)) {
-        read = report::readClass();
-        QDir::setCurrent(before);
-    } else {
-        read.problem = report::ReadProblem::NoUserList;
-    }
+    const report::ClassRead read = report::readClass(m_folder);
     m_report.setTable(read.table);
     m_reportRead = read.problem == report::ReadProblem::None;
     for (QPushButton *button : {m_savePdf, m_saveCsv, m_print})

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/programstart.h"
 
+#include "tools/toolmessages.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,7 +21,7 @@ void endPlainlyOnFatal(QtMsgType type, const QMessageLogContext &context, const 
             previousHandler(type, context, message);
         return;
     }
-    std::fputs((u"bukvoplet: "_qs + message + u'\n').toLocal8Bit().constData(), stderr);
+    tools::printLine(stderr, u"bukvoplet: "_qs + message);
     std::_Exit(1);
 }
 

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QTranslator>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 namespace tools
 {
 
@@ -63,14 +67,42 @@ bool installTranslation(QCoreApplication &application, const QString &name, cons
     return false;
 }
 
-void printLine(FILE *stream, const QString &line)
+bool printLine(FILE *stream, const QString &line)
 {
     QString text = line;
     for (QChar &c : text) {
         if (c.category() == QChar::Other_Control && c != u'\n')
             c = QChar::ReplacementCharacter;
     }
-    std::fputs((text + u'\n').toUtf8().constData(), stream);
+    return writeBytes(stream, (text + u'\n').toUtf8());
+}
+
+bool writeBytes(FILE *stream, const QByteArray &bytes)
+{
+    if (std::fflush(stream) != 0)
+        return false;
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldPipe
+    {
+    }, oldSize{};
+    sigaction(SIGPIPE, &ignore, &oldPipe);
+    sigaction(SIGXFSZ, &ignore, &oldSize);
+    const int descriptor = fileno(stream);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    sigaction(SIGPIPE, &oldPipe, nullptr);
+    sigaction(SIGXFSZ, &oldSize, nullptr);
+    return done == bytes.size();
 }
 
 } // namespace tools

@@ -3,6 +3,7 @@
 
 // What the teacher's command-line tools share: the language of their messages
 // and how a line of text reaches the terminal.
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,14 @@ QStringList translationFolders();
 // false when none has (English stays).
 bool installTranslation(QCoreApplication &application, const QString &name, const QLocale &locale = messageLocale());
 
-// Writes the line in UTF-8 with its line end. A control character would act
-// on the terminal (a name or a word list may hold any), so it shows as U+FFFD.
-void printLine(FILE *stream, const QString &line);
+// Writes the line in UTF-8 with its line end, in one piece. A control
+// character would act on the terminal (a name or a word list may hold any),
+// so it shows as U+FFFD. False when not all of it could be written.
+bool printLine(FILE *stream, const QString &line);
+
+// Writes the bytes as they are (a table, a CSV file) to the stream's
+// descriptor, after what stdio still holds of it. A pipe with no reader or a
+// file past its size limit refuses them without ending the program: false then.
+bool writeBytes(FILE *stream, const QByteArray &bytes);
 
 } // namespace tools

@@ -77,10 +77,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>неизвестный ключ «%1»; есть ключи --import, --title, --rule, --code, --help и --version</translation>
     </message>
     <message>
-        <source>option %1 needs a value after it</source>
-        <translation>после ключа %1 нужно значение</translation>
-    </message>
-    <message>
         <source>the Russian dictionary for checking words is not installed (%1): ask the administrator to install it</source>
         <translation>не установлен русский словарь для проверки слов (%1): попросите администратора его установить</translation>
     </message>
@@ -99,6 +95,13 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
             <numerusform>записано %n слова: тема %1 «%2», строка %3 списка тем</numerusform>
             <numerusform>записано %n слов: тема %1 «%2», строка %3 списка тем</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>option %1 needs a value after it</source>
+        <translation>после ключа %1 нужно значение</translation>
     </message>
 </context>
 <context>
@@ -621,10 +624,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <translation>%1 лежит в папке класса, а её отчёт только читает; запишите его в другое место</translation>
     </message>
     <message>
-        <source>cannot enter %1</source>
-        <translation>не удаётся войти в %1</translation>
-    </message>
-    <message>
         <source>cannot write %1: %2</source>
         <translation>не удаётся записать %1: %2</translation>
     </message>
@@ -675,10 +674,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version</source>
         <translation>неизвестный ключ %1; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и --version</translation>
-    </message>
-    <message>
-        <source>option %1 needs a value after it</source>
-        <translation>после ключа %1 нужно значение</translation>
     </message>
     <message>
         <source>option %1 is given twice</source>
@@ -795,10 +790,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>неизвестный ключ %1; есть ключи --folder ПАПКА, --update-only, --help и --version</translation>
     </message>
     <message>
-        <source>option %1 needs a value after it</source>
-        <translation>после ключа %1 нужно значение</translation>
-    </message>
-    <message>
         <source>no argument is taken: %1</source>
         <translation>лишний аргумент: %1</translation>
     </message>
@@ -814,8 +805,7 @@ Options:
   --earlier FILE      checksums of earlier shipped topic files
   --update-only       only bring the folder up to date, print it, and end
   -h, --help          print the options and exit
-  -v, --version       print the version and exit
-</source>
+  -v, --version       print the version and exit</source>
         <translation>Запускает Буквоплёт, тренажёр русской орфографии, в папке ПАПКА.
 
 Ключи:
@@ -827,8 +817,7 @@ Options:
   --earlier ФАЙЛ        контрольные суммы прежних поставляемых файлов тем
   --update-only         только обновить папку, напечатать её и закончить
   -h, --help            показать ключи и выйти
-  -v, --version         показать версию и выйти
-</translation>
+  -v, --version         показать версию и выйти</translation>
     </message>
 </context>
 <context>

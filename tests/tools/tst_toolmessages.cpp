@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 class TstToolMessages : public QObject
 {
     Q_OBJECT
@@ -10,6 +13,9 @@ class TstToolMessages : public QObject
 private slots:
     void messageLocaleName_data();
     void messageLocaleName();
+    void printLine_data();
+    void printLine();
+    void printLineToAClosedPipe();
 };
 
 void TstToolMessages::messageLocaleName_data()
@@ -41,6 +47,51 @@ void TstToolMessages::messageLocaleName()
     QFETCH(QString, lang);
     QFETCH(QString, name);
     QCOMPARE(tools::messageLocaleName(language, all, messages, lang), name);
+}
+
+void TstToolMessages::printLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("UTF-8, with its line end") << u"ёж"_qs << QByteArray("\xd1\x91\xd0\xb6\n");
+    QTest::newRow("an escape does not reach the terminal") << u"\x1b[2J"_qs << QByteArray("\xef\xbf\xbd[2J\n");
+    QTest::newRow("nor a carriage return") << u"a\rb"_qs
+                                           << QByteArray("a\xef\xbf\xbd"
+                                                         "b\n");
+    QTest::newRow("lines of one text") << u"a\nb"_qs << QByteArray("a\nb\n");
+}
+
+void TstToolMessages::printLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, bytes);
+
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    FILE *stream = ::fdopen(ends[1], "w");
+    QVERIFY(stream);
+    QVERIFY(tools::printLine(stream, line));
+    std::fclose(stream);
+    QByteArray written(bytes.size() + 16, '\0');
+    const ssize_t n = ::read(ends[0], written.data(), size_t(written.size()));
+    ::close(ends[0]);
+    written.resize(qMax<ssize_t>(n, 0));
+    QCOMPARE(written, bytes);
+}
+
+// The reader of a pipe has gone (a pager closed): the line is lost, and the
+// program lives on to end with its own status.
+void TstToolMessages::printLineToAClosedPipe()
+{
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    ::close(ends[0]);
+    FILE *stream = ::fdopen(ends[1], "w");
+    QVERIFY(stream);
+    QVERIFY(!tools::printLine(stream, u"lost"_qs));
+    QVERIFY(!tools::writeBytes(stream, "lost too"));
+    std::fclose(stream);
 }
 
 QTEST_GUILESS_MAIN(TstToolMessages)
