@@ -7,6 +7,7 @@
 #include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
 #include "teacher/teacherwindow.h"
+#include "teachertest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,36 +33,6 @@ using namespace teacher;
 
 namespace
 {
-
-// Answers the desktop's dialogs as a teacher would have.
-class FakeDialogs final : public Dialogs
-{
-public:
-    QString folder(QWidget *, const QString &, const QString &) override { return folderAnswer; }
-    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
-    QString saveFile(QWidget *, const QString &, const QString &suggested, const QString &) override
-    {
-        this->suggested.append(suggested);
-        return saveAnswer;
-    }
-    bool print(QWidget *, QPrinter *printer) override
-    {
-        // "Print to file", as the print dialog offers it.
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printAnswer);
-        return !printAnswer.isEmpty();
-    }
-    QString choose(QWidget *, const QString &, const QString &, const QStringList &items) override
-    {
-        return items.value(0);
-    }
-    bool ask(QWidget *, const QString &, const QString &) override { return true; }
-    QString text(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-
-    QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
-    QStringList suggested;
-};
-
 // Fields of one CSV line as a spreadsheet reads them.
 QStringList csvFields(const QString &line)
 {
