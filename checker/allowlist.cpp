@@ -4,11 +4,9 @@
 #include "checker/dictionary.h"
 #include "checker/linechecks.h"
 #include "checker/stress.h"
-#include "storage/textfile.h"
+#include "storage/allowlist.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace checker
 {
@@ -24,31 +22,25 @@ struct Text
 
 void AllowList::read(const QString &filePath, const QString &name, bool classList)
 {
-    QByteArray bytes;
-    const storage::FileStatus read = storage::readWholeFile(filePath, &bytes);
-    if (read == storage::FileStatus::Missing)
+    const storage::AllowListFile list = storage::readAllowList(filePath);
+    switch (list.status) {
+    case storage::TextRead::Read:
+        break;
+    case storage::TextRead::Missing:
         return; // no allow-list is an empty one
-    // A pipe, a link or a huge file planted in the class folder is refused at once.
-    if (read != storage::FileStatus::Ok) {
+    case storage::TextRead::Unreadable:
+        // A pipe, a link or a huge file planted in the class folder is refused at once.
         m_problems.append({name, 0, Text::tr("cannot be read")});
         return;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    case storage::TextRead::NotUtf8:
         m_problems.append({name, 0, Text::tr("file is not UTF-8")});
         return;
     }
-    const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
-    for (int i = 0; i < lines.size(); ++i) {
-        const int number = i + 1;
-        const QString entry = lines[i].trimmed();
-        if (entry.isEmpty() || entry.startsWith(u'#'))
-            continue;
+    for (const storage::AllowEntry &line : list.entries) {
+        const int number = line.line;
         ++m_entries;
-        const qsizetype hash = entry.indexOf(u'#');
-        const QString written = entry.left(hash).trimmed();
-        const QString reason = hash < 0 ? QString() : entry.mid(hash + 1).trimmed();
+        const QString &written = line.entry;
+        const QString &reason = line.reason;
         QString what;
         if (reason.isEmpty())
             what = Text::tr("'%1' has no reason after '#'").arg(written);
@@ -161,7 +153,7 @@ QString AllowList::addNotYo(const QString &written, int number)
 
 void AllowList::checkUse(Report &report)
 {
-    const QString name = QString::fromUtf16(AllowListFileName);
+    const QString name = QString::fromUtf16(storage::AllowListFileName);
     for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
         if (!m_used.contains(it.key()) && !m_shippedEntries.contains(it.key()))
             m_problems.append({name, it.value(), Text::tr("'%1' is used by no record").arg(it.key())});

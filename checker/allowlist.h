@@ -2,6 +2,7 @@
 #pragma once
 
 #include "checker/problem.h"
+#include "storage/allowlist.h"
 
 #include <QChar>
 #include <QHash>
@@ -17,7 +18,6 @@ namespace checker
 class Dictionary;
 class Stress;
 
-inline constexpr char16_t AllowListFileName[] = u"allow-list.txt";
 inline constexpr QChar Acute = QChar(0x0301);
 
 // The allow-list's three kinds of entry: a word the dictionary lacks, a word's

@@ -8,8 +8,11 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 
-#include "storage/datafiles.h"
-#include "storage/textfile.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
+#include "storage/wordfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,18 +79,18 @@ public:
 
     void run()
     {
-        m_rules = readRules(path(QString::fromUtf16(RulesFileName)));
+        m_rules = readRules(path(QString::fromUtf16(storage::RulesFileName)));
         // A class folder made from the shipped word files needs the shipped
         // list's words too; that list is checked with the shipped topics, not here.
-        const QString shippedList = QDir(m_shippedFolder).filePath(QString::fromUtf16(AllowListFileName));
+        const QString shippedList = QDir(m_shippedFolder).filePath(QString::fromUtf16(storage::AllowListFileName));
         if (!m_shippedFolder.isEmpty()
             && QFileInfo(shippedList).canonicalFilePath()
-                != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath()) {
-            m_allow.read(shippedList, QString::fromUtf16(AllowListFileName), false);
+                != QFileInfo(path(QString::fromUtf16(storage::AllowListFileName))).canonicalFilePath()) {
+            m_allow.read(shippedList, QString::fromUtf16(storage::AllowListFileName), false);
             m_allow.takeAsShipped();
         }
-        m_allow.read(path(QString::fromUtf16(AllowListFileName)), QString::fromUtf16(AllowListFileName),
-                     m_allow.hasShipped());
+        m_allow.read(path(QString::fromUtf16(storage::AllowListFileName)),
+                     QString::fromUtf16(storage::AllowListFileName), m_allow.hasShipped());
         const QList<TopicFile> topics = checkTopicList();
         for (const TopicFile &topic : topics)
             checkWordFile(topic.file, m_rules.ruleOfTopic(topic.code));
@@ -100,10 +103,10 @@ public:
     {
         readAllowList();
         // The class's own list comes second: it only adds to the shipped one.
-        const QString classList = QDir(m_classFolder).filePath(QString::fromUtf16(AllowListFileName));
+        const QString classList = QDir(m_classFolder).filePath(QString::fromUtf16(storage::AllowListFileName));
         if (!m_classFolder.isEmpty()
             && QFileInfo(classList).canonicalFilePath()
-                != QFileInfo(path(QString::fromUtf16(AllowListFileName))).canonicalFilePath())
+                != QFileInfo(path(QString::fromUtf16(storage::AllowListFileName))).canonicalFilePath())
             m_allow.read(classList, QDir::cleanPath(classList), true);
         Report unused;
         FileCheck check(QString(), unused);
@@ -128,7 +131,7 @@ private:
     QString writableAllowList() const
     {
         return QDir::cleanPath(QFileInfo(QDir(m_classFolder.isEmpty() ? m_folder : m_classFolder)
-                                             .filePath(QString::fromUtf16(AllowListFileName)))
+                                             .filePath(QString::fromUtf16(storage::AllowListFileName)))
                                    .absoluteFilePath());
     }
 
@@ -159,11 +162,11 @@ private:
             check.problem(0, Text::tr("no topics"));
 
         // The text of each line as the trainer reads it; the split above ends lines alike.
-        storage::SequentialReader reader(bytes);
+        const QStringList texts = storage::topicLines(bytes);
         QList<TopicFile> files;
         QHash<QString, int> codes;
         for (const Line &line : lines) {
-            const QString text = reader.ReadLine().value;
+            const QString text = texts.value(line.number - 1);
             if (isBlankLine(line.bytes)) {
                 check.problem(line.number, Text::tr("blank line"));
                 continue;
@@ -197,9 +200,9 @@ private:
             if (const QString overflow = titled ? topicListOverflow(text) : QString(); !overflow.isEmpty())
                 check.problem(line.number, overflow);
             if (m_rules.present && !m_rules.topics.contains(code.toLower()))
-                check.problem(
-                    line.number,
-                    Text::tr("topic '%1' declares no rule in %2").arg(code, QString::fromUtf16(RulesFileName)));
+                check.problem(line.number,
+                              Text::tr("topic '%1' declares no rule in %2")
+                                  .arg(code, QString::fromUtf16(storage::RulesFileName)));
             if (!QFileInfo(path(file)).isFile()) {
                 check.problem(line.number, Text::tr("word file %1 is missing").arg(file));
                 continue;
@@ -211,7 +214,7 @@ private:
 
         for (const TopicRule &topic : std::as_const(m_rules.topics)) {
             if (!codes.contains(topic.code.toLower()))
-                m_rules.problems.append({QString::fromUtf16(RulesFileName), topic.line,
+                m_rules.problems.append({QString::fromUtf16(storage::RulesFileName), topic.line,
                                          Text::tr("topic '%1' is no line of %2").arg(topic.code, name)});
         }
         return files;
@@ -250,9 +253,10 @@ private:
             }
             // Each line alone through the record reader: exactly three fields.
             storage::WordRecord record;
-            if (const LineFields shape = readWordLine(line.bytes, &record); shape != LineFields::Three) {
+            if (const storage::WordLineFields shape = storage::readWordLine(line.bytes, &record);
+                shape != storage::WordLineFields::Three) {
                 check.problem(line.number,
-                              shape == LineFields::TooMany
+                              shape == storage::WordLineFields::TooMany
                                   ? Text::tr("more than three fields (quote a word that holds a comma)")
                                   : Text::tr("fewer than three fields"));
                 formatOk = false;
@@ -294,7 +298,8 @@ private:
     void readAllowList()
     {
         if (!m_folder.isEmpty())
-            m_allow.read(path(QString::fromUtf16(AllowListFileName)), QString::fromUtf16(AllowListFileName), false);
+            m_allow.read(path(QString::fromUtf16(storage::AllowListFileName)),
+                         QString::fromUtf16(storage::AllowListFileName), false);
     }
 
     // A contrast word that no record makes would leave room for a stressed word to come in unnoticed.
@@ -305,7 +310,7 @@ private:
                 continue; // reported as such already
             for (const QString &word : rule.contrast) {
                 if (!m_recordRules.madeContrast(rule, word))
-                    m_rules.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                    m_rules.problems.append({QString::fromUtf16(storage::RulesFileName), rule.line,
                                              Text::tr("contrast word '%1' of rule '%2' is made by no record of its "
                                                       "topics")
                                                  .arg(word, rule.name)});

@@ -8,9 +8,13 @@
 #include "checker/rules.h"
 #include "checker/topiccode.h"
 #include "checker/wordlist.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
 #include "storage/folderlock.h"
-#include "storage/textfile.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
+#include "storage/wordfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,9 +40,9 @@ namespace
 {
 
 // Why nothing was written when the folder's lock could not be had.
-QString lockRefusal(const storage::FolderLock &lock, const QString &folder)
+QString lockRefusal(storage::FolderLock::Outcome outcome, const QString &folder)
 {
-    switch (lock.outcome()) {
+    switch (outcome) {
     case storage::FolderLock::Outcome::Busy:
         return Text::tr("%1 is being changed by another program, perhaps on another machine, and was not "
                         "let go: nothing written")
@@ -98,7 +102,7 @@ private:
     {
         const storage::FolderLock lock(storage::FolderLock::fileIn(m_request.folder));
         if (!lock.isLocked()) {
-            refuse(lockRefusal(lock, m_request.folder));
+            refuse(lockRefusal(lock.outcome(), m_request.folder));
             return;
         }
         // A code chosen by number may have been taken meanwhile: it is chosen again.
@@ -148,7 +152,7 @@ private:
     // rule there; the trainer's folder has none, and the shipped rules serve.
     bool findRules()
     {
-        const QString own = inFolder(QString::fromUtf16(RulesFileName));
+        const QString own = inFolder(QString::fromUtf16(storage::RulesFileName));
         if (QFileInfo(own).isFile()) {
             m_ownRules = true;
             m_rulesFolder = m_request.folder;
@@ -157,7 +161,7 @@ private:
                 return false;
             }
         } else if (!m_shipped.isEmpty()
-                   && QFileInfo(QDir(m_shipped).filePath(QString::fromUtf16(RulesFileName))).isFile()) {
+                   && QFileInfo(QDir(m_shipped).filePath(QString::fromUtf16(storage::RulesFileName))).isFile()) {
             m_rulesFolder = m_shipped;
         }
         if (m_request.rule.isEmpty())
@@ -167,7 +171,7 @@ private:
                        .arg(m_request.rule, m_request.folder));
             return false;
         }
-        const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(RulesFileName));
+        const QString path = QDir(m_rulesFolder).filePath(QString::fromUtf16(storage::RulesFileName));
         m_rules = checker::readRules(path);
         m_rule = m_rules.rule(m_request.rule);
         // A teacher names the rule as the topic list does.
@@ -258,44 +262,38 @@ private:
 
     void write(const storage::FolderLock &lock)
     {
-        QByteArray words;
-        for (const NumberedRecord &numbered : std::as_const(m_records)) {
-            const storage::WordRecord &r = numbered.record;
-            words += storage::encode(u"%1,%2,%3"_qs.arg(r.word)
-                                         .arg(*storage::wordNumber(r.group))
-                                         .arg(*storage::wordNumber(r.button)))
-                + "\r\n";
-        }
-        QByteArray topics = m_topicBytes;
-        // A last line without its end would run on into the new one.
-        if (!topics.isEmpty() && !topics.endsWith('\r') && !topics.endsWith('\n'))
-            topics += "\r\n";
-        topics += storage::encode(m_result.code + u' ' + m_title) + "\r\n";
+        QList<storage::WordRecord> words;
+        for (const NumberedRecord &numbered : std::as_const(m_records))
+            words.append(numbered.record);
 
         const QString wordFile = inFolder(storage::wordFileName(m_result.code));
-        const QString topicFile = inFolder(QString::fromUtf16(storage::TopicListFileName));
-        const QString rulesFile = inFolder(QString::fromUtf16(RulesFileName));
+        const QString rulesFile = inFolder(QString::fromUtf16(storage::RulesFileName));
         QByteArray oldRules;
         if (!lock.stillHeld()) {
             refuse(lockTakenOver(m_request.folder));
             return;
         }
-        if (storage::writeWholeFile(wordFile, words) != storage::FileStatus::Ok) {
+        if (storage::writeWordFile(wordFile, words) != storage::FileStatus::Ok) {
             refuse(Text::tr("cannot write into %1").arg(m_request.folder));
             return;
         }
         if (m_ownRules) {
-            storage::readWholeFile(rulesFile, &oldRules);
-            QByteArray rules = withoutCutImports(oldRules);
-            if (!rules.isEmpty() && !rules.endsWith('\n'))
-                rules += '\n';
-            rules += (u"topic %1 %2\n"_qs.arg(m_result.code, m_rule->name)).toUtf8();
+            // The topic lines an import cut short left behind: it wrote the word
+            // file and the rule, then stopped before the topic list named the
+            // topic. Kept, they would fail the checker for good.
+            auto cutShort = [this](const QString &code) {
+                return QFileInfo(inFolder(storage::wordFileName(code))).isFile()
+                    && std::none_of(m_taken.topicLines.cbegin(), m_taken.topicLines.cend(), [&](const QString &listed) {
+                           return listed.left(4).compare(code, Qt::CaseInsensitive) == 0;
+                       });
+            };
             if (!lock.stillHeld()) {
                 refuse(lockTakenOver(m_request.folder));
                 return;
             }
-            if (storage::writeWholeFile(rulesFile, rules) != storage::FileStatus::Ok) {
-                QFile::remove(wordFile);
+            if (storage::declareTopicRule(rulesFile, m_result.code, m_rule->name, cutShort, &oldRules)
+                != storage::FileStatus::Ok) {
+                storage::deleteFile(wordFile);
                 refuse(Text::tr("cannot write into %1").arg(m_request.folder));
                 return;
             }
@@ -305,8 +303,8 @@ private:
             refuse(lockTakenOver(m_request.folder));
             return;
         }
-        if (storage::writeWholeFile(topicFile, topics) != storage::FileStatus::Ok) {
-            QFile::remove(wordFile);
+        if (storage::appendTopicLines(m_request.folder, {m_result.code + u' ' + m_title}) != storage::FileStatus::Ok) {
+            storage::deleteFile(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
             refuse(Text::tr("cannot write into %1").arg(m_request.folder));
@@ -314,29 +312,6 @@ private:
         }
         m_result.words = m_records.size();
         m_result.topicLine = m_taken.topicLines.size() + 1;
-    }
-
-    // The rules without the topic lines an import cut short left behind: it
-    // wrote the word file and the rule, then stopped before the topic list
-    // named the topic. Kept, they would fail the checker for good.
-    QByteArray withoutCutImports(const QByteArray &rules) const
-    {
-        QByteArray kept;
-        for (const QByteArray &line : rules.split('\n')) {
-            const QString text = QString::fromUtf8(line);
-            static const QRegularExpression blanks(u"\\s+"_qs);
-            const QStringList words = text.left(text.indexOf(u'#')).split(blanks, Qt::SkipEmptyParts);
-            const bool topicLine
-                = !text.startsWith(u' ') && !text.startsWith(u'\t') && words.size() == 3 && words[0] == u"topic";
-            if (topicLine && QFileInfo(inFolder(storage::wordFileName(words[1]))).isFile()
-                && std::none_of(m_taken.topicLines.cbegin(), m_taken.topicLines.cend(), [&](const QString &listed) {
-                       return listed.left(4).compare(words[1], Qt::CaseInsensitive) == 0;
-                   }))
-                continue;
-            kept += line + '\n';
-        }
-        kept.chop(1);
-        return kept;
     }
 
     const ImportRequest &m_request;
@@ -382,102 +357,51 @@ QString refusalLine(const Problem &finding)
     return finding.line > 0 ? Text::tr("line %1: %2").arg(finding.line).arg(what) : what;
 }
 
-bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
+namespace
 {
-    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
-    // Read again and written under the folder's lock: a colleague on another
-    // machine may be adding her own entry to the same list.
-    const storage::FolderLock lock(storage::FolderLock::fileIn(folder));
-    if (!lock.isLocked()) {
-        *error = lockRefusal(lock, folder);
+// What the teacher is told of a change of the class's accepted words that was not made.
+bool allowListChanged(storage::AllowListChange change, const QString &folder, QString *error)
+{
+    switch (change) {
+    case storage::AllowListChange::Done:
+        return true;
+    case storage::AllowListChange::Busy:
+        *error = lockRefusal(storage::FolderLock::Outcome::Busy, folder);
         return false;
-    }
-    QByteArray bytes;
-    if (const storage::FileStatus read = storage::readWholeFile(path, &bytes);
-        read != storage::FileStatus::Ok && read != storage::FileStatus::Missing) {
+    case storage::AllowListChange::LockNotAFile:
+        *error = lockRefusal(storage::FolderLock::Outcome::NotALock, folder);
+        return false;
+    case storage::AllowListChange::NotLockable:
+        *error = lockRefusal(storage::FolderLock::Outcome::NotWritable, folder);
+        return false;
+    case storage::AllowListChange::Unreadable:
         *error = Text::tr("the accepted words of %1 cannot be read").arg(folder);
         return false;
-    }
-    // A last line without its end would run on into the entry.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += '\n';
-    bytes += (entry + u"  # "_qs + reason + u'\n').toUtf8();
-    if (!lock.stillHeld()) {
+    case storage::AllowListChange::LockTakenOver:
         *error = lockTakenOver(folder);
         return false;
-    }
-    if (storage::writeWholeFile(path, bytes) != storage::FileStatus::Ok) {
+    case storage::AllowListChange::NotWritten:
         *error = Text::tr("cannot write into %1").arg(folder);
         return false;
     }
-    return true;
-}
-
-namespace
-{
-// An allow-list line's entry and reason, or nothing for a blank or comment line.
-std::optional<AllowEntry> allowEntryOf(const QString &line)
-{
-    const QString text = line.trimmed();
-    if (text.isEmpty() || text.startsWith(u'#'))
-        return std::nullopt;
-    const qsizetype hash = text.indexOf(u'#');
-    return AllowEntry{text.left(hash).trimmed(), hash < 0 ? QString() : text.mid(hash + 1).trimmed()};
+    return false;
 }
 } // namespace
 
+bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error)
+{
+    return allowListChanged(storage::addAllowEntry(folder, entry, reason), folder, error);
+}
+
 QList<AllowEntry> classAllowList(const QString &folder)
 {
-    // Read as every file of the folder is: a pipe or a link planted there is no list.
-    QByteArray bytes;
-    if (storage::readWholeFile(QDir(folder).filePath(QString::fromUtf16(AllowListFileName)), &bytes)
-        != storage::FileStatus::Ok)
-        return {};
-    QList<AllowEntry> entries;
-    for (const QByteArray &line : splitLines(bytes)) {
-        if (const auto entry = allowEntryOf(QString::fromUtf8(line)))
-            entries.append(*entry);
-    }
-    return entries;
+    // A list that is not UTF-8 is shown all the same, as decoded.
+    return storage::readAllowList(QDir(folder).filePath(QString::fromUtf16(storage::AllowListFileName))).entries;
 }
 
 bool takeBackFromClass(const QString &folder, const QString &entry, QString *error)
 {
-    const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
-    // As an entry is added: a colleague may be changing the same list meanwhile.
-    const storage::FolderLock lock(storage::FolderLock::fileIn(folder));
-    if (!lock.isLocked()) {
-        *error = lockRefusal(lock, folder);
-        return false;
-    }
-    QByteArray bytes;
-    if (storage::readWholeFile(path, &bytes) != storage::FileStatus::Ok) {
-        *error = Text::tr("the accepted words of %1 cannot be read").arg(folder);
-        return false;
-    }
-    // Line by line with each line's own end, so that the rest keeps its bytes.
-    QByteArray kept;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArray line = bytes.mid(start, end - start);
-        const auto written = allowEntryOf(QString::fromUtf8(line));
-        if (!written || written->entry != entry)
-            kept += line;
-        start = end;
-    }
-    if (kept == bytes)
-        return true;
-    if (!lock.stillHeld()) {
-        *error = lockTakenOver(folder);
-        return false;
-    }
-    if (storage::writeWholeFile(path, kept) != storage::FileStatus::Ok) {
-        *error = Text::tr("cannot write into %1").arg(folder);
-        return false;
-    }
-    return true;
+    return allowListChanged(storage::takeBackAllowEntry(folder, entry), folder, error);
 }
 
 ImportResult importTopic(const ImportRequest &request, const QString &shippedFolder, const Dictionary &dictionary,

@@ -3,6 +3,7 @@
 
 #include "checker/problem.h"
 #include "checker/wordlist.h"
+#include "storage/allowlist.h"
 
 #include <QHash>
 #include <QList>
@@ -51,11 +52,7 @@ QString refusalLine(const Problem &finding);
 bool allowInClass(const QString &folder, const QString &entry, const QString &reason, QString *error);
 
 // An entry of a folder's own allow-list, as written, with its reason.
-struct AllowEntry
-{
-    QString entry;
-    QString reason;
-};
+using AllowEntry = storage::AllowEntry;
 // The entries of folder's allow-list, in its order; none when it has none.
 QList<AllowEntry> classAllowList(const QString &folder);
 // Takes every line of the entry out of folder's allow-list, under the

@@ -80,21 +80,6 @@ bool looksLikeUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-LineFields readWordLine(const QByteArray &line, storage::WordRecord *record)
-{
-    storage::SequentialReader reader(line + "\r\n");
-    storage::Field<QString> fields[3];
-    for (auto &field : fields) {
-        field = reader.ReadField<QString>();
-        if (!field.ok())
-            return LineFields::TooFew;
-    }
-    if (!reader.AtEndOfFile())
-        return LineFields::TooMany;
-    *record = {fields[0].value, fields[1].value, fields[2].value};
-    return LineFields::Three;
-}
-
 QString letterProblem(const QString &text, const QString &shown)
 {
     // By code point, so that a character beyond 16 bits is named whole.

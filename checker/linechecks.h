@@ -2,7 +2,6 @@
 #pragma once
 
 #include "checker/problem.h"
-#include "storage/datafiles.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,16 +29,6 @@ QString characterName(char32_t c);
 
 // True when the bytes hold more than ASCII and all of it is valid UTF-8.
 bool looksLikeUtf8(const QByteArray &bytes);
-
-// One line of a word file (without its line end) through the trainer's record
-// reader, alone: the record when it holds exactly three fields.
-enum class LineFields
-{
-    Three,
-    TooFew,
-    TooMany
-};
-LineFields readWordLine(const QByteArray &line, storage::WordRecord *record);
 
 // What is wrong with a word's letters, leaving the gap aside; empty when nothing.
 QString letterProblem(const QString &text, const QString &shown);

@@ -2,17 +2,15 @@
 #include "checker/rules.h"
 
 #include "rules/lettergroups.h"
-#include "storage/datafiles.h"
+#include "storage/topiclist.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace checker
 {
@@ -68,27 +66,30 @@ public:
                 used[topic.rule] = true;
             else
                 m_set.problems.append(
-                    {QString::fromUtf16(RulesFileName), topic.line,
+                    {QString::fromUtf16(storage::RulesFileName), topic.line,
                      Text::tr("topic '%1' names rule '%2', which is not declared").arg(topic.code, topic.rule)});
         }
         for (const Rule &rule : std::as_const(m_set.rules)) {
             if (!rule.contrast.isEmpty() && !rule.unstressed)
-                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                m_set.problems.append({QString::fromUtf16(storage::RulesFileName), rule.line,
                                        Text::tr("rule '%1' has 'contrast' but is not 'unstressed'").arg(rule.name)});
             if (rule.contrast.size() > ContrastLimit)
-                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                m_set.problems.append({QString::fromUtf16(storage::RulesFileName), rule.line,
                                        Text::tr("rule '%1' keeps %2 stressed words as contrast, more than %3")
                                            .arg(rule.name)
                                            .arg(rule.contrast.size())
                                            .arg(ContrastLimit)});
             if (!used.contains(rule.name))
-                m_set.problems.append({QString::fromUtf16(RulesFileName), rule.line,
+                m_set.problems.append({QString::fromUtf16(storage::RulesFileName), rule.line,
                                        Text::tr("rule '%1' is used by no topic").arg(rule.name)});
         }
     }
 
 private:
-    void problem(const QString &what) { m_set.problems.append({QString::fromUtf16(RulesFileName), m_number, what}); }
+    void problem(const QString &what)
+    {
+        m_set.problems.append({QString::fromUtf16(storage::RulesFileName), m_number, what});
+    }
 
     void rule(const QStringList &words)
     {
@@ -232,23 +233,24 @@ const Rule *RuleSet::rule(const QString &name) const
 RuleSet readRules(const QString &path)
 {
     RuleSet set;
-    QByteArray bytes;
-    const storage::FileStatus read = storage::readWholeFile(path, &bytes);
-    if (read == storage::FileStatus::Missing)
+    const storage::TextLines text = storage::readUtf8Lines(path);
+    switch (text.status) {
+    case storage::TextRead::Read:
+        break;
+    case storage::TextRead::Missing:
         return set;
+    case storage::TextRead::Unreadable:
+        set.present = true;
+        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, Text::tr("cannot be read")});
+        return set;
+    case storage::TextRead::NotUtf8:
+        set.present = true;
+        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, Text::tr("file is not UTF-8")});
+        return set;
+    }
     set.present = true;
-    if (read != storage::FileStatus::Ok) {
-        set.problems.append({QString::fromUtf16(RulesFileName), 0, Text::tr("cannot be read")});
-        return set;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        set.problems.append({QString::fromUtf16(RulesFileName), 0, Text::tr("file is not UTF-8")});
-        return set;
-    }
     RulesReader reader(set);
-    const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
+    const QStringList &lines = text.lines;
     for (int i = 0; i < lines.size(); ++i)
         reader.line(i + 1, lines[i]);
     reader.finish();
@@ -261,7 +263,7 @@ QString shippedContent()
         QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(BUKVOPLET_INSTALLED_CONTENT)),
         QString::fromUtf8(BUKVOPLET_SOURCE_CONTENT)};
     for (const QString &folder : candidates) {
-        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(RulesFileName))).isFile())
+        if (QFileInfo(QDir(folder).filePath(QString::fromUtf16(storage::RulesFileName))).isFile())
             return QDir::cleanPath(folder);
     }
     return {};
@@ -269,7 +271,7 @@ QString shippedContent()
 
 QList<RuleChoice> ruleChoices(const QString &folder)
 {
-    const RuleSet rules = readRules(QDir(folder).filePath(QString::fromUtf16(RulesFileName)));
+    const RuleSet rules = readRules(QDir(folder).filePath(QString::fromUtf16(storage::RulesFileName)));
     QList<RuleChoice> choices;
     QSet<QString> named;
     for (const QString &line : storage::readTopicList(folder).lines) {

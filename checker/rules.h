@@ -2,6 +2,7 @@
 #pragma once
 
 #include "checker/problem.h"
+#include "storage/rulesfile.h"
 
 #include <QHash>
 #include <QList>
@@ -10,8 +11,6 @@
 
 namespace checker
 {
-
-inline constexpr char16_t RulesFileName[] = u"rules.txt";
 
 // The most stressed words a rule about an unstressed vowel may keep beside
 // the others, so that the pupil hears the contrast.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/topiccode.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 
 #include <QCoreApplication>
 

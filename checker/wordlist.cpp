@@ -3,7 +3,11 @@
 
 #include "checker/brackets.h"
 #include "checker/linechecks.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
 #include "storage/textfile.h"
+#include "storage/wordfile.h"
 
 #include <QCoreApplication>
 
@@ -64,7 +68,8 @@ void readRecord(WordList &list, int number, const QString &text, const QList<qin
         // Still the teacher's to change, and the window offers the choice again.
         const QList<qint16> choice = readBracketLine(text, ruleGroups).groups;
         list.lines.append({number, read.word, read.group, read.button, choice});
-    } else if (const LineFields shape = readWordLine(storage::encode(text), &record); shape != LineFields::Three) {
+    } else if (const storage::WordLineFields shape = storage::readWordLine(storage::encode(text), &record);
+               shape != storage::WordLineFields::Three) {
         // A line with no comma was meant as a word of the blackboard.
         const bool bare = !text.contains(u',');
         list.lineRefusals.append(
@@ -72,8 +77,8 @@ void readRecord(WordList &list, int number, const QString &text, const QList<qin
              bare ? Text::tr("no letters in brackets in '%1': write the missing letters in brackets, as in "
                              "к(о)рова")
                         .arg(text)
-                 : shape == LineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
-                                                : Text::tr("fewer than three fields (word,group,button)"),
+                 : shape == storage::WordLineFields::TooMany ? Text::tr("more than three fields (word,group,button)")
+                                                             : Text::tr("fewer than three fields (word,group,button)"),
              text});
         return;
     } else {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "checker/problem.h"
-#include "storage/datafiles.h"
+#include "storage/wordfile.h"
 
 #include <QByteArray>
 #include <QHash>

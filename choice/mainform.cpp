@@ -5,8 +5,11 @@
 #include "base/mdlglobal.h"
 #include "base/notice.h"
 #include "rules/topicentry.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
 #include "storage/sharedchanges.h"
+#include "storage/topiclist.h"
 
 #include <QHelpEvent>
 #include <QItemSelectionModel>

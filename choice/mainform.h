@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/form.h"
-#include "storage/datafiles.h"
+#include "storage/scorefile.h"
 
 class QLabel;
 class QListWidget;

@@ -4,8 +4,11 @@
 #include "base/design.h"
 #include "base/mdlglobal.h"
 #include "base/notice.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
 #include "storage/sharedchanges.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

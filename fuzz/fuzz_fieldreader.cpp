@@ -3,6 +3,7 @@
 // 32-bit fields until the end, the order of the reads taken from the input.
 #include "common.h"
 
+#include "storage/filestatus.h"
 #include "storage/textfile.h"
 
 #include <limits>

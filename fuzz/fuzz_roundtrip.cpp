@@ -4,7 +4,9 @@
 // integers of either width through the record writer and reader.
 #include "common.h"
 
-#include "storage/datafiles.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
 
 #include <cstring>
 

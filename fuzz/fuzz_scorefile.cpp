@@ -4,7 +4,8 @@
 // that "ОК" makes.
 #include "common.h"
 
-#include "storage/datafiles.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
 
 using namespace storage;
 

@@ -5,7 +5,12 @@
 #include "common.h"
 #include "nameinput.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/userlist.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

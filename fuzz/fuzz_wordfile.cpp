@@ -4,7 +4,9 @@
 
 #include "quiz/quiztexts.h"
 #include "rules/lettergroups.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/wordfile.h"
 
 using namespace storage;
 

@@ -9,7 +9,8 @@
 #include "quiz/quiztexts.h"
 #include "rules/lettergroups.h"
 #include "rules/questioncycle.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/wordfile.h"
 #include "storage/workingfolder.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "rules/questioncycle.h"
-#include "storage/datafiles.h"
+#include "storage/wordfile.h"
 
 #include <QString>
 

@@ -2,6 +2,9 @@
 #include "report/classtable.h"
 
 #include "storage/classfolder.h"
+#include "storage/filenames.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 
 #include <QCollator>
 #include <QDir>
@@ -169,8 +172,7 @@ QString defaultClassFolder(const storage::ClassSettings &settings)
 {
     if (const QString folder = storage::classFolderFor(settings, storage::accountGroups()); !folder.isEmpty())
         return folder;
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    return (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
+    return storage::learnerFolder();
 }
 
 bool insideFolder(const QString &file, const QString &folder)

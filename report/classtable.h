@@ -2,7 +2,7 @@
 #pragma once
 
 #include "storage/classfolder.h"
-#include "storage/datafiles.h"
+#include "storage/scorefile.h"
 
 #include <QDate>
 #include <QList>

@@ -7,7 +7,8 @@
 #include "base/platform.h"
 #include "results/settings.h"
 #include "rules/bestresult.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/scorefile.h"
 #include "storage/sharedchanges.h"
 
 #include <QLabel>

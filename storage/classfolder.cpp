@@ -177,6 +177,12 @@ ClassSettings readClassSettings(const QString &fileName)
     return read.problem == SettingsProblem::None ? parseClassSettings(bytes) : read;
 }
 
+QString learnerFolder()
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data) + QStringLiteral("/bukvoplet");
+}
+
 QList<uint> accountGroups()
 {
     QList<uint> groups{uint(::getegid())};

@@ -57,6 +57,11 @@ ClassSettings parseClassSettings(const QByteArray &settings);
 // class folder; a file that is there and cannot be read is a problem.
 ClassSettings readClassSettings(const QString &fileName);
 
+// The learner's own folder, where he works without a class folder:
+// $XDG_DATA_HOME/bukvoplet, by default ~/.local/share/bukvoplet, as the
+// launcher finds it.
+QString learnerFolder();
+
 // The groups of the running account: its effective group and the supplementary ones.
 QList<uint> accountGroups();
 // Whether a class line's group is among groups: a group name of the machine, or its number.

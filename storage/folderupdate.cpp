@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/folderupdate.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 #include "storage/folderlock.h"
-#include "storage/textfile.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +34,6 @@ QString stateName()
     return QString::fromUtf16(InstalledStateFileName);
 }
 
-// The SHA-256 checksum in hexadecimal, as sha256sum prints it.
-QByteArray checksumOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
 // What says, without reading it, that a file of the folder is the one seen
 // before: its size and its time to the second, which every kind of mount
 // shows alike. Nothing for what is no regular file.
@@ -58,57 +52,11 @@ std::optional<Stamp> stampOf(const QString &fileName)
     return Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec)};
 }
 
-// "CHECKSUM  NAME" lines: the name starts after the 64 digits and two blanks.
-QMultiHash<QString, QByteArray> checksumList(const QByteArray &bytes)
-{
-    QMultiHash<QString, QByteArray> sums;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > 66 && line.mid(64, 2) == "  ")
-            sums.insert(QString::fromUtf8(line.mid(66)), line.left(64));
-    }
-    return sums;
-}
-
-struct Seen
-{
-    QByteArray checksum;
-    Stamp stamp;
-};
-
-// "CHECKSUM SIZE TIME  NAME" lines of installed.state: each shipped file as
-// the folder held it after the last update.
-QHash<QString, Seen> stateList(const QByteArray &bytes)
-{
-    QHash<QString, Seen> seen;
-    for (const QByteArray &line : bytes.split('\n')) {
-        const qsizetype nameAt = line.indexOf("  ");
-        const QList<QByteArray> fields = line.left(nameAt).split(' ');
-        bool sized = false;
-        bool timed = false;
-        if (nameAt < 0 || fields.size() != 3 || fields[0].size() != 64)
-            continue;
-        const Stamp stamp{fields[1].toLongLong(&sized), fields[2].toLongLong(&timed)};
-        if (sized && timed)
-            seen.insert(QString::fromUtf8(line.mid(nameAt + 2)), {fields[0], stamp});
-    }
-    return seen;
-}
-
 QByteArray fileBytes(const QString &fileName, Links links = Links::Refused)
 {
     QByteArray bytes;
     readWholeFile(fileName, &bytes, MaxFileBytes, links);
     return bytes;
-}
-
-// True when a line added after these bytes starts a line of its own: the last
-// one has its end, or there is no line at all (nothing, or nothing but the
-// byte-order mark the reader skips, where an empty line would shift every topic).
-bool endsWithLineEnd(const QByteArray &bytes)
-{
-    return bytes.isEmpty() || bytes == Utf8ByteOrderMark || bytes.endsWith('\r') || bytes.endsWith('\n');
 }
 
 // One update of the folder, run first only to see whether anything is to be
@@ -124,9 +72,9 @@ public:
         , m_writing(lock != nullptr)
         , m_recordBytes(fileBytes(m_folder.filePath(recordName())))
         , m_stateBytes(fileBytes(m_folder.filePath(stateName())))
-        , m_recorded(checksumList(m_recordBytes))
-        , m_state(stateList(m_stateBytes))
-        , m_earlier(checksumList(fileBytes(earlierList, Links::Followed)))
+        , m_recorded(readChecksumList(m_recordBytes))
+        , m_state(readInstalledState(m_stateBytes))
+        , m_earlier(readChecksumList(fileBytes(earlierList, Links::Followed)))
     {}
 
     // Something is to be written: a file to install, a topic to add, a record to change.
@@ -163,8 +111,7 @@ public:
             const std::optional<Stamp> stamp
                 = m_written.contains(name) ? stampOf(m_folder.filePath(name)) : m_stamps.value(name);
             if (sum != m_sums.constEnd() && stamp)
-                state += *sum + ' ' + QByteArray::number(stamp->size) + ' ' + QByteArray::number(stamp->time) + "  "
-                    + name.toUtf8() + '\n';
+                state += installedStateLine({*sum, stamp->size, stamp->time}, name);
         }
         // A cache only: a state that cannot be written costs the next start its checksums.
         if (state != m_stateBytes)
@@ -215,7 +162,7 @@ private:
     {
         const auto seen = m_state.constFind(name);
         const std::optional<Stamp> stamp = m_stamps.value(name);
-        if (stamp && seen != m_state.constEnd() && seen->stamp == *stamp)
+        if (stamp && seen != m_state.constEnd() && Stamp{seen->size, seen->time} == *stamp)
             return m_sums[name] = seen->checksum;
         m_changed = true;
         QByteArray bytes;
@@ -233,7 +180,7 @@ private:
         if (readWholeFile(source, &shippedBytes, MaxFileBytes, Links::Followed) != FileStatus::Ok)
             return false;
         const QByteArray shipped = checksumOf(shippedBytes);
-        m_record += shipped + "  " + name.toUtf8() + '\n';
+        m_record += checksumLine(shipped, name);
         const bool topicList = name == QString::fromUtf16(TopicListFileName);
         const QByteArray last = m_recorded.value(name);
         // This shipped version was dealt with at an earlier start: say nothing again.
@@ -290,7 +237,7 @@ private:
         QSet<QString> codes;
         for (const QString &line : mine.lines)
             codes.insert(line.left(4));
-        QByteArray added;
+        QStringList added;
         qsizetype count = mine.lines.size();
         for (const QString &line : shipped.lines) {
             const QString code = line.left(4);
@@ -305,12 +252,12 @@ private:
             // The program refuses a longer list.
             if (count == MaxCount)
                 break;
-            added += encode(line) + "\r\n";
+            added.append(line);
             ++count;
         }
         if (added.isEmpty())
             return true;
-        return write(QFileInfo(target).fileName(), endsWithLineEnd(bytes) ? bytes + added : bytes + "\r\n" + added);
+        return write(QFileInfo(target).fileName(), withLinesAdded(bytes, topicLineBytes(added)));
     }
 
     const FolderLock *m_lock;
@@ -322,7 +269,7 @@ private:
     QByteArray m_recordBytes;
     QByteArray m_stateBytes;
     QMultiHash<QString, QByteArray> m_recorded;
-    QHash<QString, Seen> m_state;
+    QHash<QString, InstalledState> m_state;
     QMultiHash<QString, QByteArray> m_earlier;
     QByteArray m_record;
     QHash<QString, Stamp> m_stamps;    // of the folder's regular files as found
@@ -351,11 +298,6 @@ FolderUpdate updateFolder(const QString &folder, const QString &content, const Q
     if (!lock.isLocked())
         return {{}, false, lock.outcome()};
     return Update(folder, content, earlierList, &lock).run();
-}
-
-QStringList installedFileNames(const QString &folder)
-{
-    return checksumList(fileBytes(QDir(folder).filePath(recordName()))).uniqueKeys();
 }
 
 } // namespace storage

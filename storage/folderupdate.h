@@ -2,6 +2,7 @@
 #pragma once
 
 #include "storage/folderlock.h"
+#include "storage/installedrecord.h"
 
 #include <QList>
 #include <QString>
@@ -9,14 +10,6 @@
 
 namespace storage
 {
-
-// The checksum of every shipped file as last installed in a learner's folder,
-// one "CHECKSUM  NAME" line each; the program never reads it as data, and its
-// name can be neither a topic nor a score file.
-inline constexpr char16_t InstalledRecordFileName[] = u"installed.sha256";
-// Beside it, "CHECKSUM SIZE TIME  NAME" lines: each shipped file as the folder
-// held it after the last update, so that a start reads only what changed since.
-inline constexpr char16_t InstalledStateFileName[] = u"installed.state";
 
 // Something about one file of the folder the learner or the teacher must hear.
 struct UpdateNote
@@ -49,9 +42,4 @@ struct FolderUpdate
 // list only grows at its end, by the shipped lines whose codes it lacks, once
 // their word files are in place. The user list and score files are never touched.
 FolderUpdate updateFolder(const QString &folder, const QString &content, const QString &earlierList);
-
-// The names of the shipped files installed into the folder, as its record lists
-// them; nothing when the folder keeps no record (made by hand, not by an update).
-QStringList installedFileNames(const QString &folder);
-
 } // namespace storage

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/newyear.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 #include "storage/folderlock.h"
 #include "storage/pupils.h"
+#include "storage/safefile.h"
+#include "storage/scorefile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +185,7 @@ Cleared clearPupils(const QDir &folder, const QStringList &names, const QStringL
     }
     if (!held({}))
         return putBack(Cleared::LockLost);
-    if (writeWholeFile(folder.filePath(QString::fromUtf16(UserListFileName)), {}) != FileStatus::Ok)
+    if (writeUserList({}, folder.path()) != FileStatus::Ok)
         return putBack(Cleared::Failed);
     return Cleared::Done;
 }

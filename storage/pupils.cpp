@@ -2,6 +2,10 @@
 #include "storage/pupils.h"
 
 #include "storage/folderlock.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,29 +23,6 @@ namespace storage
 namespace
 {
 const QString StampFormat = QStringLiteral("yyyyMMdd-HHmmss");
-
-// The user list's writers work in the working directory, as the trainer does:
-// the change is made there and the teacher's window's own folder given back.
-class InFolder
-{
-public:
-    explicit InFolder(const QString &folder)
-        : m_before(QDir::currentPath())
-        , m_entered(QDir::setCurrent(folder))
-    {}
-    ~InFolder()
-    {
-        if (m_entered)
-            QDir::setCurrent(m_before);
-    }
-    InFolder(const InFolder &) = delete;
-    InFolder &operator=(const InFolder &) = delete;
-    bool entered() const { return m_entered; }
-
-private:
-    QString m_before;
-    bool m_entered;
-};
 
 PupilChange outcome(PupilOutcome outcome, const std::optional<QStringList> &names = std::nullopt)
 {
@@ -62,8 +43,8 @@ bool takenInAnyCase(const QStringList &names, const QString &name, qsizetype exc
 
 // A new name for a pupil, checked as the trainer checks one at "Добавить";
 // a file of that name (a score file no one lists) is not replaced either.
-PupilChange checkNewName(const QString &newName, const QStringList &names, const QStringList &topics,
-                         qsizetype except = -1)
+PupilChange checkNewName(const QString &folder, const QString &newName, const QStringList &names,
+                         const QStringList &topics, qsizetype except = -1)
 {
     PupilChange change;
     change.names = names;
@@ -72,7 +53,7 @@ PupilChange checkNewName(const QString &newName, const QStringList &names, const
         change.outcome = PupilOutcome::NameRefused;
     else if (takenInAnyCase(names, newName, except))
         change.outcome = PupilOutcome::NameTaken;
-    else if (QFileInfo(scoreFileName(newName)).exists() || QFileInfo(scoreFileName(newName)).isSymLink())
+    else if (const QFileInfo file(QDir(folder).filePath(scoreFileName(newName))); file.exists() || file.isSymLink())
         change.outcome = PupilOutcome::NameTaken;
     return change;
 }
@@ -98,16 +79,16 @@ bool held(const FolderLock &folder, const PupilLocks &pupils)
 
 template <typename Change> PupilChange locked(const QString &folder, Change change)
 {
-    const InFolder in(folder);
-    if (!in.entered())
+    // A folder whose files cannot be reached by their names.
+    if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), X_OK) != 0)
         return outcome(PupilOutcome::ListUnreadable);
-    const FolderLock lock(FolderLock::fileIn({}));
+    const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
         return outcome(lockProblem(lock.outcome()));
-    const UserList users = readUserList();
+    const UserList users = readUserList(folder);
     if (users.status != FileStatus::Ok)
         return outcome(PupilOutcome::ListUnreadable);
-    const TopicList topics = readTopicList();
+    const TopicList topics = readTopicList(folder);
     if (topics.status != FileStatus::Ok)
         return outcome(PupilOutcome::TopicListUnreadable, users.names);
     return change(lock, users.names, topics.lines);
@@ -152,30 +133,31 @@ PupilChange renamePupil(const QString &folder, const QString &name, const QStrin
             return outcome(PupilOutcome::Done, names);
         // The same pupil in other letters keeps his own file's name free.
         const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
-        PupilChange change = checkNewName(newName, names, topics, at);
+        PupilChange change = checkNewName(folder, newName, names, topics, at);
         if (change.outcome == PupilOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
             change.outcome = PupilOutcome::Done;
         if (change.outcome != PupilOutcome::Done)
             return change;
 
         // A name that never owned a file (a hand-edited list) has no results to carry.
-        const QString from = scoreFileName(name);
+        const QString from = QDir(folder).filePath(scoreFileName(name));
+        const QString to = QDir(folder).filePath(scoreFileName(newName));
         // A save of either name on another machine would write the file back, or a new one;
         // the file is looked at once it is done.
-        const PupilLocks pupils({}, {from, scoreFileName(newName)});
+        const PupilLocks pupils(folder, {scoreFileName(name), scoreFileName(newName)});
         if (!pupils.isLocked())
             return outcome(lockProblem(pupils.outcome()), names);
         const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
         if (!held(lock, pupils))
             return outcome(PupilOutcome::LockTakenOver, names);
-        if (moves && !QFile::rename(from, scoreFileName(newName)))
+        if (moves && !QFile::rename(from, to))
             return outcome(PupilOutcome::FileNotMoved, names);
         QStringList renamed = names;
         renamed[at] = newName;
         const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || writeUserList(renamed) != FileStatus::Ok) {
+        if (!stillHeld || writeUserList(renamed, folder) != FileStatus::Ok) {
             if (moves)
-                QFile::rename(scoreFileName(newName), from);
+                QFile::rename(to, from);
             return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         }
         return outcome(PupilOutcome::Done, renamed);
@@ -237,9 +219,9 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
         if (at < 0)
             return outcome(PupilOutcome::NotListed, names);
         PupilChange change = outcome(PupilOutcome::Done, names);
-        const QString file = scoreFileName(name);
+        const QString file = QDir(folder).filePath(scoreFileName(name));
         // A save on another machine would write the file back in the middle of its move.
-        const PupilLocks pupils({}, {file});
+        const PupilLocks pupils(folder, {scoreFileName(name)});
         if (!pupils.isLocked())
             return outcome(lockProblem(pupils.outcome()), names);
         if (!held(lock, pupils))
@@ -248,7 +230,7 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
         // cut short, the next reader of the pupil puts it where the list says.
         std::optional<UndoableDelete> deletion;
         if (checkUserName(name, topics) == NameProblem::None) {
-            settleCutShortDeletion({}, name, true);
+            settleCutShortDeletion(folder, name, true);
             if (isRegularFile(file)) {
                 deletion.emplace(file);
                 if (deletion->status() != FileStatus::Ok)
@@ -258,7 +240,7 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
         QStringList left = names;
         left.removeAt(at);
         const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || writeUserList(left) != FileStatus::Ok)
+        if (!stillHeld || writeUserList(left, folder) != FileStatus::Ok)
             return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         if (deletion)
             change.keptAs = deletion->commit(now);
@@ -303,15 +285,16 @@ QList<DeletedPupil> deletedPupils(const QString &folder)
 PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName)
 {
     return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
-        const QString kept = QDir(QString::fromUtf16(DeletedPupilsFolderName)).filePath(fileName);
+        const QString kept
+            = QDir(QDir(folder).filePath(QString::fromUtf16(DeletedPupilsFolderName))).filePath(fileName);
         if (fileName.contains(u'/') || !isRegularFile(kept))
             return outcome(PupilOutcome::DeletedGone, names);
-        PupilChange change = checkNewName(asName, names, topics);
+        PupilChange change = checkNewName(folder, asName, names, topics);
         if (change.outcome != PupilOutcome::Done)
             return change;
-        const QString file = scoreFileName(asName);
+        const QString file = QDir(folder).filePath(scoreFileName(asName));
         // A window still open elsewhere under that name saves under his lock alone.
-        const PupilLocks pupils({}, {file});
+        const PupilLocks pupils(folder, {scoreFileName(asName)});
         if (!pupils.isLocked())
             return outcome(lockProblem(pupils.outcome()), names);
         if (!held(lock, pupils))
@@ -319,7 +302,7 @@ PupilChange restorePupil(const QString &folder, const QString &fileName, const Q
         if (!QFile::rename(kept, file))
             return outcome(PupilOutcome::FileNotMoved, names);
         const bool stillHeld = held(lock, pupils);
-        if (!stillHeld || appendUser(asName) != FileStatus::Ok) {
+        if (!stillHeld || appendUser(asName, folder) != FileStatus::Ok) {
             QFile::rename(file, kept);
             return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
         }

@@ -3,6 +3,10 @@
 
 #include "storage/folderlock.h"
 #include "storage/pupils.h"
+#include "storage/safefile.h"
+#include "storage/topiclist.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 #include "storage/workingfolder.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/scorefile.h"
 
 #include <functional>
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/topicfiles.h"
 
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
 #include "storage/folderlock.h"
+#include "storage/safefile.h"
+#include "storage/textfile.h"
+#include "storage/wordfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +37,6 @@ qsizetype markLength(const QByteArray &bytes)
     return bytes.startsWith(Utf8ByteOrderMark) ? qsizetype(sizeof Utf8ByteOrderMark - 1) : 0;
 }
 
-bool endsLine(const QByteArray &bytes, qsizetype at)
-{
-    return at == 0 || bytes[at - 1] == '\r' || bytes[at - 1] == '\n';
-}
-
 TopicChange changeLocked(const QString &folder, const QString &fileName,
                          const std::function<std::optional<QByteArray>(const QByteArray &)> &change)
 {
@@ -64,11 +64,6 @@ TopicChange changeLocked(const QString &folder, const QString &fileName,
     return writeWholeFile(path, *changed) == FileStatus::Ok ? TopicChange::Done : TopicChange::NotWritten;
 }
 } // namespace
-
-QString wordRecordText(const QString &word, qint16 group, qint16 button)
-{
-    return word + u',' + QString::number(group) + u',' + QString::number(button);
-}
 
 TopicChange changeWordRecord(const QString &folder, const QString &wordFileName, const QList<WordRecord> &shown,
                              int index, const std::optional<QString> &replacement)
@@ -105,7 +100,7 @@ TopicChange changeWordRecord(const QString &folder, const QString &wordFileName,
         }
         // After the last record, before any blank lines an editor left at the end.
         const qsizetype at = spans.isEmpty() ? mark : spans.last().to;
-        changed.insert(at, endsLine(bytes, at) || at == mark ? text : "\r\n" + text);
+        changed.insert(at, lineEndedAt(bytes, at) ? text : "\r\n" + text);
         return changed;
     });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "storage/datafiles.h"
+#include "storage/wordfile.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +24,6 @@ enum class TopicChange
     LockTakenOver, // this machine stopped so long that another took its lock over: nothing written
     LockNotAFile,  // something that is no plain file stands at the lock's name: nothing written
 };
-
-// The text a record is written as: "word,group,button".
-QString wordRecordText(const QString &word, qint16 group, qint16 button);
 
 // Replaces the record at `index` of the word file by `replacement`, or takes it
 // out where there is none; `index` equal to the number of records adds it

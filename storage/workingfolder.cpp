@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/workingfolder.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -91,7 +91,7 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
 
     // A folder with rules of its own (a content folder) declares every topic's
     // rule there, and one must be named; a class's folder takes the shipped ones.
-    const bool ownRules = QFileInfo(QDir(classFolder).filePath(QString::fromUtf16(checker::RulesFileName))).isFile();
+    const bool ownRules = QFileInfo(QDir(classFolder).filePath(QString::fromUtf16(storage::RulesFileName))).isFile();
     if (!ownRules)
         m_rule->addItem(u"без правила: только проверка по словарю"_qs, QString());
     for (const checker::RuleChoice &choice : checker::ruleChoices(ownRules ? classFolder : shippedFolder))

@@ -2,11 +2,11 @@
 #include "teacher/newyeardialog.h"
 
 #include "base/notice.h"
+#include "storage/classfolder.h"
 #include "storage/newyear.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +23,7 @@ namespace
 // The trainer's own folder of this account, which the launcher looks for under its name.
 bool isLearnersFolder(const QString &folder)
 {
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString own = (data.isEmpty() ? QDir::homePath() + u"/.local/share"_qs : data) + u"/bukvoplet"_qs;
-    return QFileInfo(own).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+    return QFileInfo(storage::learnerFolder()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
 }
 } // namespace
 

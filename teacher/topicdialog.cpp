@@ -10,6 +10,7 @@
 #include "rules/lettergroups.h"
 #include "storage/folderupdate.h"
 #include "storage/topicfiles.h"
+#include "storage/topiclist.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
 
@@ -153,12 +154,12 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
 // is checked by the dictionary alone, as its import was without a rule.
 void TopicDialog::findRule()
 {
-    const QString own = QDir(m_folder).filePath(QString::fromUtf16(checker::RulesFileName));
+    const QString own = QDir(m_folder).filePath(QString::fromUtf16(storage::RulesFileName));
     m_ownRules = QFileInfo(own).isFile();
     m_allowFolder = m_ownRules ? m_folder : m_shipped;
     if (m_allowFolder.isEmpty())
         return;
-    m_rules = checker::readRules(QDir(m_allowFolder).filePath(QString::fromUtf16(checker::RulesFileName)));
+    m_rules = checker::readRules(QDir(m_allowFolder).filePath(QString::fromUtf16(storage::RulesFileName)));
 }
 
 bool TopicDialog::read()
@@ -251,7 +252,8 @@ std::optional<QString> TopicDialog::editedRecord()
     // Read back as the import reads a line: a comma or a quote would split the word.
     storage::WordRecord read;
     if (word.isEmpty() || !storage::isEncodable(record)
-        || checker::readWordLine(storage::encode(record), &read) != checker::LineFields::Three || read.word != word) {
+        || storage::readWordLine(storage::encode(record), &read) != storage::WordLineFields::Three
+        || read.word != word) {
         showProblems({});
         m_problems->setText(word.isEmpty() ? u"Напишите слово."_qs
                                            : u"В слове могут быть только русские буквы, дефис и пропуск «..»."_qs);
@@ -263,7 +265,7 @@ std::optional<QString> TopicDialog::editedRecord()
 QList<checker::Problem> TopicDialog::check(const QString &record, int index)
 {
     storage::WordRecord edited;
-    checker::readWordLine(storage::encode(record), &edited);
+    storage::readWordLine(storage::encode(record), &edited);
     // The edited word last, so that a word it repeats is found on its line.
     QList<checker::NumberedRecord> records;
     for (int k = 0; k < m_records.size(); ++k) {

@@ -3,7 +3,7 @@
 
 #include "checker/contentcheck.h"
 #include "checker/rules.h"
-#include "storage/datafiles.h"
+#include "storage/wordfile.h"
 
 #include <QDialog>
 #include <QStandardItemModel>

@@ -8,7 +8,9 @@
 #include "base/platform.h"
 #include "bench/messages.h"
 #include "bench/ratio.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/scorefile.h"
+#include "storage/topiclist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,8 +32,7 @@ void writeFiles()
             QStringLiteral("%1 Безударные гласные в корне слова, часть %2").arg(i % 10000, 4, 10, QChar(u'0')).arg(i));
         records.append({qint16(i % 41 - 20), qint32(i % 300)});
     }
-    storage::writeWholeFile(QStringLiteral("test.dat"),
-                            storage::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    storage::appendTopicLines({}, lines);
     storage::writeScoreFile(storage::scoreFileName(User), records);
 }
 

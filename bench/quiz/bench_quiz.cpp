@@ -8,12 +8,14 @@
 #include "bench/messages.h"
 #include "bench/ratio.h"
 #include "quiz/entrylist.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
 #include "storage/textfile.h"
+#include "storage/topiclist.h"
+#include "storage/wordfile.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -69,22 +71,18 @@ Word word(int i)
 // The topic window that unloading a test window brings back reads the topic list.
 void writeTopicList()
 {
-    storage::RecordWriter writer;
-    writer.PrintRecord({Topic});
-    if (storage::writeWholeFile(QString::fromUtf16(storage::TopicListFileName), writer.bytes())
-        != storage::FileStatus::Ok)
+    if (storage::appendTopicLines({}, {Topic}) != storage::FileStatus::Ok)
         qFatal("cannot write the topic list");
 }
 
 void writeWordFile()
 {
-    storage::RecordWriter writer;
+    QList<storage::WordRecord> records;
     for (int i = 0; i < FullPool; ++i) {
         const Word w = word(i);
-        writer.PrintRecord({w.text + u',' + w.group + u',' + w.button});
+        records.append({w.text, w.group, w.button});
     }
-    QFile file(WordFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writer.bytes()) != writer.bytes().size())
+    if (storage::writeWordFile(WordFile, records) != storage::FileStatus::Ok)
         qFatal("cannot write the word file");
 }
 

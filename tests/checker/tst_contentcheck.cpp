@@ -6,7 +6,10 @@
 #include "checker/rules.h"
 #include "checker/stress.h"
 #include "rules/face.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/topiclist.h"
+#include "storage/wordfile.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -500,7 +503,7 @@ void TstContentCheck::shippedTopics()
     const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
     QVERIFY(QDir::setCurrent(QString::fromUtf8(SHIPPED_CONTENT)));
     // Without its declarations the checker would check the dictionary alone.
-    QVERIFY(QFileInfo::exists(QString::fromUtf16(RulesFileName)));
+    QVERIFY(QFileInfo::exists(QString::fromUtf16(storage::RulesFileName)));
     const storage::TopicList topics = storage::readTopicList();
     QCOMPARE(topics.status, storage::FileStatus::Ok);
     QVERIFY(topics.lines.size() >= 11);

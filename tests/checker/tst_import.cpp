@@ -3,7 +3,7 @@
 #include "checker/dictionary.h"
 #include "checker/import.h"
 #include "checker/stress.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 #include "storage/folderlock.h"
 #include "support/workdir.h"
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/trainerfixture.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/undoabledelete.h"
 
 #include "base/design.h"
 #include "rules/topicentry.h"

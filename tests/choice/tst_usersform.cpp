@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/trainerfixture.h"
 
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
 #include "storage/folderlock.h"
 #include "storage/pupils.h"
+#include "storage/scorefile.h"
 #include "storage/sharedchanges.h"
+#include "storage/textfile.h"
+#include "storage/userlist.h"
 #include "storage/workingfolder.h"
 
 #include <QDateTime>

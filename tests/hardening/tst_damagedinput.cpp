@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Data files damaged by hand or by another program, as the windows meet them:
 // each shows what the record rules read or is told of, never misread in silence.
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 #include "support/trainerfixture.h"
 #include "support/workdir.h"
 

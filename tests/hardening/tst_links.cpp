@@ -2,7 +2,6 @@
 // A data file's name in the folder is a symbolic link, to a file outside it or
 // to nowhere yet: the windows refuse it with a message and never write
 // through it, and the file it leads to stays as it was (or is never made).
-#include "storage/datafiles.h"
 #include "support/trainerfixture.h"
 #include "support/workdir.h"
 

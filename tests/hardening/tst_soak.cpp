@@ -4,7 +4,8 @@
 // window and its "ОК". Run under the sanitizers it must report nothing, and
 // once the test and results windows are gone the heap must be back near where
 // it started, and no higher after a second whole test than after the first.
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/scorefile.h"
 #include "support/trainerfixture.h"
 
 #include <QApplication>

@@ -3,7 +3,10 @@
 // had are still there byte for byte, and the window tells of it.
 #include "support/filesizelimit.h"
 
-#include "storage/datafiles.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/userlist.h"
 #include "support/scorerecords.h"
 #include "support/trainerfixture.h"
 #include "support/workdir.h"

@@ -2,7 +2,11 @@
 // Data files damaged by hand or by another program: each is read as the
 // record rules say or refused as a whole, never misread in silence, and
 // reading leaves every file as it was.
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 #include "support/workdir.h"
 
 #include <QDir>

@@ -1,5 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
+#include "storage/wordfile.h"
 #include "support/workdir.h"
 
 #include <QTest>

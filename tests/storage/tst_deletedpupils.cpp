@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/datafiles.h"
 #include "storage/pupils.h"
 #include "storage/sharedchanges.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 #include "storage/workingfolder.h"
 #include "support/workdir.h"
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The disk refuses a write part-way: the files the learner had are still
 // there byte for byte, nothing half-written is left, and the caller hears of it.
-#include "storage/datafiles.h"
+#include "storage/filestatus.h"
 #include "storage/pupils.h"
+#include "storage/scorefile.h"
+#include "storage/textfile.h"
+#include "storage/undoabledelete.h"
+#include "storage/userlist.h"
 #include "support/filesizelimit.h"
 #include "support/scorerecords.h"
 #include "support/workdir.h"

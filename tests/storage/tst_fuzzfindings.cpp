@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs the fuzz targets found, kept as fixtures, and the rules they broke.
 #include "fuzz/nameinput.h"
-#include "storage/datafiles.h"
+#include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/scorefile.h"
+#include "storage/userlist.h"
 #include "support/workdir.h"
 
 #include <QDir>

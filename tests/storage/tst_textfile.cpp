@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/filestatus.h"
+#include "storage/safefile.h"
 #include "storage/textfile.h"
 #include "support/filesizelimit.h"
 #include "support/workdir.h"

@@ -7,8 +7,8 @@
 // replaces the first record of WORDFILE in FOLDER by WORD, the records shown
 // read from the file SHOWN (a copy, so that reading them meets no fault).
 // Exit status: the storage::TopicChange of the change.
-#include "storage/datafiles.h"
 #include "storage/topicfiles.h"
+#include "storage/wordfile.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/notice.h"
-#include "storage/datafiles.h"
 #include "storage/folderlock.h"
+#include "storage/scorefile.h"
+#include "storage/topiclist.h"
+#include "storage/userlist.h"
 #include "teacher/newyeardialog.h"
 #include "teachertest.h"
 

@@ -2,6 +2,7 @@
 #include "base/notice.h"
 #include "storage/folderlock.h"
 #include "storage/pupils.h"
+#include "storage/userlist.h"
 #include "teachertest.h"
 
 #include <QPushButton>
