@@ -146,7 +146,7 @@ void TstClassSettings::settings()
     } else if (kind == u"dangling") {
         QVERIFY(QFile::link(dir.path() + u"/nowhere.conf"_qs, settings));
     } else if (kind != u"none") {
-        WorkDir::write(u"bukvoplet.conf"_qs, text);
+        CHECKED(WorkDir::write(u"bukvoplet.conf"_qs, text));
     }
     if (kind == u"unreadable") {
         QVERIFY(QFile::setPermissions(settings, {}));
@@ -201,10 +201,10 @@ void TstClassSettings::twoClassGroups()
     }
     QVERIFY(QDir().mkdir(u"homes"_qs));
     QCOMPARE(::chmod("homes", 01777), 0);
-    WorkDir::write(u"group"_qs, "root:x:0:\nklass-5a:x:52110:\nklass-6b:x:52120:\n");
-    WorkDir::write(u"bukvoplet.conf"_qs,
-                   "# Кабинет 12: 5а и 6б\nclass klass-5a " + QFile::encodeName(dir.path()) + "/5a\nclass klass-6b "
-                       + QFile::encodeName(dir.path()) + "/6b\n");
+    CHECKED(WorkDir::write(u"group"_qs, "root:x:0:\nklass-5a:x:52110:\nklass-6b:x:52120:\n"));
+    CHECKED(WorkDir::write(u"bukvoplet.conf"_qs,
+                           "# Кабинет 12: 5а и 6б\nclass klass-5a " + QFile::encodeName(dir.path())
+                               + "/5a\nclass klass-6b " + QFile::encodeName(dir.path()) + "/6b\n"));
 
     const QList<std::tuple<const char *, uint, QString, QString>> accounts{
         {"a pupil of 5а", 52101, u"52110"_qs, u"5a"_qs},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,39 +37,39 @@ private slots:
     void programEndsAfterMessages();
 
 private:
-    Form *form(FormName name) const { return m->form(name); }
+    Form *form(FormName name) const { return m_trainer->form(name); }
     template <typename T> T *child(FormName name, const char *objectName) const
     {
-        return m->child<T>(name, objectName);
+        return m_trainer->child<T>(name, objectName);
     }
-    void click(FormName name, const char *button) { m->click(name, button); }
+    void click(FormName name, const char *button) { m_trainer->click(name, button); }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void goToTest()
     {
         m_app->start();
-        click(FormName::UsersForm, "Command2");
-        click(FormName::MainForm, "Command1");
+        CHECKED(click(FormName::UsersForm, "Command2"));
+        CHECKED(click(FormName::MainForm, "Command1"));
     }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
 };
 
 void TstWindowFlow::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
     // One user and one topic, so that every passage can be made.
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
     // "Приехали!" can be pressed only once a test runs, and a test needs its words.
-    WorkDir::writeText(u"0001.dat"_qs, u"к..рова,1,2\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, u"к..рова,1,2\r\n"_qs));
     m_app->state().TopicTitle = u"0001 Тема"_qs;
 }
 
 void TstWindowFlow::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstWindowFlow::startShowsOnlyTheUserWindow()
@@ -116,7 +116,7 @@ void TstWindowFlow::modalDisplayReturns_data()
 void TstWindowFlow::modalDisplayReturns()
 {
     QFETCH(bool, unload);
-    goToTest();
+    CHECKED(goToTest());
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
         wasModal = QApplication::activeModalWidget() == form(FormName::Result);
@@ -154,12 +154,12 @@ void TstWindowFlow::programEnd()
     m_app->start();
     for (QChar step : steps) {
         if (step == u'U') {
-            click(FormName::UsersForm, "Command2");
+            CHECKED(click(FormName::UsersForm, "Command2"));
         } else if (step == u'M') {
-            click(FormName::MainForm, "Command1");
+            CHECKED(click(FormName::MainForm, "Command1"));
         } else if (step == u'S') {
-            click(FormName::FormTest, "Command1");
-            click(FormName::FormTest, "Command2");
+            CHECKED(click(FormName::FormTest, "Command1"));
+            CHECKED(click(FormName::FormTest, "Command2"));
         } else {
             for (FormName name : {FormName::UsersForm, FormName::MainForm, FormName::FormTest}) {
                 if (form(name) && form(name)->isVisible()) {
@@ -182,14 +182,14 @@ void TstWindowFlow::programEnd()
 
 void TstWindowFlow::activateOnShowNotOnSwitchBack()
 {
-    goToTest();
+    CHECKED(goToTest());
     auto *title = child<QLabel>(FormName::FormTest, "Label2");
     QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
-    click(FormName::FormTest, "Command1");
+    CHECKED(click(FormName::FormTest, "Command1"));
 
     // The learner switches to another application and back: no Activate.
     m_app->state().TopicTitle = u"changed"_qs;
-    WorkDir::writeText(u"test.dat"_qs, u"0002 Другая\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0002 Другая\r\n"_qs));
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(form(FormName::FormTest), &deactivate);
     QEvent activate(QEvent::WindowActivate);
@@ -197,14 +197,14 @@ void TstWindowFlow::activateOnShowNotOnSwitchBack()
     QCOMPARE(title->text(), u"0001 Тема - 0б. - 0с."_qs);
 
     // Showing a fresh test window does raise it.
-    click(FormName::FormTest, "Command2");
-    click(FormName::MainForm, "Command1");
+    CHECKED(click(FormName::FormTest, "Command2"));
+    CHECKED(click(FormName::MainForm, "Command1"));
     QCOMPARE(child<QLabel>(FormName::FormTest, "Label2")->text(), u"0002 Другая - 0б. - 0с."_qs);
 }
 
 void TstWindowFlow::blockedWindowIsNotActivated()
 {
-    goToTest();
+    CHECKED(goToTest());
     m_app->state().TopicTitle = u"second"_qs;
     QString seen;
     QTimer::singleShot(0, this, [&] {
@@ -220,11 +220,11 @@ void TstWindowFlow::blockedWindowIsNotActivated()
 
 void TstWindowFlow::resultIsNotOwnedByTheTestWindow()
 {
-    goToTest();
+    CHECKED(goToTest());
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     QVERIFY(form(FormName::Result)->parent() == nullptr);
-    click(FormName::FormTest, "Command1");
-    click(FormName::FormTest, "Command2");
+    CHECKED(click(FormName::FormTest, "Command1"));
+    CHECKED(click(FormName::FormTest, "Command2"));
     flushDeferredDeletes();
     // A stopped test leaves its lines for the next test's results.
     QVERIFY(m_app->isLoaded(FormName::Result));
@@ -233,11 +233,16 @@ void TstWindowFlow::resultIsNotOwnedByTheTestWindow()
 
 void TstWindowFlow::okDefersDiscardOfWaitingTestWindow()
 {
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    goToTest();
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    CHECKED(goToTest());
     QPointer<Form> test = form(FormName::FormTest);
-    QTimer::singleShot(0, this, [&] { click(FormName::Result, "Command1"); });
-    m_app->showModal(FormName::Result);
+    // A click refused inside would leave the modal display waiting for good.
+    QTimer::singleShot(0, this, [&] {
+        click(FormName::Result, "Command1");
+        if (QTest::currentTestFailed())
+            m_app->unload(FormName::Result);
+    });
+    CHECKED(m_app->showModal(FormName::Result));
     // Back in the handler that waited: its window is still there to return into.
     QVERIFY(test);
     QVERIFY(!m_app->isLoaded(FormName::FormTest));
@@ -301,11 +306,15 @@ void TstWindowFlow::programEndsAfterMessages()
                     if (form(name) && form(name)->isVisible())
                         form(name)->close();
             }
+            // A refused click ends the main loop at once, not after the wait below.
+            if (QTest::currentTestFailed())
+                return QCoreApplication::exit(2);
         }
     });
     // Only a program that never ends meets this.
     QTimer::singleShot(10000, this, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QApplication::exec(), 0);
+    CHECKED(const int exitCode = QApplication::exec());
+    QCOMPARE(exitCode, 0);
     QCOMPARE(messages, 1);
     QCOMPARE(endSpy.count(), 1);
 }

@@ -387,12 +387,14 @@ void TstContentCheck::rules()
     QFETCH(int, failed);
 
     WorkDir dir;
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    WorkDir::writeText(u"0001.dat"_qs, words.join(u"\r\n"_qs) + u"\r\n"_qs);
-    if (!rules.isEmpty())
-        WorkDir::write(u"rules.txt"_qs, rules.toUtf8());
-    if (!allowList.isEmpty())
-        WorkDir::write(u"allow-list.txt"_qs, allowList.toUtf8());
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, words.join(u"\r\n"_qs) + u"\r\n"_qs));
+    if (!rules.isEmpty()) {
+        CHECKED(WorkDir::write(u"rules.txt"_qs, rules.toUtf8()));
+    }
+    if (!allowList.isEmpty()) {
+        CHECKED(WorkDir::write(u"allow-list.txt"_qs, allowList.toUtf8()));
+    }
 
     const Report report = checkFolder(dir.path(), *m_dictionary, *m_stress);
     QStringList lines;
@@ -530,7 +532,8 @@ void TstContentCheck::classFolderOfShippedTopics()
     QVERIFY2(report.ok(), qPrintable(report.problems.isEmpty() ? QString() : problemLine(report.problems[0])));
 
     // The class's own entries are still checked as the class's.
-    WorkDir::write(u"allow-list.txt"_qs, u"сестрицын  # already shipped\nютубер  # used by no word\n"_qs.toUtf8());
+    CHECKED(
+        WorkDir::write(u"allow-list.txt"_qs, u"сестрицын  # already shipped\nютубер  # used by no word\n"_qs.toUtf8()));
     const Report own = checkFolder(dir.path(), *m_dictionary, *m_stress, shipped.path());
     QCOMPARE(own.problems.size(), 1);
     QCOMPARE(problemLine(own.problems[0]), u"allow-list.txt:2: 'ютубер' is used by no record"_qs);

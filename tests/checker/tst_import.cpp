@@ -25,16 +25,6 @@ QString importData(const QString &name)
     return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/checker/import/"_qs + name;
 }
 
-// Every file of a folder with its bytes: what an import may or may not change.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(dir.filePath(name)));
-    return files;
-}
-
 } // namespace
 
 // Each test case copies a fixture folder from tests/data/checker/import into
@@ -62,8 +52,6 @@ private slots:
     void neverWritesThroughALink();
 
 private:
-    // The fixture folder's files in the working directory, whose path comes back.
-    static QString copyFolder(const QString &fixture);
     ImportResult import(const QString &folder, const QString &list, const QString &title, const QString &rule = {},
                         const QString &code = {}) const;
 
@@ -78,14 +66,6 @@ void TstImport::initTestCase()
     QVERIFY2(m_dictionary, qPrintable(error));
     m_stress = Stress::open(&error);
     QVERIFY2(m_stress, qPrintable(error));
-}
-
-QString TstImport::copyFolder(const QString &fixture)
-{
-    const QDir source(importData(fixture));
-    for (const QString &name : source.entryList(QDir::Files))
-        WorkDir::copyFixture(u"checker/import/"_qs + fixture + u'/' + name, name);
-    return QDir::currentPath();
 }
 
 ImportResult TstImport::import(const QString &folder, const QString &list, const QString &title, const QString &rule,
@@ -139,15 +119,15 @@ void TstImport::accepted()
     QFETCH(QByteArray, before);
 
     WorkDir dir;
-    copyFolder(folder);
-    QMap<QString, QByteArray> expected = snapshot(dir.path());
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/"_qs + folder, u"."_qs));
+    QMap<QString, QByteArray> expected = WorkDir::snapshot(dir.path());
     const ImportResult result = import(dir.path(), list, u"  Новая тема "_qs, rule, code);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
 
     const QString added = topicLine.left(4) + u".dat"_qs;
     expected[u"test.dat"_qs] = before + cp1251(topicLine + u"\r\n"_qs);
     expected[added] = cp1251(wordFile);
-    QCOMPARE(snapshot(dir.path()), expected);
+    QCOMPARE(WorkDir::snapshot(dir.path()), expected);
     QCOMPARE(result.code, topicLine.left(4));
     QCOMPARE(result.words, 3);
     QCOMPARE(result.topicLine, int(before.count('\n')) + 1);
@@ -246,15 +226,15 @@ void TstImport::refused()
     const QString target = dir.path() + u"/folder"_qs;
     if (QTest::currentDataTag() != QByteArray("no test.dat")) {
         QDir::setCurrent(target);
-        copyFolder(folder);
+        CHECKED(WorkDir::copyFixtureFolder(u"checker/import/"_qs + folder, u"."_qs));
         QDir::setCurrent(dir.path());
     }
     QString listFile = QString::fromUtf8(list);
     if (!list.endsWith(".txt")) {
         listFile = dir.path() + u"/list.txt"_qs;
-        WorkDir::write(listFile, list);
+        CHECKED(WorkDir::write(listFile, list));
     }
-    const QMap<QString, QByteArray> before = snapshot(target);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(target);
 
     const ImportResult result = import(target, listFile, title, rule, code);
     for (int i = 0; i < std::max(result.refusals.size(), refusals.size()); ++i) {
@@ -263,7 +243,7 @@ void TstImport::refused()
         QVERIFY2(!got.isEmpty() && !wanted.isEmpty() && got.contains(wanted),
                  qPrintable(u"got: "_qs + got + u"\nwanted: "_qs + wanted));
     }
-    QCOMPARE(snapshot(target), before);
+    QCOMPARE(WorkDir::snapshot(target), before);
 }
 
 // A content folder declares every topic's rule: the import must name one,
@@ -271,7 +251,7 @@ void TstImport::refused()
 void TstImport::ownRules()
 {
     WorkDir dir;
-    copyFolder(u"own-rules"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/own-rules"_qs, u"."_qs));
     const QByteArray rules = WorkDir::read(u"rules.txt"_qs);
 
     ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
@@ -283,7 +263,7 @@ void TstImport::ownRules()
     // This folder's allow-list, which has no stress for столы, serves too:
     // espeak-ng guesses сто́лы, and Mueller's accents lack the form.
     const QString tables = dir.path() + u"/tables.txt"_qs;
-    WorkDir::write(tables, u"к..рова,1,2\nст..лы,1,2\nтр..ва,1,1\n"_qs.toUtf8());
+    CHECKED(WorkDir::write(tables, u"к..рова,1,2\nст..лы,1,2\nтр..ва,1,1\n"_qs.toUtf8()));
     result = import(dir.path(), tables, u"Тема"_qs, u"unstressed-root"_qs);
     QCOMPARE(result.refusals.size(), 1);
     QVERIFY2(result.refusals[0].startsWith(u"line 2: the gap of 'сто\u0301лы' is its stressed vowel: the learner "
@@ -297,7 +277,7 @@ void TstImport::ownRules()
 
     // Its topics are checked as a whole, so a list without a real choice stays out.
     const QString oneButton = dir.path() + u"/one-button.txt"_qs;
-    WorkDir::write(oneButton, "к..рова,1,2\nв..да,1,2\n");
+    CHECKED(WorkDir::write(oneButton, "к..рова,1,2\nв..да,1,2\n"));
     result = import(dir.path(), oneButton, u"Тема"_qs, u"unstressed-root"_qs);
     QCOMPARE(result.refusals,
              QStringList{u"no real choice: button 2 is right in every record, so pressing it alone "
@@ -305,7 +285,7 @@ void TstImport::ownRules()
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules);
     QVERIFY(!WorkDir::exists(u"0002.dat"_qs));
 
-    WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8());
+    CHECKED(WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8()));
     result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
     QCOMPARE(WorkDir::read(u"rules.txt"_qs), rules + "topic 0002 unstressed-root\n");
@@ -323,7 +303,7 @@ void TstImport::oneListThreeWays()
     const QByteArray written = cp1251(u"к..рова,1,2\r\nг..ра,1,2\r\nтр..ва,1,1\r\nл..сной,2,1\r\n"_qs);
     for (const QString &list : {u"brackets-bom-crlf.txt"_qs, u"brackets-cp1251.txt"_qs, u"numbered.txt"_qs}) {
         WorkDir dir;
-        copyFolder(u"folder"_qs);
+        CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
         const ImportResult result = import(dir.path(), list, u"Тема"_qs, u"unstressed-root"_qs);
         QVERIFY2(result.ok(), qPrintable(list + u": "_qs + result.refusals.join(u'\n')));
         QCOMPARE(WorkDir::read(u"0003.dat"_qs), written);
@@ -339,10 +319,10 @@ void TstImport::oneListThreeWays()
 void TstImport::bracketLines()
 {
     WorkDir dir;
-    copyFolder(u"folder"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
     const QString list = dir.path() + u"/list.txt"_qs;
-    WorkDir::write(list, u"к(о)рова\nпод(ъ)езд\nра(з)бить\n"_qs.toUtf8());
-    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    CHECKED(WorkDir::write(list, u"к(о)рова\nпод(ъ)езд\nра(з)бить\n"_qs.toUtf8()));
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(dir.path());
 
     ImportRequest request;
     request.file = list;
@@ -357,7 +337,7 @@ void TstImport::bracketLines()
     QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10}));
     QCOMPARE(result.lines[1].group, 7);
     QCOMPARE(result.lines[2].group, 8);
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(WorkDir::snapshot(dir.path()), before);
 
     request.groups.insert(1, 1);
     request.dryRun = true;
@@ -366,7 +346,7 @@ void TstImport::bracketLines()
     QCOMPARE(result.lines[0].group, 1);
     QCOMPARE(result.lines[0].button, 2);
     QCOMPARE(result.lines[0].groups, (QList<qint16>{1, 3, 10})); // still hers to change
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(WorkDir::snapshot(dir.path()), before);
 
     request.dryRun = false;
     result = importTopic(request, shipped, *m_dictionary, *m_stress);
@@ -375,11 +355,11 @@ void TstImport::bracketLines()
 
     // A rule by the title of its first topic; an unknown one is told apart from a refused list.
     WorkDir other;
-    copyFolder(u"own-rules"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/own-rules"_qs, u"."_qs));
     request.folder = other.path();
     request.groups.clear();
     request.rule = u"тема"_qs;
-    WorkDir::write(list, u"к(о)рова\nтр(а)ва\n"_qs.toUtf8());
+    CHECKED(WorkDir::write(list, u"к(о)рова\nтр(а)ва\n"_qs.toUtf8()));
     result = importTopic(request, shipped, *m_dictionary, *m_stress);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
     QCOMPARE(WorkDir::read(u"0002.dat"_qs), cp1251(u"к..рова,1,2\r\nтр..ва,1,1\r\n"_qs));
@@ -424,9 +404,9 @@ void TstImport::classAllowList()
     QDir(dir.path()).mkdir(u"class"_qs);
     const QString target = dir.path() + u"/class"_qs;
     QDir::setCurrent(target);
-    copyFolder(u"folder"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
     QDir::setCurrent(dir.path());
-    WorkDir::write(u"list.txt"_qs, list);
+    CHECKED(WorkDir::write(u"list.txt"_qs, list));
     const QString listFile = dir.path() + u"/list.txt"_qs;
 
     ImportResult result = import(target, listFile, u"Тема"_qs, rule);
@@ -476,11 +456,11 @@ void TstImport::stressOpenedAgain()
 void TstImport::cutImportRepaired()
 {
     WorkDir dir;
-    copyFolder(u"own-rules"_qs);
-    WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8());
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/own-rules"_qs, u"."_qs));
+    CHECKED(WorkDir::write(u"allow-list.txt"_qs, u"гора\u0301  # the mountain\n"_qs.toUtf8()));
     const QByteArray rules = WorkDir::read(u"rules.txt"_qs);
-    WorkDir::write(u"0002.dat"_qs, cp1251(u"к..рова,1,2\r\n"_qs));
-    WorkDir::write(u"rules.txt"_qs, rules + "topic 0002 unstressed-root\n");
+    CHECKED(WorkDir::write(u"0002.dat"_qs, cp1251(u"к..рова,1,2\r\n"_qs)));
+    CHECKED(WorkDir::write(u"rules.txt"_qs, rules + "topic 0002 unstressed-root\n"));
     QVERIFY(!checkFolder(dir.path(), *m_dictionary, *m_stress).ok());
 
     const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs, u"unstressed-root"_qs);
@@ -494,7 +474,7 @@ void TstImport::cutImportRepaired()
 void TstImport::folderNamedLikeTheNextCode()
 {
     WorkDir dir;
-    copyFolder(u"folder"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
     QVERIFY(QDir().mkdir(u"0003.dat"_qs));
     const ImportResult result = import(dir.path(), u"utf8-lf.txt"_qs, u"Тема"_qs);
     QVERIFY2(result.ok(), qPrintable(result.refusals.join(u'\n')));
@@ -509,17 +489,17 @@ void TstImport::neverWritesThroughALink()
     WorkDir dir;
     QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
     QDir::setCurrent(u"folder"_qs);
-    copyFolder(u"folder"_qs);
+    CHECKED(WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"."_qs));
     QDir::setCurrent(dir.path());
     QVERIFY(QFile::rename(u"folder/test.dat"_qs, u"outside/test.dat"_qs));
     QVERIFY(QFile::link(dir.path() + u"/outside/test.dat"_qs, u"folder/test.dat"_qs));
     const QByteArray outside = WorkDir::read(u"outside/test.dat"_qs);
-    const QMap<QString, QByteArray> before = snapshot(u"folder"_qs);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(u"folder"_qs);
 
     const ImportResult result = import(dir.path() + u"/folder"_qs, u"utf8-lf.txt"_qs, u"Тема"_qs);
     QCOMPARE(result.refusals, QStringList{u"the topic list of "_qs + dir.path() + u"/folder cannot be read"_qs});
     QCOMPARE(WorkDir::read(u"outside/test.dat"_qs), outside);
-    QCOMPARE(snapshot(u"folder"_qs), before);
+    QCOMPARE(WorkDir::snapshot(u"folder"_qs), before);
     QVERIFY(QFileInfo(u"folder/test.dat"_qs).isSymLink());
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/design.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,25 +27,25 @@ private slots:
 private:
     Form *open(FormName name)
     {
-        m->app->start();
+        m_trainer->app->start();
         if (name == FormName::MainForm)
-            QTest::mouseClick(m->child<QPushButton>(FormName::UsersForm, "Command2"), Qt::LeftButton);
-        return m->form(name);
+            QTest::mouseClick(m_trainer->child<QPushButton>(FormName::UsersForm, "Command2"), Qt::LeftButton);
+        return m_trainer->form(name);
     }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void TstChoiceDesign::init()
 {
-    m = std::make_unique<Harness>();
-    WorkDir::writeText(u"users.dat"_s, u"Маша\r\n"_s);
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
+    m_trainer = std::make_unique<TrainerFixture>();
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Маша\r\n"_s));
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
 }
 
 void TstChoiceDesign::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstChoiceDesign::windows_data()

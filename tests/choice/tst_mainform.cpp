@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include "storage/filenames.h"
 #include "storage/filestatus.h"
@@ -27,13 +27,6 @@ const QString DamagedSecond = u"В файле результатов Маша.da
                               u"0б. - 0с. и останется в файле как была."_s;
 
 // Every file of the working directory with its bytes, to see that nothing was written.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
 } // namespace
 
 class TstMainForm : public QObject
@@ -67,24 +60,27 @@ private slots:
 private:
     void open()
     {
-        m->state().CurrentUser = User;
-        m->app->show(FormName::MainForm);
+        m_trainer->state().CurrentUser = User;
+        m_trainer->app->show(FormName::MainForm);
     }
-    QListWidget *list() const { return m->child<QListWidget>(FormName::MainForm, "List1"); }
-    void clickChoose() { QTest::mouseClick(m->child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton); }
+    QListWidget *list() const { return m_trainer->child<QListWidget>(FormName::MainForm, "List1"); }
+    void clickChoose()
+    {
+        QTest::mouseClick(m_trainer->child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+    }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void TstMainForm::init()
 {
-    m = std::make_unique<Harness>();
-    WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s);
+    m_trainer = std::make_unique<TrainerFixture>();
+    CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, u"test.dat"_s));
 }
 
 void TstMainForm::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstMainForm::entryText_data()
@@ -149,28 +145,29 @@ void TstMainForm::entries()
     QFETCH(QString, scoreFixture);
     QFETCH(QStringList, suffixes);
     QFETCH(QString, notice);
-    if (!scoreFixture.isEmpty())
-        WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User));
-    const auto before = snapshot();
+    if (!scoreFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(scoreFixture, storage::scoreFileName(User)));
+    }
+    const auto before = WorkDir::snapshot();
 
     open();
     QStringList expected;
     for (int i = 0; i < TopicLines.size(); ++i)
         expected.append(TopicLines.at(i) + suffixes.at(i));
-    QCOMPARE(m->entries(FormName::MainForm), expected);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
-    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(m_trainer->entries(FormName::MainForm), expected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(WorkDir::snapshot(), before);
 }
 
 void TstMainForm::cutShortDeletionIsPutBack()
 {
     // Another machine's deletion of the user, cut short before users.dat was written.
-    WorkDir::writeText(u"users.dat"_s, User + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, User + u"\r\n"_s));
     const QString file = storage::scoreFileName(User);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file));
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, storage::UndoableDelete::asideName(file)));
     open();
-    QCOMPARE(m->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
+    QCOMPARE(m_trainer->entries(FormName::MainForm).at(0), TopicLines.at(0) + u" - 5б. - 40с."_s);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, u"users.dat"_s, file}));
 }
 
@@ -178,35 +175,35 @@ void TstMainForm::missingTopicList()
 {
     QVERIFY(QFile::remove(u"test.dat"_s));
     open();
-    QCOMPARE(m->notices, QStringList(u"Нет файла тем test.dat."_s));
-    QCOMPARE(m->noticeWindows.first(), m->form(FormName::MainForm));
+    QCOMPARE(m_trainer->notices, QStringList(u"Нет файла тем test.dat."_s));
+    QCOMPARE(m_trainer->noticeWindows.first(), m_trainer->form(FormName::MainForm));
     QCOMPARE(list()->count(), 0);
-    QVERIFY(snapshot().isEmpty());
+    QVERIFY(WorkDir::snapshot().isEmpty());
     // With no entry selected "Выбрать" does nothing.
     clickChoose();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QVERIFY(!m_trainer->app->isLoaded(FormName::FormTest));
 }
 
 void TstMainForm::unreadableScoreFileIsTold()
 {
     QVERIFY(QDir::current().mkdir(storage::scoreFileName(User)));
     open();
-    QCOMPARE(m->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
-    QCOMPARE(m->entries(FormName::MainForm).size(), TopicLines.size());
-    for (const QString &entry : m->entries(FormName::MainForm))
+    QCOMPARE(m_trainer->notices, QStringList(u"Не удалось прочитать файл результатов Маша.dat."_s));
+    QCOMPARE(m_trainer->entries(FormName::MainForm).size(), TopicLines.size());
+    for (const QString &entry : m_trainer->entries(FormName::MainForm))
         QVERIFY(entry.endsWith(u" - 0б. - 0с."_s));
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
 }
 
 void TstMainForm::emptyTopicList()
 {
-    WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s);
+    CHECKED(WorkDir::copyFixture(u"choice/empty.dat"_s, u"test.dat"_s));
     open();
     QCOMPARE(list()->count(), 0);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     clickChoose();
-    QVERIFY(!m->app->isLoaded(FormName::FormTest));
+    QVERIFY(!m_trainer->app->isLoaded(FormName::FormTest));
 }
 
 void TstMainForm::choose_data()
@@ -220,34 +217,34 @@ void TstMainForm::choose_data()
 void TstMainForm::choose()
 {
     QFETCH(int, row);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, storage::scoreFileName(User)));
     open();
     list()->setCurrentRow(row);
     const QString entry = list()->item(row)->text();
     clickChoose();
-    QCOMPARE(m->state().TopicTitle, entry);
-    QVERIFY(m->state().TopicTitle.startsWith(TopicLines.at(row) + u" - "_s));
-    QCOMPARE(int(m->state().TopicIndex), row);
-    QVERIFY(!m->form(FormName::MainForm)->isVisible());
-    QVERIFY(m->app->isLoaded(FormName::MainForm));
-    QVERIFY(m->form(FormName::FormTest)->isVisible());
+    QCOMPARE(m_trainer->state().TopicTitle, entry);
+    QVERIFY(m_trainer->state().TopicTitle.startsWith(TopicLines.at(row) + u" - "_s));
+    QCOMPARE(int(m_trainer->state().TopicIndex), row);
+    QVERIFY(!m_trainer->form(FormName::MainForm)->isVisible());
+    QVERIFY(m_trainer->app->isLoaded(FormName::MainForm));
+    QVERIFY(m_trainer->form(FormName::FormTest)->isVisible());
 }
 
 void TstMainForm::returnFromTestRebuildsTheList()
 {
-    WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(User)));
     open();
     list()->setCurrentRow(2);
     clickChoose();
 
     // A best result saved meanwhile shows at once, and the first entry is selected again.
-    WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s);
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->entries(FormName::MainForm),
+    CHECKED(WorkDir::writeText(storage::scoreFileName(User), u" 0  0\r\n 0  0\r\n 6  25\r\n"_s));
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->entries(FormName::MainForm),
              (QStringList{TopicLines.at(0) + u" - 0б. - 0с."_s, TopicLines.at(1) + u" - 0б. - 0с."_s,
                           TopicLines.at(2) + u" - 6б. - 25с."_s}));
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
 }
 
 void TstMainForm::returnFromTestShowsTheFilesAsTheyAre_data()
@@ -271,20 +268,20 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
 {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    WorkDir::writeText(u"test.dat"_s, before.join(u"\r\n"_s) + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, before.join(u"\r\n"_s) + u"\r\n"_s));
     open();
     list()->setCurrentRow(list()->count() - 1);
     list()->horizontalScrollBar()->setValue(list()->horizontalScrollBar()->maximum());
     QVERIFY(list()->verticalScrollBar()->value() > 0);
     clickChoose();
 
-    WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s);
-    m->form(FormName::FormTest)->close();
+    CHECKED(WorkDir::writeText(u"test.dat"_s, after.join(u"\r\n"_s) + u"\r\n"_s));
+    m_trainer->form(FormName::FormTest)->close();
     QStringList expected;
     for (const QString &line : after)
         expected.append(line + u" - 0б. - 0с."_s);
-    QCOMPARE(m->entries(FormName::MainForm), expected);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 0);
+    QCOMPARE(m_trainer->entries(FormName::MainForm), expected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 0);
     // Shown from its top left, where the codes and titles begin.
     QCOMPARE(list()->verticalScrollBar()->value(), 0);
     QCOMPARE(list()->horizontalScrollBar()->value(), 0);
@@ -292,15 +289,15 @@ void TstMainForm::returnFromTestShowsTheFilesAsTheyAre()
 
 void TstMainForm::damagedRecordsToldOnce()
 {
-    WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User));
+    CHECKED(WorkDir::copyFixture(u"choice/unreadable.dat"_s, storage::scoreFileName(User)));
     open();
-    QCOMPARE(m->notices, QStringList{DamagedSecond});
+    QCOMPARE(m_trainer->notices, QStringList{DamagedSecond});
     // Back from a test the list is built anew, but the learner has been told.
     clickChoose();
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->entries(FormName::MainForm).at(1), TopicLines.at(1) + u" - 0б. - 0с."_s);
-    QCOMPARE(m->notices, QStringList{DamagedSecond});
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->entries(FormName::MainForm).at(1), TopicLines.at(1) + u" - 0б. - 0с."_s);
+    QCOMPARE(m_trainer->notices, QStringList{DamagedSecond});
 }
 
 void TstMainForm::oneEntryStaysSelected_data()
@@ -324,17 +321,17 @@ void TstMainForm::oneEntryStaysSelected()
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, centre);
     };
     click(1, Qt::NoModifier);
-    QCOMPARE(m->selectedRow(FormName::MainForm), 1);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), 1);
     if (gesture == u"ctrl+click") {
         click(row, Qt::ControlModifier);
     } else {
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
     }
-    QCOMPARE(m->selectedRow(FormName::MainForm), selected);
+    QCOMPARE(m_trainer->selectedRow(FormName::MainForm), selected);
     clickChoose();
-    QVERIFY(m->app->isLoaded(FormName::FormTest));
-    QCOMPARE(int(m->state().TopicIndex), selected);
+    QVERIFY(m_trainer->app->isLoaded(FormName::FormTest));
+    QCOMPARE(int(m_trainer->state().TopicIndex), selected);
 }
 
 namespace
@@ -345,7 +342,7 @@ void writeTopics(const QString &first, qint16 score, qint32 time)
     QStringList lines{first};
     while (lines.size() < 21)
         lines.append(u"%1 Тема"_s.arg(lines.size() + 1, 4, 10, QChar(u'0')));
-    WorkDir::writeText(u"test.dat"_s, lines.join(u"\r\n"_s) + u"\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, lines.join(u"\r\n"_s) + u"\r\n"_s));
     QList<storage::ScoreRecord> records(lines.size());
     records[0] = {score, time};
     QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
@@ -356,7 +353,7 @@ void TstMainForm::longEntryShowsWhole()
 {
     const QString line = u"0001 Гласные в корне, проверяемые ударением"_s;
     const QString entry = line + u" - -32768б. - 2147483647с."_s;
-    writeTopics(line, -32768, 2147483647);
+    CHECKED(writeTopics(line, -32768, 2147483647));
     open();
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);
@@ -378,7 +375,7 @@ void TstMainForm::longEntryShowsWhole()
     // The test window's caption shows the same entry whole, in a smaller size.
     list()->setCurrentRow(0);
     clickChoose();
-    auto *caption = m->child<QLabel>(FormName::FormTest, "Label2");
+    auto *caption = m_trainer->child<QLabel>(FormName::FormTest, "Label2");
     QVERIFY(caption);
     QCOMPARE(caption->text(), entry);
     QCOMPARE(caption->toolTip(), entry);
@@ -398,12 +395,12 @@ void TstMainForm::fitMeasureMatchesTheList()
     QString line = u"0001 Ш"_s;
     while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 99, 999)))
         line += u'ш';
-    writeTopics(line, 99, 999);
+    CHECKED(writeTopics(line, 99, 999));
     open();
     QCOMPARE(list()->horizontalScrollBar()->maximum(), 0);
 
-    writeTopics(line + u"шш"_s, 99, 999);
-    m->form(FormName::MainForm)->onActivate();
+    CHECKED(writeTopics(line + u"шш"_s, 99, 999));
+    m_trainer->form(FormName::MainForm)->onActivate();
     QVERIFY(list()->horizontalScrollBar()->maximum() > 0);
 }
 
@@ -413,7 +410,7 @@ void TstMainForm::longerResultOnReturnShowsWhole()
     QString line = u"0001 Ш"_s;
     while (rules::fitsTopicList(rules::topicEntry(line + u'ш', 9, 99)))
         line += u'ш';
-    writeTopics(line, 9, 99);
+    CHECKED(writeTopics(line, 9, 99));
     open();
     QScrollBar *sideways = list()->horizontalScrollBar();
     QCOMPARE(sideways->maximum(), 0);
@@ -423,8 +420,8 @@ void TstMainForm::longerResultOnReturnShowsWhole()
     QList<storage::ScoreRecord> records(21);
     records[0] = {-32768, 2147483647};
     QCOMPARE(storage::writeScoreFile(storage::scoreFileName(User), records), storage::FileStatus::Ok);
-    m->form(FormName::FormTest)->close();
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
+    m_trainer->form(FormName::FormTest)->close();
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
     const QString entry = rules::topicEntry(line, -32768, 2147483647);
     QListWidgetItem *item = list()->item(0);
     QCOMPARE(item->text(), entry);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include "storage/filenames.h"
 #include "storage/folderlock.h"
@@ -41,13 +41,6 @@ QStringList linesOf(const QString &fileName)
     return text.isEmpty() ? QStringList() : text.split(u"\r\n"_s);
 }
 // Every file of the working directory with its bytes, to see that nothing was written.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
 
 // Makes users.dat a file this process may write but not read. Root reads any
 // file, so root takes another user's file system identity meanwhile, for which
@@ -119,12 +112,12 @@ private:
     void start(const QString &usersFixture, const QString &topicsFixture = u"choice/test.dat"_s);
     void add(const QString &name)
     {
-        m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(name);
+        m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(name);
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
     }
-    QPushButton *button(const char *name) const { return m->child<QPushButton>(FormName::UsersForm, name); }
-    QListWidget *list() const { return m->child<QListWidget>(FormName::UsersForm, "List1"); }
-    QStringList entries() const { return m->entries(FormName::UsersForm); }
+    QPushButton *button(const char *name) const { return m_trainer->child<QPushButton>(FormName::UsersForm, name); }
+    QListWidget *list() const { return m_trainer->child<QListWidget>(FormName::UsersForm, "List1"); }
+    QStringList entries() const { return m_trainer->entries(FormName::UsersForm); }
     bool choiceEnabled() const
     {
         const bool remove = button("Command3")->isEnabled();
@@ -134,27 +127,29 @@ private:
         return remove && choose;
     }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void TstUsersForm::init()
 {
-    m = std::make_unique<Harness>();
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void TstUsersForm::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstUsersForm::start(const QString &usersFixture, const QString &topicsFixture)
 {
-    if (!usersFixture.isEmpty())
-        WorkDir::copyFixture(usersFixture, Users);
-    if (!topicsFixture.isEmpty())
-        WorkDir::copyFixture(topicsFixture, Topics);
-    m->state().CurrentUser = u"до старта"_s;
-    m->app->start();
+    if (!usersFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(usersFixture, Users));
+    }
+    if (!topicsFixture.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(topicsFixture, Topics));
+    }
+    m_trainer->state().CurrentUser = u"до старта"_s;
+    m_trainer->app->start();
 }
 
 void TstUsersForm::load_data()
@@ -173,48 +168,48 @@ void TstUsersForm::load()
     QFETCH(QString, fixture);
     QFETCH(QStringList, expected);
     QFETCH(QString, currentUser);
-    start(fixture);
+    CHECKED(start(fixture));
 
     QCOMPARE(entries(), expected);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
-    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), expected.isEmpty() ? -1 : 0);
+    QCOMPARE(m_trainer->state().CurrentUser, currentUser);
     QCOMPARE(choiceEnabled(), !expected.isEmpty());
     QVERIFY(button("Command1")->isEnabled());
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     // Loading writes nothing: a missing list stays missing.
     QCOMPARE(WorkDir::exists(Users), !fixture.isEmpty());
 }
 
 void TstUsersForm::selectionByTheLearner()
 {
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     // A Ctrl+click on the selected entry leaves it selected.
     const QRect third = list()->visualItemRect(list()->item(2));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, third.center());
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
-    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Ваня"_s);
 }
 
 void TstUsersForm::firstAdditionEnablesChoice()
 {
-    start(u"choice/empty.dat"_s);
+    CHECKED(start(u"choice/empty.dat"_s));
     QVERIFY(!choiceEnabled());
     add(u"Маша"_s);
     QCOMPARE(entries(), QStringList(u"Маша"_s));
     QVERIFY(choiceEnabled());
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 0);
-    QCOMPARE(m->state().CurrentUser, u"Маша"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 0);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Маша"_s);
     QCOMPARE(linesOf(Users), QStringList(u"Маша"_s));
     // The text stays, so a second click finds the name already there.
-    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), u"Маша"_s);
+    QCOMPARE(m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), u"Маша"_s);
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     QCOMPARE(entries(), QStringList(u"Маша"_s));
-    QCOMPARE(m->notices, QStringList(u"Такой пользователь уже есть."_s));
+    QCOMPARE(m_trainer->notices, QStringList(u"Такой пользователь уже есть."_s));
 }
 
 void TstUsersForm::refusedNames_data()
@@ -251,21 +246,21 @@ void TstUsersForm::refusedNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(1);
     const QByteArray usersBefore = WorkDir::read(Users);
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
 
     add(name);
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QCOMPARE(WorkDir::read(Users), usersBefore);
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
-    QCOMPARE(m->notices, notice.isEmpty() ? QStringList() : QStringList(notice));
+    QCOMPARE(m_trainer->notices, notice.isEmpty() ? QStringList() : QStringList(notice));
     if (!notice.isEmpty())
-        QCOMPARE(m->noticeWindows.first(), m->form(FormName::UsersForm));
-    QCOMPARE(m->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), name);
+        QCOMPARE(m_trainer->noticeWindows.first(), m_trainer->form(FormName::UsersForm));
+    QCOMPARE(m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->text(), name);
 }
 
 void TstUsersForm::addedUserGetsOneRecordPerTopic_data()
@@ -280,15 +275,15 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
 {
     QFETCH(QString, topics);
     QFETCH(int, records);
-    start(u"choice/users.dat"_s, topics);
+    CHECKED(start(u"choice/users.dat"_s, topics));
     // A leftover file of that name is emptied first.
-    WorkDir::writeText(u"Коля.dat"_s, u" 7  7\r\n 7  7\r\n 7  7\r\n 7  7\r\n"_s);
+    CHECKED(WorkDir::writeText(u"Коля.dat"_s, u" 7  7\r\n 7  7\r\n 7  7\r\n 7  7\r\n"_s));
 
     for (const QString &name : {u"Оля"_s, u"Коля"_s}) {
         add(name);
         QCOMPARE(entries().last(), name);
-        QCOMPARE(m->state().CurrentUser, name);
-        QCOMPARE(int(m->state().TopicCount), records);
+        QCOMPARE(m_trainer->state().CurrentUser, name);
+        QCOMPARE(int(m_trainer->state().TopicCount), records);
         const QStringList lines = linesOf(storage::scoreFileName(name));
         QCOMPARE(lines.size(), records);
         const storage::ScoreFile read = storage::readScoreFile(storage::scoreFileName(name), records + 1);
@@ -297,8 +292,8 @@ void TstUsersForm::addedUserGetsOneRecordPerTopic()
             QCOMPARE(read.records.at(i), storage::ScoreRecord{});
     }
     QCOMPARE(linesOf(Users), (ThreeUsers + QStringList{u"Оля"_s, u"Коля"_s}));
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 4);
-    QVERIFY(m->notices.isEmpty());
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 4);
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstUsersForm::failedAdditionLeavesNothingBehind_data()
@@ -327,7 +322,7 @@ void TstUsersForm::failedAdditionLeavesNothingBehind()
     QFETCH(QString, failure);
     QFETCH(QString, name);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(2);
     if (failure == u"no test.dat") {
         QVERIFY(QFile::remove(Topics));
@@ -341,10 +336,10 @@ void TstUsersForm::failedAdditionLeavesNothingBehind()
     const QStringList filesBefore = QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 
     add(name);
-    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(m_trainer->notices, QStringList(notice));
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 2);
-    QCOMPARE(m->state().CurrentUser, u"Ваня"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 2);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Ваня"_s);
     QVERIFY(choiceEnabled());
     QCOMPARE(WorkDir::read(Users), usersBefore);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), filesBefore);
@@ -370,21 +365,22 @@ void TstUsersForm::deletion()
     QFETCH(int, row);
     QFETCH(QStringList, left);
     QFETCH(QString, currentUser);
-    start(fixture);
+    CHECKED(start(fixture));
     const QStringList all = entries();
     // Every user has a score file except the second, whose missing file must not stop anything.
     for (int i = 0; i < all.size(); ++i) {
-        if (i != 1)
-            WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(all.at(i)));
+        if (i != 1) {
+            CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(all.at(i))));
+        }
     }
     list()->setCurrentRow(row);
     const QString name = all.at(row);
 
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(entries(), left);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), left.isEmpty() ? -1 : 0);
-    QCOMPARE(m->state().CurrentUser, currentUser);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), left.isEmpty() ? -1 : 0);
+    QCOMPARE(m_trainer->state().CurrentUser, currentUser);
     QCOMPARE(choiceEnabled(), !left.isEmpty());
     QCOMPARE(linesOf(Users), left);
     if (left.isEmpty())
@@ -408,16 +404,16 @@ void TstUsersForm::deletedScoresAreKept()
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     const QString file = storage::scoreFileName(u"Петя"_s);
-    WorkDir::copyFixture(u"choice/negative.dat"_s, file);
+    CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, file));
     const QByteArray scores = WorkDir::read(file);
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
     list()->setCurrentRow(1);
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
     const QDateTime after = QDateTime::currentDateTime();
 
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(entries(), (QStringList{u"Маша"_s, u"Ваня"_s}));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), (QStringList{u"test.dat"_s, Users}));
     // Never the trash, which the share's top may not take and a pupil may empty.
@@ -449,22 +445,22 @@ void TstUsersForm::shareComesBack()
         QDir::setCurrent(top);
         storage::enterWorkingFolder({});
     });
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     // The share goes, the program's working directory with it; mounted again,
     // the same path holds the class's files.
     QVERIFY(QDir(folder).removeRecursively());
     if (back) {
         QVERIFY(QDir().mkdir(folder));
-        WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s);
-        WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s);
+        CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, folder + u"/test.dat"_s));
+        CHECKED(WorkDir::copyFixture(u"choice/users.dat"_s, folder + u"/users.dat"_s));
     }
     add(u"Оля"_s);
     if (back) {
-        QVERIFY(m->notices.isEmpty());
+        QVERIFY(m_trainer->notices.isEmpty());
         QCOMPARE(storage::readUserList(folder).names, ThreeUsers + QStringList{u"Оля"_s});
         QCOMPARE(QDir::currentPath(), folder);
     } else {
-        QCOMPARE(m->notices,
+        QCOMPARE(m_trainer->notices,
                  QStringList{u"Папка "_s + folder
                              + u" недоступна: возможно, сетевой диск не подключён. Пользователь не добавлен."_s});
     }
@@ -483,9 +479,10 @@ void TstUsersForm::refusedNameDeletesNoFile()
 {
     QFETCH(int, row);
     QFETCH(QString, file);
-    start(u"choice/guarded.dat"_s);
-    if (!WorkDir::exists(file))
-        WorkDir::writeText(file, u"слово,1,1\r\n"_s);
+    CHECKED(start(u"choice/guarded.dat"_s));
+    if (!WorkDir::exists(file)) {
+        CHECKED(WorkDir::writeText(file, u"слово,1,1\r\n"_s));
+    }
     const QByteArray kept = WorkDir::read(file);
     list()->setCurrentRow(row);
 
@@ -495,7 +492,7 @@ void TstUsersForm::refusedNameDeletesNoFile()
     QCOMPARE(entries(), left);
     QCOMPARE(linesOf(Users), left);
     QCOMPARE(WorkDir::read(file), kept);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstUsersForm::failedDeletionKeepsTheUser_data()
@@ -512,14 +509,14 @@ void TstUsersForm::failedDeletionKeepsTheUser()
 {
     QFETCH(QString, failure);
     QFETCH(QString, notice);
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     const QString scoreFile = storage::scoreFileName(u"Петя"_s);
     std::optional<QByteArray> scoresBefore;
     if (failure == u"score file") {
         // A folder of that name with something in it cannot be removed as a file.
         QVERIFY(QDir::current().mkpath(scoreFile + u"/inside"_s));
     } else {
-        WorkDir::copyFixture(u"choice/negative.dat"_s, scoreFile);
+        CHECKED(WorkDir::copyFixture(u"choice/negative.dat"_s, scoreFile));
         scoresBefore = WorkDir::read(scoreFile);
         // The list is written anew by replacing the file, which a folder in its place refuses.
         QVERIFY(QFile::remove(Users));
@@ -528,10 +525,10 @@ void TstUsersForm::failedDeletionKeepsTheUser()
     list()->setCurrentRow(1);
 
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QCOMPARE(m->notices, QStringList(notice));
+    QCOMPARE(m_trainer->notices, QStringList(notice));
     QCOMPARE(entries(), ThreeUsers);
-    QCOMPARE(m->selectedRow(FormName::UsersForm), 1);
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QCOMPARE(m_trainer->selectedRow(FormName::UsersForm), 1);
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QVERIFY(choiceEnabled());
     if (scoresBefore)
         QCOMPARE(WorkDir::read(scoreFile), *scoresBefore);
@@ -541,14 +538,14 @@ void TstUsersForm::failedDeletionKeepsTheUser()
 
 void TstUsersForm::chooseLeavesForGood()
 {
-    start(u"choice/users.dat"_s);
+    CHECKED(start(u"choice/users.dat"_s));
     list()->setCurrentRow(1);
     // Typed but not added: only the selected entry is passed on.
-    m->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
+    m_trainer->child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_s);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QVERIFY(!m->app->isLoaded(FormName::UsersForm));
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QVERIFY(!m_trainer->app->isLoaded(FormName::UsersForm));
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
     QCOMPARE(linesOf(Users), ThreeUsers);
     QVERIFY(!WorkDir::exists(u"Оля.dat"_s));
 }
@@ -556,10 +553,10 @@ void TstUsersForm::chooseLeavesForGood()
 void TstUsersForm::additionEndsALastLineLeftOpen()
 {
     // Saved by an editor without the line end after "Борис".
-    start(u"choice/no-final-line-end.dat"_s);
+    CHECKED(start(u"choice/no-final-line-end.dat"_s));
     QCOMPARE(entries(), (QStringList{u"Аня"_s, u"Борис"_s}));
     add(u"Вера"_s);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(WorkDir::read(Users), storage::encode(u"Аня\r\nБорис\r\nВера\r\n"_s));
     QCOMPARE(storage::readUserList().names, (QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}));
     QVERIFY(WorkDir::exists(u"Вера.dat"_s));
@@ -580,43 +577,43 @@ void TstUsersForm::userNamedAfterADataFileIsNotChosen_data()
 void TstUsersForm::userNamedAfterADataFileIsNotChosen()
 {
     QFETCH(int, row);
-    start(u"choice/data-file-users.dat"_s);
-    WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s);
-    const auto before = snapshot();
+    CHECKED(start(u"choice/data-file-users.dat"_s));
+    CHECKED(WorkDir::writeText(u"0001.dat"_s, u"к..рова,1,2\r\n"_s));
+    const auto before = WorkDir::snapshot();
     list()->setCurrentRow(row);
     const QString name = list()->item(row)->text();
 
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QCOMPARE(m->notices,
+    QCOMPARE(m_trainer->notices,
              QStringList{u"Пользователя «%1» выбрать нельзя. Это имя совпадает с именем файла программы."_s.arg(name)});
-    QVERIFY(m->form(FormName::UsersForm)->isVisible());
-    QVERIFY(!m->app->isLoaded(FormName::MainForm));
-    QCOMPARE(snapshot(), before);
+    QVERIFY(m_trainer->form(FormName::UsersForm)->isVisible());
+    QVERIFY(!m_trainer->app->isLoaded(FormName::MainForm));
+    QCOMPARE(WorkDir::snapshot(), before);
 
     // Any other user is chosen as usual.
     list()->setCurrentRow(3);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    QVERIFY(m->form(FormName::MainForm)->isVisible());
-    QCOMPARE(m->state().CurrentUser, u"Петя"_s);
+    QVERIFY(m_trainer->form(FormName::MainForm)->isVisible());
+    QCOMPARE(m_trainer->state().CurrentUser, u"Петя"_s);
 }
 
 void TstUsersForm::unreadableListIsNeverRewritten()
 {
-    WorkDir::copyFixture(u"choice/users.dat"_s, Users);
-    WorkDir::copyFixture(u"choice/test.dat"_s, Topics);
+    CHECKED(WorkDir::copyFixture(u"choice/users.dat"_s, Users));
+    CHECKED(WorkDir::copyFixture(u"choice/test.dat"_s, Topics));
     const QByteArray listBefore = WorkDir::read(Users);
     {
         WriteOnlyUserList writeOnly;
-        m->app->start();
-        QCOMPARE(m->notices, QStringList{u"Не удалось прочитать список пользователей users.dat."_s});
+        m_trainer->app->start();
+        QCOMPARE(m_trainer->notices, QStringList{u"Не удалось прочитать список пользователей users.dat."_s});
         QCOMPARE(entries(), QStringList());
 
         // The window's list holds none of the file's names: writing it out would lose them all.
         add(u"Оля"_s);
         if (button("Command3")->isEnabled())
             QTest::mouseClick(button("Command3"), Qt::LeftButton);
-        QCOMPARE(m->notices.size(), 2);
-        QCOMPARE(m->notices.last(),
+        QCOMPARE(m_trainer->notices.size(), 2);
+        QCOMPARE(m_trainer->notices.last(),
                  u"Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя."_s);
         QVERIFY(!choiceEnabled());
     }
@@ -655,9 +652,10 @@ void TstUsersForm::changesKeepAnotherMachinesChange()
     QFETCH(QStringList, after);
     QFETCH(QString, selected);
     QFETCH(QStringList, notices);
-    start(u"choice/users.dat"_s);
-    for (const QString &name : ThreeUsers)
-        WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name));
+    CHECKED(start(u"choice/users.dat"_s));
+    for (const QString &name : ThreeUsers) {
+        CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name)));
+    }
     const QString otherName = other.section(u' ', 1);
     if (other.startsWith(u"add"))
         QCOMPARE(storage::addUser(otherName).outcome, storage::AddUserOutcome::Done);
@@ -671,10 +669,10 @@ void TstUsersForm::changesKeepAnotherMachinesChange()
         list()->setCurrentRow(int(ThreeUsers.indexOf(name)));
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
     }
-    QCOMPARE(m->notices, notices);
+    QCOMPARE(m_trainer->notices, notices);
     QCOMPARE(linesOf(Users), after);
     QCOMPARE(entries(), after);
-    QCOMPARE(m->state().CurrentUser, selected);
+    QCOMPARE(m_trainer->state().CurrentUser, selected);
     QCOMPARE(list()->currentItem()->text(), selected);
     for (const QString &user : ThreeUsers + QStringList{u"Оля"_s, u"Гена"_s})
         QCOMPARE(WorkDir::exists(storage::scoreFileName(user)), after.contains(user));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Data files damaged by hand or by another program: each is read as the
-// record rules say or refused as a whole, never misread in silence.
+// Data files damaged by hand or by another program, as the windows meet them:
+// each shows what the record rules read or is told of, never misread in silence.
 #include "storage/filenames.h"
 #include "storage/filestatus.h"
 #include "storage/scorefile.h"
 #include "storage/topiclist.h"
 #include "storage/userlist.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -18,28 +18,11 @@
 
 using namespace storage;
 
-namespace
-{
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(name));
-    return files;
-}
-} // namespace
-
 class TstDamagedInput : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void scoreFile_data();
-    void scoreFile();
-    void userList_data();
-    void userList();
-    void topicList_data();
-    void topicList();
     void topicWindow_data();
     void topicWindow();
     void usersWindow_data();
@@ -51,86 +34,6 @@ private slots:
     void userNamedAfterADataFile_data();
     void userNamedAfterADataFile();
 };
-
-using Records = QList<ScoreRecord>;
-
-void TstDamagedInput::scoreFile_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<Records>("records"); // for the three topics of test.dat
-    QTest::addColumn<int>("shortBy");
-    QTest::addColumn<int>("unreadable");
-
-    QTest::newRow("as written") << u"scores-good.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    // A field that holds no number gives 0; the fields still pair up by their commas and blanks.
-    QTest::newRow("not numbers") << u"scores-not-numbers.dat"_qs << Records{{0, 0}, {5, 0}, {2, 30}} << 0 << 0;
-    QTest::newRow("score past 16 bits") << u"scores-past-16-bits.dat"_qs << Records{{0, 0}, {1, 2}, {3, 4}} << 0 << 1;
-    QTest::newRow("time past 32 bits") << u"scores-past-32-bits.dat"_qs << Records{{1, 2}, {0, 0}, {5, 6}} << 0 << 1;
-    QTest::newRow("missing records") << u"scores-missing-records.dat"_qs << Records{{3, 40}, {0, 0}, {0, 0}} << 2 << 0;
-    QTest::newRow("CR only") << u"scores-cr-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("LF only") << u"scores-lf-only.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-    QTest::newRow("UTF-8 byte-order mark") << u"scores-utf8-bom.dat"_qs << Records{{1, 2}, {3, 4}, {5, 6}} << 0 << 0;
-}
-
-void TstDamagedInput::scoreFile()
-{
-    QFETCH(QString, fixture);
-    QFETCH(Records, records);
-    QFETCH(int, shortBy);
-    QFETCH(int, unreadable);
-
-    WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"Маша.dat"_qs);
-    const auto before = snapshot();
-    const ScoreFile file = readScoreFile(u"Маша.dat"_qs, 3);
-    QCOMPARE(file.records, records);
-    QCOMPARE(file.shortBy, shortBy);
-    QCOMPARE(file.unreadable(), unreadable);
-    QCOMPARE(snapshot(), before);
-}
-
-void TstDamagedInput::userList_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("CR only") << u"users-cr-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("LF only") << u"users-lf-only.dat"_qs << QStringList{u"Маша"_qs, u"Петя"_qs};
-    QTest::newRow("UTF-8 byte-order mark") << u"users-utf8-bom.dat"_qs << QStringList{u"Masha"_qs, u"Petya"_qs};
-}
-
-void TstDamagedInput::userList()
-{
-    QFETCH(QString, fixture);
-    QFETCH(QStringList, names);
-    WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"users.dat"_qs);
-    const UserList list = readUserList();
-    QCOMPARE(list.status, FileStatus::Ok);
-    QCOMPARE(list.names, names);
-}
-
-void TstDamagedInput::topicList_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QStringList>("codes");
-    QTest::newRow("empty") << u"test-empty.dat"_qs << QStringList{};
-    QTest::newRow("UTF-8 byte-order mark")
-        << u"test-utf8-bom.dat"_qs << QStringList{u"0001.dat"_qs, u"0002.dat"_qs, u"0003.dat"_qs};
-}
-
-void TstDamagedInput::topicList()
-{
-    QFETCH(QString, fixture);
-    QFETCH(QStringList, codes);
-    WorkDir dir;
-    WorkDir::copyFixture(u"hardening/"_qs + fixture, u"test.dat"_qs);
-    const TopicList list = readTopicList();
-    QCOMPARE(list.status, FileStatus::Ok);
-    QStringList got;
-    for (const QString &line : list.lines)
-        got.append(wordFileName(line));
-    QCOMPARE(got, codes);
-}
 
 void TstDamagedInput::topicWindow_data()
 {
@@ -169,31 +72,31 @@ void TstDamagedInput::topicWindow()
     QFETCH(QStringList, suffixes);
     QFETCH(QString, unreadable);
 
-    Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
-    const auto before = snapshot();
-    h.state().CurrentUser = u"Маша"_qs;
-    h.app->show(FormName::MainForm);
+    TrainerFixture trainer;
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
+    const auto before = WorkDir::snapshot();
+    trainer.state().CurrentUser = u"Маша"_qs;
+    trainer.app->show(FormName::MainForm);
 
-    const QStringList entries = h.entries(FormName::MainForm);
+    const QStringList entries = trainer.entries(FormName::MainForm);
     QCOMPARE(entries.size(), suffixes.size());
     for (int i = 0; i < entries.size(); ++i) {
         QVERIFY2(entries[i].startsWith(u"%1 "_qs.arg(i + 1, 4, 10, QLatin1Char('0'))), qPrintable(entries[i]));
         QVERIFY2(entries[i].endsWith(suffixes[i]), qPrintable(entries[i]));
     }
-    QCOMPARE(h.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
+    QCOMPARE(trainer.selectedRow(FormName::MainForm), entries.isEmpty() ? -1 : 0);
     if (unreadable.isEmpty()) {
-        QVERIFY(h.notices.isEmpty());
+        QVERIFY(trainer.notices.isEmpty());
     } else {
-        QCOMPARE(h.notices.size(), 1);
-        QVERIFY2(h.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(h.notices.first()));
+        QCOMPARE(trainer.notices.size(), 1);
+        QVERIFY2(trainer.notices.first().contains(u" %1: "_qs.arg(unreadable)), qPrintable(trainer.notices.first()));
     }
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
     // With no entry "Выбрать" starts nothing.
     if (entries.isEmpty()) {
-        QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
-        QVERIFY(!h.app->isLoaded(FormName::FormTest));
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+        QVERIFY(!trainer.app->isLoaded(FormName::FormTest));
     }
 }
 
@@ -222,22 +125,22 @@ void TstDamagedInput::usersWindow()
     QFETCH(QStringList, names);
     QFETCH(QByteArray, scoreFile);
 
-    Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + users, u"users.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
-    const auto before = snapshot();
-    h.app->start();
-    QCOMPARE(h.entries(FormName::UsersForm), names);
-    QCOMPARE(h.state().CurrentUser, names.first());
-    QCOMPARE(snapshot(), before);
+    TrainerFixture trainer;
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + users, u"users.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
+    const auto before = WorkDir::snapshot();
+    trainer.app->start();
+    QCOMPARE(trainer.entries(FormName::UsersForm), names);
+    QCOMPARE(trainer.state().CurrentUser, names.first());
+    QCOMPARE(WorkDir::snapshot(), before);
 
     // A user added to such a list comes back after it at the next start.
-    h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
-    QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
-    QVERIFY(h.notices.isEmpty());
+    trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Оля"_qs);
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+    QVERIFY(trainer.notices.isEmpty());
     QCOMPARE(readUserList().names, names + QStringList{u"Оля"_qs});
     QCOMPARE(WorkDir::read(u"Оля.dat"_qs), scoreFile);
-    QCOMPARE(snapshot().size(), before.size() + 1);
+    QCOMPARE(WorkDir::snapshot().size(), before.size() + 1);
 }
 
 void TstDamagedInput::resultWindow_data()
@@ -278,26 +181,26 @@ void TstDamagedInput::resultWindow()
     QFETCH(QString, saved);
     QFETCH(QString, notice);
 
-    Harness h;
-    WorkDir::copyFixture(u"hardening/"_qs + topics, u"test.dat"_qs);
-    WorkDir::copyFixture(u"hardening/"_qs + scores, u"Маша.dat"_qs);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
-    auto expected = snapshot();
+    TrainerFixture trainer;
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + topics, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"storage/"_qs + scores, u"Маша.dat"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
+    auto expected = WorkDir::snapshot();
     if (!saved.isEmpty())
         expected[u"Маша.dat"_qs] = cp1251(saved);
 
-    h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+        [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
 
-    QCOMPARE(h.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(snapshot(), expected);
-    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    QCOMPARE(trainer.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(WorkDir::snapshot(), expected);
+    QVERIFY(trainer.form(FormName::MainForm)->isVisible());
 }
 
 void TstDamagedInput::testWindow_data()
@@ -323,41 +226,42 @@ void TstDamagedInput::testWindow()
     QFETCH(QStringList, shown);
     QFETCH(QString, notice);
 
-    Harness h;
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    if (words == u"-")
-        WorkDir::write(u"0001.dat"_qs, {});
-    else if (words.endsWith(u" records"))
-        WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt()));
-    else
-        WorkDir::copyFixture(u"hardening/"_qs + words, u"0001.dat"_qs);
-    const auto before = snapshot();
+    TrainerFixture trainer;
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    if (words == u"-") {
+        CHECKED(WorkDir::write(u"0001.dat"_qs, {}));
+    } else if (words.endsWith(u" records")) {
+        CHECKED(WorkDir::write(u"0001.dat"_qs, cp1251(u"к..т,1,1\r\n"_qs).repeated(words.section(u' ', 0, 0).toInt())));
+    } else {
+        CHECKED(WorkDir::copyFixture(u"storage/"_qs + words, u"0001.dat"_qs));
+    }
+    const auto before = WorkDir::snapshot();
 
-    h.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
-    h.app->show(FormName::FormTest);
-    auto *start = h.child<QPushButton>(FormName::FormTest, "Command1");
-    auto *timer = h.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
+    trainer.state().TopicTitle = u"0001 Тема - 0б. - 0с."_qs;
+    trainer.app->show(FormName::FormTest);
+    auto *start = trainer.child<QPushButton>(FormName::FormTest, "Command1");
+    auto *timer = trainer.form(FormName::FormTest)->findChild<QTimer *>(u"Timer1"_qs);
     QTest::mouseClick(start, Qt::LeftButton);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(WorkDir::snapshot(), before);
 
     if (!notice.isEmpty()) {
         // Refused before anything changed: the learner may pick another topic.
-        QCOMPARE(h.notices, QStringList{notice});
+        QCOMPARE(trainer.notices, QStringList{notice});
         QVERIFY(start->isEnabled());
         QVERIFY(!timer->isActive());
-        QCOMPARE(h.state().WordsLeft, qint16(0));
+        QCOMPARE(trainer.state().WordsLeft, qint16(0));
         return;
     }
-    QVERIFY(h.notices.isEmpty());
+    QVERIFY(trainer.notices.isEmpty());
     QVERIFY(!start->isEnabled());
     QVERIFY(timer->isActive());
     if (shown.isEmpty()) {
-        QCOMPARE(h.state().WordsLeft, qint16(0));
+        QCOMPARE(trainer.state().WordsLeft, qint16(0));
         return;
     }
     // The first choice deals the first word, which is shown whole.
-    QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
-    const QString word = h.child<QLabel>(FormName::FormTest, "Label1")->text();
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::FormTest, "Command3"), Qt::LeftButton);
+    const QString word = trainer.child<QLabel>(FormName::FormTest, "Label1")->text();
     QVERIFY2(shown.contains(word), qPrintable(word));
 }
 
@@ -374,28 +278,28 @@ void TstDamagedInput::userNamedAfterADataFile_data()
 void TstDamagedInput::userNamedAfterADataFile()
 {
     QFETCH(QString, user);
-    Harness h;
-    WorkDir::copyFixture(u"hardening/test.dat"_qs, u"test.dat"_qs);
-    WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs);
-    WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs);
-    const auto before = snapshot();
+    TrainerFixture trainer;
+    CHECKED(WorkDir::copyFixture(u"storage/test.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, user + u"\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"0002.dat"_qs, u"к..рова,1,2\r\n"_qs));
+    const auto before = WorkDir::snapshot();
 
     // The topic window reads no data file as the user's scores.
-    h.state().CurrentUser = user;
-    h.app->show(FormName::MainForm);
-    for (const QString &entry : h.entries(FormName::MainForm))
+    trainer.state().CurrentUser = user;
+    trainer.app->show(FormName::MainForm);
+    for (const QString &entry : trainer.entries(FormName::MainForm))
         QVERIFY2(entry.endsWith(u" - 0б. - 0с."_qs), qPrintable(entry));
     // "ОК" writes none.
-    h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.TopicIndex = 1;
             g.Score = 9;
             g.ElapsedSeconds = 50;
         },
-        [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
-    QCOMPARE(h.notices.size(), 1);
-    QVERIFY2(h.notices.first().contains(u"не годится"_qs), qPrintable(h.notices.first()));
-    QCOMPARE(snapshot(), before);
+        [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
+    QCOMPARE(trainer.notices.size(), 1);
+    QVERIFY2(trainer.notices.first().contains(u"не годится"_qs), qPrintable(trainer.notices.first()));
+    QCOMPARE(WorkDir::snapshot(), before);
 }
 
 QTEST_MAIN(TstDamagedInput)

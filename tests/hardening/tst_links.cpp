@@ -2,7 +2,7 @@
 // A data file's name in the folder is a symbolic link, to a file outside it or
 // to nowhere yet: the windows refuse it with a message and never write
 // through it, and the file it leads to stays as it was (or is never made).
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -48,41 +48,44 @@ void TstLinks::neverWrittenThrough()
     QFETCH(bool, dangling);
     QFETCH(QString, notice);
 
-    Harness h;
+    TrainerFixture trainer;
     QVERIFY(QDir().mkdir(u"folder"_qs) && QDir().mkdir(u"outside"_qs));
     const QString outside = QDir(u"outside"_qs).absoluteFilePath(u"target.dat"_qs);
     const QByteArray kept = "kept\r\n";
-    if (!dangling)
-        WorkDir::write(outside, kept);
+    if (!dangling) {
+        CHECKED(WorkDir::write(outside, kept));
+    }
     QVERIFY(QDir::setCurrent(u"folder"_qs));
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
-    if (link != u"users.dat")
-        WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
-    if (link != u"Маша.dat")
-        WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n");
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
+    if (link != u"users.dat") {
+        CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
+    }
+    if (link != u"Маша.dat") {
+        CHECKED(WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n"));
+    }
     QVERIFY(QFile::link(outside, link));
     QMap<QString, QByteArray> before;
     for (const QString &name : QDir().entryList(QDir::Files))
         before.insert(name, WorkDir::read(name));
 
-    h.app->start();
+    trainer.app->start();
     if (action == u"add") {
-        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Петя"_qs);
-        QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
+        trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Петя"_qs);
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command1"), Qt::LeftButton);
     } else if (action == u"delete") {
-        QTest::mouseClick(h.child<QPushButton>(FormName::UsersForm, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(trainer.child<QPushButton>(FormName::UsersForm, "Command3"), Qt::LeftButton);
     } else {
-        h.endTest(
+        CHECKED(trainer.endTest(
             [](MdlGlobal &g) {
                 g.CurrentUser = u"Маша"_qs;
                 g.TopicIndex = 0;
                 g.Score = 5;
                 g.ElapsedSeconds = 30;
             },
-            [&] { QTest::mouseClick(h.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); });
+            [&] { QTest::mouseClick(trainer.child<QPushButton>(FormName::Result, "Command1"), Qt::LeftButton); }));
     }
 
-    QVERIFY2(h.notices.join(u"\n"_qs).contains(notice), qPrintable(h.notices.join(u"\n"_qs)));
+    QVERIFY2(trainer.notices.join(u"\n"_qs).contains(notice), qPrintable(trainer.notices.join(u"\n"_qs)));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(outside).exists(), !dangling);
     if (!dangling)

@@ -6,7 +6,7 @@
 // it started, and no higher after a second whole test than after the first.
 #include "storage/filenames.h"
 #include "storage/scorefile.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -56,26 +56,26 @@ private slots:
     void wholeLongestTest();
 
 private:
-    void runWholeTest(Harness &h, int words, Heap &heap);
+    void runWholeTest(TrainerFixture &trainer, int words, Heap &heap);
 };
 
-void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
+void TstSoak::runWholeTest(TrainerFixture &trainer, int words, Heap &heap)
 {
     QRandomGenerator draws(20261222);
-    h.random.draws.clear();
+    trainer.random.draws.clear();
     for (int k = 0; k <= words; ++k)
-        h.random.draws.append(draws.generateDouble());
-    h.random.seeds.clear();
-    h.random.seeds.reserve(words + 8);
+        trainer.random.draws.append(draws.generateDouble());
+    trainer.random.seeds.clear();
+    trainer.random.seeds.reserve(words + 8);
 
-    QTest::mouseClick(h.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
-    QPointer<Form> test = h.form(FormName::FormTest);
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::MainForm, "Command1"), Qt::LeftButton);
+    QPointer<Form> test = trainer.form(FormName::FormTest);
     QVERIFY(test && test->isVisible());
     auto *timer = test->findChild<QTimer *>(u"Timer1"_qs);
     QVERIFY(timer);
-    QPushButton *choices[3]
-        = {h.child<QPushButton>(FormName::FormTest, "Command3"), h.child<QPushButton>(FormName::FormTest, "Command4"),
-           h.child<QPushButton>(FormName::FormTest, "Command5")};
+    QPushButton *choices[3] = {trainer.child<QPushButton>(FormName::FormTest, "Command3"),
+                               trainer.child<QPushButton>(FormName::FormTest, "Command4"),
+                               trainer.child<QPushButton>(FormName::FormTest, "Command5")};
 
     // A tick that ends the test waits in the results window's modal display:
     // "ОК" is clicked from inside it, once the log and the heap are looked at.
@@ -84,11 +84,11 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
         QTimer inside;
         inside.setSingleShot(true);
         connect(&inside, &QTimer::timeout, this, [&] {
-            Form *result = h.form(FormName::Result);
+            Form *result = trainer.form(FormName::Result);
             if (!result || QApplication::activeModalWidget() != result)
                 return;
             heap.peak = heapInUse();
-            log = h.app->answerLog();
+            log = trainer.app->answerLog();
             QTest::mouseClick(result->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
         });
         inside.start(0);
@@ -97,42 +97,43 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     heap = {heapInUse(), 0, 0};
-    QTest::mouseClick(h.child<QPushButton>(FormName::FormTest, "Command1"), Qt::LeftButton);
-    QCOMPARE(h.state().WordsLeft, qint16(words));
+    QTest::mouseClick(trainer.child<QPushButton>(FormName::FormTest, "Command1"), Qt::LeftButton);
+    QCOMPARE(trainer.state().WordsLeft, qint16(words));
 
     // The first word comes with the first timeout, two seconds on.
-    while (h.state().WordsLeft == words) {
-        h.clock.advance(0.96f);
-        tick();
+    while (trainer.state().WordsLeft == words) {
+        trainer.clock.advance(0.96f);
+        CHECKED(tick());
     }
     int right = 0, wrong = 0, missed = 1;
     const qint16 scoreBefore = storage::readScoreFile(u"Маша.dat"_qs, 1).records.first().score;
-    while (h.state().WordsLeft >= 0 && heap.peak == 0) {
-        const int dealt = words - h.state().WordsLeft;
+    while (trainer.state().WordsLeft >= 0 && heap.peak == 0) {
+        const int dealt = words - trainer.state().WordsLeft;
         if (dealt % 50 == 0) {
             // Left standing until it times out.
-            const qint16 standing = h.state().WordsLeft;
-            while (h.state().WordsLeft == standing) {
-                h.clock.advance(0.96f);
-                tick();
+            const qint16 standing = trainer.state().WordsLeft;
+            while (trainer.state().WordsLeft == standing) {
+                trainer.clock.advance(0.96f);
+                CHECKED(tick());
             }
             ++missed;
             continue;
         }
-        const qint16 rightButton = h.state().RightButton;
+        const qint16 rightButton = trainer.state().RightButton;
         const bool answerRight = dealt % 7 != 0;
         const int pressed = answerRight ? rightButton : 3 - rightButton;
         QVERIFY(choices[pressed - 1]->isEnabled());
         QTest::mouseClick(choices[pressed - 1], Qt::LeftButton);
         (answerRight ? right : wrong) += 1;
-        h.clock.advance(0.3f);
-        if (dealt % 3 == 0)
-            tick();
+        trainer.clock.advance(0.3f);
+        if (dealt % 3 == 0) {
+            CHECKED(tick());
+        }
     }
     // The tick that finds the pool used up shows the results; "ОК" inside it saves.
     if (heap.peak == 0) {
-        h.clock.advance(0.96f);
-        tick();
+        trainer.clock.advance(0.96f);
+        CHECKED(tick());
     }
     QVERIFY(heap.peak > 0);
     // The word that opened the test came by a timeout, counted as none missed.
@@ -140,41 +141,41 @@ void TstSoak::runWholeTest(Harness &h, int words, Heap &heap)
     QCOMPARE(log.count(u"\r\n"_qs), right + wrong);
     log.clear();
     log.squeeze();
-    QCOMPARE(h.state().Score, qint16(right - wrong));
+    QCOMPARE(trainer.state().Score, qint16(right - wrong));
     QCOMPARE(storage::readScoreFile(u"Маша.dat"_qs, 1).records.first().score,
              std::max(scoreBefore, qint16(right - wrong)));
-    QVERIFY(h.form(FormName::MainForm)->isVisible());
-    QVERIFY(h.notices.isEmpty());
+    QVERIFY(trainer.form(FormName::MainForm)->isVisible());
+    QVERIFY(trainer.notices.isEmpty());
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!test);
-    QVERIFY(!h.app->isLoaded(FormName::Result));
+    QVERIFY(!trainer.app->isLoaded(FormName::Result));
     heap.atEnd = heapInUse();
 }
 
 void TstSoak::wholeLongestTest()
 {
     const int words = wordCount();
-    Harness h;
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Самая длинная тема\r\n"_qs);
-    WorkDir::writeText(u"Маша.dat"_qs, u" 0  0\r\n"_qs);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    TrainerFixture trainer;
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Самая длинная тема\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"Маша.dat"_qs, u" 0  0\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     QString text;
     for (int k = 0; k < words; ++k) {
         // Every letter group, right buttons 1 and 2 (the third is not offered in every group).
         text += u"сл..во%1,%2,%3\r\n"_qs.arg(k).arg(k % 11 + 1).arg(k % 2 + 1);
     }
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
     text.clear();
     text.squeeze();
-    h.state().CurrentUser = u"Маша"_qs;
-    h.app->show(FormName::MainForm);
+    trainer.state().CurrentUser = u"Маша"_qs;
+    trainer.app->show(FormName::MainForm);
 
     Heap first, second;
-    runWholeTest(h, words, first);
+    CHECKED(runWholeTest(trainer, words, first));
     if (QTest::currentTestFailed())
         return;
-    runWholeTest(h, words, second);
+    CHECKED(runWholeTest(trainer, words, second));
     if (QTest::currentTestFailed())
         return;
     qInfo("heap in use, KB: %lld at the start, %lld with the results shown, %lld after \"ОК\"; "

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The disk refuses a write part-way: the files the learner had are still
-// there byte for byte, nothing half-written is left, and the caller hears of it.
+// The disk refuses a write part-way while a window saves: the files the learner
+// had are still there byte for byte, and the window tells of it.
 #include "support/filesizelimit.h"
 
 #include "storage/filestatus.h"
-#include "storage/pupils.h"
 #include "storage/scorefile.h"
 #include "storage/textfile.h"
-#include "storage/undoabledelete.h"
 #include "storage/userlist.h"
-#include "support/harness.h"
+#include "support/scorerecords.h"
+#include "support/trainerfixture.h"
 #include "support/workdir.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -23,30 +21,17 @@ using namespace storage;
 
 namespace
 {
-QStringList entries()
-{
-    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> files;
-    for (const QString &name : entries())
+    for (const QString &name : WorkDir::files())
         files.insert(name, WorkDir::read(name));
     return files;
 }
 
-QPushButton *button(Harness &h, FormName form, const char *name)
+QPushButton *button(TrainerFixture &trainer, FormName form, const char *name)
 {
-    return h.child<QPushButton>(form, name);
-}
-
-QList<ScoreRecord> manyRecords(int count)
-{
-    QList<ScoreRecord> records;
-    for (int k = 0; k < count; ++k)
-        records.append({qint16(k - 50), qint32(1000 + k)});
-    return records;
+    return trainer.child<QPushButton>(form, name);
 }
 } // namespace
 
@@ -55,157 +40,11 @@ class TstWriteFailures : public QObject
     Q_OBJECT
 
 private slots:
-    void rewrite_data();
-    void rewrite();
-    void appendUserCutBack();
-    void newScoreFileLeavesNothing();
-    void undoableDelete_data();
-    void undoableDelete();
     void usersWindow_data();
     void usersWindow();
     void resultWindow_data();
     void resultWindow();
 };
-
-void TstWriteFailures::rewrite_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<qint64>("limit"); // bytes this process may write to one file
-    QTest::addColumn<bool>("saved");
-
-    // The new contents are about 1.2 KB (score file) and 1.1 KB (user list).
-    for (const QString &file : {u"Маша.dat"_qs, u"users.dat"_qs}) {
-        const QByteArray tag = file.toUtf8();
-        QTest::addRow("%s: nothing may be written", tag.constData()) << file << qint64(0) << false;
-        QTest::addRow("%s: one byte", tag.constData()) << file << qint64(1) << false;
-        QTest::addRow("%s: part-way", tag.constData()) << file << qint64(500) << false;
-        QTest::addRow("%s: all but the last byte", tag.constData()) << file << qint64(-1) << false;
-        QTest::addRow("%s: room enough", tag.constData()) << file << qint64(1 << 20) << true;
-    }
-}
-
-void TstWriteFailures::rewrite()
-{
-    QFETCH(QString, file);
-    QFETCH(qint64, limit);
-    QFETCH(bool, saved);
-
-    WorkDir dir;
-    const bool scores = file != u"users.dat";
-    const QByteArray old = scores ? cp1251(u" 3  40\r\n-2  0\r\n"_qs) : cp1251(u"Маша\r\nПетя\r\n"_qs);
-    WorkDir::write(file, old);
-    const QStringList before = entries();
-
-    const QList<ScoreRecord> records = manyRecords(120);
-    QStringList names;
-    for (int k = 0; k < 120; ++k)
-        names.append(u"Ученик %1"_qs.arg(k));
-    RecordWriter expected;
-    for (const ScoreRecord &r : records)
-        expected.PrintRecord({qint64(r.score), qint64(r.time)});
-    if (limit < 0)
-        limit = (scores ? expected.bytes().size() : names.join(u"\r\n"_qs).size() + 2) - 1;
-
-    FileStatus status;
-    {
-        FileSizeLimit fsize(limit);
-        QVERIFY(fsize.active());
-        status = scores ? writeScoreFile(file, records) : writeUserList(names);
-    }
-    QCOMPARE(status, saved ? FileStatus::Ok : FileStatus::WriteFailed);
-    QCOMPARE(entries(), before);
-    if (saved) {
-        QVERIFY(WorkDir::read(file) != old);
-        if (scores)
-            QCOMPARE(readScoreFile(file, 120).records, records);
-        else
-            QCOMPARE(readUserList().names, names);
-    } else {
-        QCOMPARE(WorkDir::read(file), old);
-    }
-}
-
-void TstWriteFailures::appendUserCutBack()
-{
-    WorkDir dir;
-    const QByteArray old = cp1251(u"Маша\r\nПетя\r\n"_qs);
-    WorkDir::write(u"users.dat"_qs, old);
-    FileStatus status;
-    {
-        // Room for part of the new line only.
-        FileSizeLimit fsize(old.size() + 3);
-        QVERIFY(fsize.active());
-        status = appendUser(u"Константин"_qs);
-    }
-    QCOMPARE(status, FileStatus::WriteFailed);
-    QCOMPARE(WorkDir::read(u"users.dat"_qs), old);
-    QCOMPARE(readUserList().names, (QStringList{u"Маша"_qs, u"Петя"_qs}));
-}
-
-void TstWriteFailures::newScoreFileLeavesNothing()
-{
-    WorkDir dir;
-    FileStatus status;
-    {
-        FileSizeLimit fsize(10);
-        QVERIFY(fsize.active());
-        status = writeScoreFile(u"Новый.dat"_qs, manyRecords(20));
-    }
-    QCOMPARE(status, FileStatus::WriteFailed);
-    QVERIFY(entries().isEmpty());
-}
-
-void TstWriteFailures::undoableDelete_data()
-{
-    QTest::addColumn<QString>("present"); // "file", "folder" or "none"
-    QTest::addColumn<bool>("commit");
-    QTest::addColumn<FileStatus>("status");
-    QTest::newRow("file, taken back") << u"file"_qs << false << FileStatus::Ok;
-    QTest::newRow("file, committed") << u"file"_qs << true << FileStatus::Ok;
-    QTest::newRow("no file") << u"none"_qs << true << FileStatus::Ok;
-    QTest::newRow("a folder of that name") << u"folder"_qs << true << FileStatus::WriteFailed;
-}
-
-void TstWriteFailures::undoableDelete()
-{
-    QFETCH(QString, present);
-    QFETCH(bool, commit);
-    QFETCH(FileStatus, status);
-
-    WorkDir dir;
-    const QString name = u"Маша.dat"_qs;
-    const QByteArray old = cp1251(u" 3  40\r\n"_qs);
-    if (present == u"file")
-        WorkDir::write(name, old);
-    else if (present == u"folder")
-        QVERIFY(QDir::current().mkdir(name));
-    {
-        UndoableDelete deletion(name);
-        QCOMPARE(deletion.status(), status);
-        if (status == FileStatus::Ok)
-            QVERIFY(!QFileInfo::exists(name));
-        // Renaming needs no room, so taking it back works on a full disk too.
-        FileSizeLimit fsize(0);
-        if (commit)
-            deletion.commit();
-    }
-    const QStringList left = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (present == u"folder") {
-        QCOMPARE(left, QStringList{name});
-    } else if (present == u"file" && !commit) {
-        QCOMPARE(left, QStringList{name});
-        QCOMPARE(WorkDir::read(name), old);
-    } else if (present == u"file") {
-        // Kept with the deleted pupils, byte for byte.
-        QCOMPARE(left, QStringList{u"deleted-pupils"_qs});
-        const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_qs);
-        QCOMPARE(deleted.size(), 1);
-        QCOMPARE(deleted.first().name, u"Маша"_qs);
-        QCOMPARE(WorkDir::read(u"deleted-pupils/"_qs + deleted.first().fileName), old);
-    } else {
-        QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_qs)));
-    }
-}
 
 void TstWriteFailures::usersWindow_data()
 {
@@ -239,36 +78,37 @@ void TstWriteFailures::usersWindow()
     QFETCH(QStringList, entries);
     QFETCH(QString, notice);
 
-    Harness h;
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs);
+    TrainerFixture trainer;
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\nПетя\r\nВаня\r\n"_qs));
     QString topics;
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
-    WorkDir::writeText(u"test.dat"_qs, topics);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, topics));
     RecordWriter scores;
     for (int k = 0; k < 25; ++k)
         scores.PrintRecord({qint64(k), qint64(100 + k)});
-    WorkDir::write(u"Маша.dat"_qs, scores.bytes());
-    h.app->start();
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, scores.bytes()));
+    trainer.app->start();
     const auto before = snapshot();
 
     if (action == u"add")
-        h.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
-    QPushButton *command = button(h, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
+        trainer.child<QLineEdit>(FormName::UsersForm, "Text1")->setText(u"Константин"_qs);
+    QPushButton *command = button(trainer, FormName::UsersForm, action == u"add" ? "Command1" : "Command3");
     {
-        FileSizeLimit fsize(limit);
+        CHECKED(FileSizeLimit fsize(limit));
         QVERIFY(fsize.active());
         QTest::mouseClick(command, Qt::LeftButton);
     }
-    QCOMPARE(h.entries(FormName::UsersForm), entries);
-    QCOMPARE(h.state().CurrentUser, h.entries(FormName::UsersForm).at(h.selectedRow(FormName::UsersForm)));
+    QCOMPARE(trainer.entries(FormName::UsersForm), entries);
+    QCOMPARE(trainer.state().CurrentUser,
+             trainer.entries(FormName::UsersForm).at(trainer.selectedRow(FormName::UsersForm)));
     if (notice.isEmpty()) {
-        QVERIFY(h.notices.isEmpty());
-        QCOMPARE(::entries(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
+        QVERIFY(trainer.notices.isEmpty());
+        QCOMPARE(WorkDir::files(), (QStringList{u"test.dat"_qs, u"users.dat"_qs}));
         QCOMPARE(readUserList().names, entries);
         return;
     }
-    QCOMPARE(h.notices, QStringList{notice});
+    QCOMPARE(trainer.notices, QStringList{notice});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
@@ -290,18 +130,18 @@ void TstWriteFailures::resultWindow()
     QFETCH(qint64, limit);
     QFETCH(bool, saved);
 
-    Harness h;
+    TrainerFixture trainer;
     QString topics;
     for (int k = 1; k <= 100; ++k)
         topics += u"%1 Тема\r\n"_qs.arg(k, 4, 10, QLatin1Char('0'));
-    WorkDir::writeText(u"test.dat"_qs, topics);
-    QList<ScoreRecord> records = manyRecords(100);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, topics));
+    QList<ScoreRecord> records = manyScoreRecords(100);
     // Laid out by hand, not as the program writes it: a failed save must not even re-lay it.
     QByteArray old;
     for (const ScoreRecord &r : records)
         old += QByteArray::number(r.score) + "," + QByteArray::number(r.time) + "\n";
-    WorkDir::write(u"Маша.dat"_qs, old);
-    WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs);
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, old));
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, u"Маша\r\n"_qs));
     const auto before = snapshot();
 
     records[7] = {200, 95};
@@ -312,7 +152,7 @@ void TstWriteFailures::resultWindow()
         limit = expected.bytes().size() - 1;
 
     bool clicked = false;
-    h.endTest(
+    CHECKED(trainer.endTest(
         [](MdlGlobal &g) {
             g.CurrentUser = u"Маша"_qs;
             g.TopicIndex = 7;
@@ -320,24 +160,24 @@ void TstWriteFailures::resultWindow()
             g.ElapsedSeconds = 95;
         },
         [&] {
-            FileSizeLimit fsize(limit);
+            CHECKED(FileSizeLimit fsize(limit));
             clicked = fsize.active();
-            QTest::mouseClick(button(h, FormName::Result, "Command1"), Qt::LeftButton);
-        });
+            QTest::mouseClick(button(trainer, FormName::Result, "Command1"), Qt::LeftButton);
+        }));
     QVERIFY(clicked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Either way the learner is back at the topics, and told when nothing was saved.
-    QVERIFY(!h.app->isLoaded(FormName::Result));
-    QVERIFY(!h.app->isLoaded(FormName::FormTest));
-    QVERIFY(h.form(FormName::MainForm)->isVisible());
+    QVERIFY(!trainer.app->isLoaded(FormName::Result));
+    QVERIFY(!trainer.app->isLoaded(FormName::FormTest));
+    QVERIFY(trainer.form(FormName::MainForm)->isVisible());
     if (saved) {
-        QVERIFY(h.notices.isEmpty());
+        QVERIFY(trainer.notices.isEmpty());
         QCOMPARE(WorkDir::read(u"Маша.dat"_qs), expected.bytes());
-        QVERIFY(h.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
+        QVERIFY(trainer.entries(FormName::MainForm).at(7).endsWith(u" - 200б. - 95с."_qs));
         return;
     }
-    QCOMPARE(h.notices,
+    QCOMPARE(trainer.notices,
              QStringList{u"Не удалось записать файл результатов Маша.dat. Прежние результаты в нём сохранились."_qs});
     const auto after = snapshot();
     QCOMPARE(after.keys(), before.keys());

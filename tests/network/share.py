@@ -40,14 +40,14 @@ def one_image(command):
 
 def innermost(process):
     """The process id, as this machine sees it, of the command one_image() ran:
-    the last of the chain unshare, sh, command."""
+    the last of the chain unshare, sh, command. A chain already ended fails the test."""
     pid = process.pid
     for _ in range(50):
         try:
             with open(f"/proc/{pid}/task/{pid}/children") as file:
                 children = file.read().split()
         except FileNotFoundError:
-            return None
+            raise RuntimeError(f"{process.args[-6:]} ended before it could be stopped")
         if not children:
             return pid
         pid = int(children[0])

@@ -50,7 +50,8 @@ def share_back(share, one):
     one.click(users, USERS["Command1"])
     wait_until("users.dat to gain Вера", lambda: server_file(share, "users.dat") == listed + cp1251_lines("Вера"), 15)
     check(len(one.shown_windows(USERS_TITLE)) == 1, "a message came up once the share was back")
-    check(os.path.exists(os.path.join(share.server, "Вера.dat")), "Вера's score file is not on the share")
+    # users.dat gains the name before the score file is made: wait for the file too.
+    wait_until("Вера's score file on the share", lambda: os.path.exists(os.path.join(share.server, "Вера.dat")), 15)
     one.close_box(users)
     check(one.program_exit_code() == 0, "the program did not end cleanly")
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/design.h"
 #include "quiz/formtest.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    void at(double offset) { m->clock.set(float(Base + offset)); }
+    void at(double offset) { m_trainer->clock.set(float(Base + offset)); }
     // Through the topic window, as the learner comes; messages are caught, not shown.
     void openTest(const QString &topicTitle, bool catchMessages = true);
     void click(const char *name);
@@ -108,26 +108,26 @@ private:
     // only the last step of a script run to the end may end the test.
     void run(const QString &script, bool toTheEnd = false);
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
     End m_end;
 };
 
 void TstFormTest::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
-    m->random.draws = {0.0};
-    m->clock.set(float(Base + 0.25));
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
+    m_trainer->random.draws = {0.0};
+    m_trainer->clock.set(float(Base + 0.25));
     m_end = {};
     // The topic and results windows the test comes back to read these.
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Тема\r\n"_qs));
     m_app->state().CurrentUser = u"Ученик"_qs;
 }
 
 void TstFormTest::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstFormTest::openTest(const QString &topicTitle, bool catchMessages)
@@ -184,14 +184,14 @@ void TstFormTest::run(const QString &script, bool toTheEnd)
         at(parts[1].toDouble());
         const QString &action = parts[0];
         if (action == u"start") {
-            click("Command1");
+            CHECKED(click("Command1"));
         } else if (action == u"tick") {
             const bool ended = tick();
             QVERIFY2(ended == (toTheEnd && i == steps.size() - 1), qPrintable(steps[i]));
         } else if (action.startsWith(u"click")) {
             const int n = action.mid(5).toInt();
             QVERIFY(n >= 1 && n <= 3);
-            click(n == 1 ? "Command3" : n == 2 ? "Command4" : "Command5");
+            CHECKED(click(n == 1 ? "Command3" : n == 2 ? "Command4" : "Command5"));
         } else {
             QFAIL(qPrintable(steps[i]));
         }
@@ -279,7 +279,7 @@ void TstFormTest::controls()
 
 void TstFormTest::window()
 {
-    openTest(u"0001 Тема"_qs);
+    CHECKED(openTest(u"0001 Тема"_qs));
     Form *test = form(FormName::FormTest);
     QCOMPARE(test->windowTitle(), u"Буквоплёт v1.0"_qs);
     QCOMPARE(test->size(), QSize(312, 213));
@@ -309,7 +309,7 @@ void TstFormTest::window()
 
 void TstFormTest::statisticsCaptionWrapsIntoHeadings()
 {
-    openTest(u"0001 Тема"_qs);
+    CHECKED(openTest(u"0001 Тема"_qs));
     QLabel *panel = label("Label5");
     // Where the lines break depends on the widths of the face's letters.
     const QString face = QFontInfo(panel->font()).family();
@@ -345,8 +345,8 @@ void TstFormTest::focusStartsTheTest_data()
 void TstFormTest::focusStartsTheTest()
 {
     QFETCH(int, key);
-    WorkDir::copyFixture(u"quiz/one.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/one.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
     QWidget *focused = form(FormName::FormTest)->focusWidget();
     QCOMPARE(focused, button("Command1"));
     QTest::keyClick(focused, Qt::Key(key));
@@ -370,7 +370,7 @@ void TstFormTest::activationResets()
     s.QuestionTime = 11;
     s.StartTime = 12;
     s.ElapsedSeconds = 13;
-    openTest(u"0001 Безударные гласные - 3б. - 41с."_qs);
+    CHECKED(openTest(u"0001 Безударные гласные - 3б. - 41с."_qs));
 
     QCOMPARE(s.MissedCount, qint16(-1));
     QCOMPARE(s.RightCount, qint16(0));
@@ -403,11 +403,11 @@ void TstFormTest::activationResets()
 
 void TstFormTest::startLoadsThePool()
 {
-    WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
     MdlGlobal &s = m_app->state();
     at(0.25);
-    click("Command1");
+    CHECKED(click("Command1"));
 
     QVERIFY(!button("Command1")->isEnabled());
     QVERIFY(button("Command2")->isEnabled());
@@ -421,7 +421,7 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36000);
     QCOMPARE(s.StartTime, std::optional<qint32>(36000));
     QVERIFY(timer()->isActive());
-    QVERIFY(m->random.seeds.isEmpty());
+    QVERIFY(m_trainer->random.seeds.isEmpty());
 
     // No word yet: the first tick only writes the statistics.
     at(1.21);
@@ -444,23 +444,23 @@ void TstFormTest::startLoadsThePool()
     QCOMPARE(s.QuestionTime, 36002);
     QCOMPARE(s.WordsLeft, qint16(2));
     // The generator is reseeded from the reading right before the draw.
-    QCOMPARE(m->random.seeds, QList<float>({float(Base + 2.17)}));
+    QCOMPARE(m_trainer->random.seeds, QList<float>({float(Base + 2.17)}));
     QVERIFY(!m_app->isLoaded(FormName::Result));
 }
 
 void TstFormTest::poolGivesUpTheShownEntryInPlace()
 {
-    WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
     MdlGlobal &s = m_app->state();
-    m->random.draws = {0.5, 0.9, 0.0};
-    run(u"start@0.25 click1@0.5"_qs);
+    m_trainer->random.draws = {0.5, 0.9, 0.0};
+    CHECKED(run(u"start@0.25 click1@0.5"_qs));
     QCOMPARE(s.PickIndex, qint16(1));
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
     QCOMPARE(entries(list("List1")), QStringList({u"к..рова"_qs, u"тон..кий"_qs}));
     QCOMPARE(entries(list("List2")), QStringList({u"1"_qs, u"7"_qs}));
     QCOMPARE(entries(list("List3")), QStringList({u"2"_qs, u"3"_qs}));
-    click("Command3");
+    CHECKED(click("Command3"));
     QCOMPARE(s.PickIndex, qint16(1));
     QCOMPARE(label("Label1")->text(), u"тон..кий"_qs);
     QCOMPARE(entries(list("List1")), QStringList({u"к..рова"_qs}));
@@ -537,18 +537,18 @@ void TstFormTest::runsToTheEnd()
     QFETCH(QString, statistics);
     QFETCH(int, deals);
 
-    WorkDir::copyFixture(u"quiz/"_qs + fixture, u"0001.dat"_qs);
-    openTest(u"0001 Тема - 0б. - 0с."_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/"_qs + fixture, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема - 0б. - 0с."_qs));
     // What a previous test of this run left must not leak into this one.
     MdlGlobal &s = m_app->state();
     s.CurrentWord = u"ст..рое"_qs;
     s.LetterGroup = 1;
     s.RightButton = 1;
     s.ChosenLetter = u"а"_qs;
-    m->random.draws = draws;
+    m_trainer->random.draws = draws;
     QPointer<Form> test = form(FormName::FormTest);
 
-    run(script, true);
+    CHECKED(run(script, true));
     QVERIFY(m_end.seen);
     QVERIFY(m_end.resultModal);
     QVERIFY(!m_end.timerActive);
@@ -556,7 +556,7 @@ void TstFormTest::runsToTheEnd()
     QCOMPARE(m_end.choicesEnabled, QList<bool>({false, false, false}));
     QCOMPARE(m_end.statistics, statistics);
     QCOMPARE(m_end.log, log);
-    QCOMPARE(m->random.seeds.size(), deals);
+    QCOMPARE(m_trainer->random.seeds.size(), deals);
     QCOMPARE(s.WordsLeft, qint16(-1));
 
     // "ОК" closed both windows; the tick that waited touched nothing afterwards.
@@ -603,14 +603,14 @@ void TstFormTest::choiceButtonsFollowTheLetterGroup()
     const QStringList numbers = groups.split(u' ');
     for (const QString &group : numbers)
         file += u"сл..во"_qs + group + u',' + group + u",1\r\n"_qs;
-    WorkDir::writeText(u"0001.dat"_qs, file);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, file));
+    CHECKED(openTest(u"0001 Тема"_qs));
     at(0.25);
-    click("Command1");
+    CHECKED(click("Command1"));
     for (int i = 0; i < numbers.size(); ++i) {
         // Button 1 is there for every group.
         at(0.5 + 0.1 * i);
-        click("Command3");
+        CHECKED(click("Command3"));
     }
     QCOMPARE(label("Label1")->text(), u"сл..во"_qs + numbers.last());
     QCOMPARE(this->captions(), captions);
@@ -631,21 +631,21 @@ void TstFormTest::halfwayReading()
 {
     QFETCH(double, shownAt);
     QFETCH(qint32, questionTime);
-    WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
     MdlGlobal &s = m_app->state();
     at(0.25);
-    click("Command1");
+    CHECKED(click("Command1"));
     at(shownAt);
-    click("Command3");
+    CHECKED(click("Command3"));
     QCOMPARE(s.QuestionTime, questionTime);
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
 
     // The word stands until the whole part of the reading less 2 reaches that second.
-    m->clock.set(float(questionTime + 2) - 0.01f);
+    m_trainer->clock.set(float(questionTime + 2) - 0.01f);
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"к..рова"_qs);
-    m->clock.set(float(questionTime + 2));
+    m_trainer->clock.set(float(questionTime + 2));
     QVERIFY(!tick());
     QCOMPARE(label("Label1")->text(), u"м..дведь"_qs);
     QCOMPARE(s.MissedCount, qint16(1));
@@ -653,10 +653,10 @@ void TstFormTest::halfwayReading()
 
 void TstFormTest::switchToAnotherApplicationAndBack()
 {
-    WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
     MdlGlobal &s = m_app->state();
-    run(u"start@0.25 tick@2.17 click1@2.5 tick@3.13"_qs);
+    CHECKED(run(u"start@0.25 tick@2.17 click1@2.5 tick@3.13"_qs));
     const MdlGlobal before = s;
     const QStringList captionsBefore = captions();
     const QList<bool> enabledBefore = choicesEnabled();
@@ -683,7 +683,7 @@ void TstFormTest::switchToAnotherApplicationAndBack()
     QVERIFY(timer()->isActive());
 
     // And the test goes on to its end.
-    run(u"click2@3.5 click3@3.8 tick@4.09"_qs, true);
+    CHECKED(run(u"click2@3.5 click3@3.8 tick@4.09"_qs, true));
     QCOMPARE(m_end.log, u"\r\nк..рова - а неверно!\r\nм..дведь - и неверно!\r\nтон..кий - отсутствует"_qs);
 }
 
@@ -697,15 +697,16 @@ void TstFormTest::stopKeepsTheAnswerLog_data()
 void TstFormTest::stopKeepsTheAnswerLog()
 {
     QFETCH(bool, closeBox);
-    WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs);
-    openTest(u"0001 Тема"_qs);
-    run(u"start@0.25 tick@2.17 click2@2.5"_qs);
+    CHECKED(WorkDir::copyFixture(u"quiz/three.dat"_qs, u"0001.dat"_qs));
+    CHECKED(openTest(u"0001 Тема"_qs));
+    CHECKED(run(u"start@0.25 tick@2.17 click2@2.5"_qs));
     QPointer<QTimer> clock = timer();
     const QStringList files = QDir().entryList(QDir::Files);
     if (closeBox)
         form(FormName::FormTest)->close();
-    else
-        click("Command2");
+    else {
+        CHECKED(click("Command2"));
+    }
     QVERIFY(clock && !clock->isActive());
     QVERIFY(!m_app->isLoaded(FormName::FormTest));
     QVERIFY(form(FormName::MainForm)->isVisible());
@@ -714,7 +715,7 @@ void TstFormTest::stopKeepsTheAnswerLog()
     QCOMPARE(m_app->answerLog(), u"\r\nк..рова - о"_qs);
     // Nothing saved: no score file was written.
     QCOMPARE(QDir().entryList(QDir::Files), files);
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
 }
 
 void TstFormTest::refusals_data()
@@ -741,18 +742,18 @@ void TstFormTest::refusals()
         QByteArray bytes;
         for (int i = 0; i <= 32767; ++i)
             bytes += "w" + QByteArray::number(i) + ",1,1\r\n";
-        WorkDir::write(u"0001.dat"_qs, bytes);
+        CHECKED(WorkDir::write(u"0001.dat"_qs, bytes));
     } else if (!fixture.isEmpty()) {
-        WorkDir::copyFixture(u"quiz/"_qs + fixture, u"0001.dat"_qs);
+        CHECKED(WorkDir::copyFixture(u"quiz/"_qs + fixture, u"0001.dat"_qs));
     }
-    openTest(topicTitle);
+    CHECKED(openTest(topicTitle));
     MdlGlobal &s = m_app->state();
     s.QuestionTime = 77;
     s.StartTime.reset();
-    click("Command1");
+    CHECKED(click("Command1"));
 
-    QCOMPARE(m->notices.size(), 1);
-    QVERIFY2(m->notices.first().contains(u'«' + fileName + u'»'), qPrintable(m->notices.first()));
+    QCOMPARE(m_trainer->notices.size(), 1);
+    QVERIFY2(m_trainer->notices.first().contains(u'«' + fileName + u'»'), qPrintable(m_trainer->notices.first()));
     // As before the click.
     QVERIFY(button("Command1")->isEnabled());
     QVERIFY(!button("Command2")->isEnabled());
@@ -773,7 +774,7 @@ void TstFormTest::refusals()
 
 void TstFormTest::refusalShowsAWarning()
 {
-    openTest(u"0009 Нет такой"_qs, false);
+    CHECKED(openTest(u"0009 Нет такой"_qs, false));
     QString shown;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -782,7 +783,7 @@ void TstFormTest::refusalShowsAWarning()
         shown = box->text();
         box->accept();
     });
-    click("Command1");
+    CHECKED(click("Command1"));
     QVERIFY2(shown.contains(u"«0009.dat»"), qPrintable(shown));
     QVERIFY(button("Command1")->isEnabled());
     QVERIFY(form(FormName::FormTest)->isVisible());
@@ -793,10 +794,10 @@ void TstFormTest::largestWordFileIsTaken()
     QByteArray bytes;
     for (int i = 0; i < 32767; ++i)
         bytes += "w" + QByteArray::number(i) + ",1,1\r\n";
-    WorkDir::write(u"0001.dat"_qs, bytes);
-    openTest(u"0001 Тема"_qs);
-    click("Command1");
-    QVERIFY(m->notices.isEmpty());
+    CHECKED(WorkDir::write(u"0001.dat"_qs, bytes));
+    CHECKED(openTest(u"0001 Тема"_qs));
+    CHECKED(click("Command1"));
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(m_app->state().WordsLeft, qint16(32767));
     QCOMPARE(entries(list("List3")).size(), 32767);
     QCOMPARE(entries(list("List1")).at(32766), u"w32766"_qs);

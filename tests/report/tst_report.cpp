@@ -111,15 +111,15 @@ void writeClass(const QStringList &titles, const QStringList &names)
     QString topics, users;
     for (int t = 1; t <= titles.size(); ++t)
         topics += u"%1 %2\r\n"_qs.arg(t, 4, 10, QChar(u'0')).arg(titles[t - 1]);
-    WorkDir::writeText(u"class/test.dat"_qs, topics);
+    CHECKED(WorkDir::writeText(u"class/test.dat"_qs, topics));
     for (int l = 1; l <= names.size(); ++l) {
         users += names[l - 1] + u"\r\n"_qs;
         QString scores;
         for (int t = 1; t <= titles.size(); ++t)
             scores += u" %1  %2\r\n"_qs.arg(-5 + (l * t) % 40).arg(100 + l * t);
-        WorkDir::writeText(u"class/"_qs + names[l - 1] + u".dat"_qs, scores);
+        CHECKED(WorkDir::writeText(u"class/"_qs + names[l - 1] + u".dat"_qs, scores));
     }
-    WorkDir::writeText(u"class/users.dat"_qs, users);
+    CHECKED(WorkDir::writeText(u"class/users.dat"_qs, users));
 }
 
 bool havePoppler()
@@ -221,7 +221,7 @@ void TstReport::damagedRecords()
     QFETCH(int, shortBy);
 
     WorkDir dir;
-    WorkDir::write(u"Аня.dat"_qs, bytes);
+    CHECKED(WorkDir::write(u"Аня.dat"_qs, bytes));
     const storage::ScoreFile file = storage::readScoreFile(u"Аня.dat"_qs, count);
     QCOMPARE(file.unreadable(), damaged.size());
     QCOMPARE(file.shortBy, shortBy);
@@ -345,8 +345,9 @@ void TstReport::cannotRun()
 
     WorkDir dir;
     QVERIFY(QDir().mkdir(u"class"_qs));
-    for (const QString &name : present)
-        WorkDir::write(u"class/"_qs + name, {});
+    for (const QString &name : present) {
+        CHECKED(WorkDir::write(u"class/"_qs + name, {}));
+    }
     const QString folder = dir.path() + u"/class"_qs;
     const QMap<QString, QByteArray> before = snapshot(folder);
     for (QString &argument : arguments) {
@@ -358,7 +359,7 @@ void TstReport::cannotRun()
             QVERIFY(QFile::link(folder + u"/out.pdf"_qs, argument));
         } else if (argument == u"ELSEWHERE") {
             argument = dir.path() + u"/link.pdf"_qs;
-            WorkDir::write(u"elsewhere.pdf"_qs, "kept");
+            CHECKED(WorkDir::write(u"elsewhere.pdf"_qs, "kept"));
             QVERIFY(QFile::link(dir.path() + u"/elsewhere.pdf"_qs, argument));
         }
         argument.replace(u"DIR"_qs, folder);
@@ -389,9 +390,9 @@ void TstReport::specialScoreFiles()
     QFETCH(QString, kind);
     WorkDir dir;
     QVERIFY(QDir().mkdir(u"class"_qs));
-    WorkDir::writeText(u"class/users.dat"_qs, u"Аня\r\nБорис\r\n"_qs);
-    WorkDir::writeText(u"class/test.dat"_qs, u"0001 Тема\r\n"_qs);
-    WorkDir::write(u"class/Борис.dat"_qs, " 3  40\r\n");
+    CHECKED(WorkDir::writeText(u"class/users.dat"_qs, u"Аня\r\nБорис\r\n"_qs));
+    CHECKED(WorkDir::writeText(u"class/test.dat"_qs, u"0001 Тема\r\n"_qs));
+    CHECKED(WorkDir::write(u"class/Борис.dat"_qs, " 3  40\r\n"));
     const QString scores = dir.path() + u"/class/Аня.dat"_qs;
     if (kind == u"fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(scores).constData(), 0600), 0);
@@ -400,7 +401,7 @@ void TstReport::specialScoreFiles()
         // Sparse: it takes no room on the disk.
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(4) << 30));
     } else if (kind == u"link") {
-        WorkDir::write(u"elsewhere.dat"_qs, " 5  50\r\n");
+        CHECKED(WorkDir::write(u"elsewhere.dat"_qs, " 5  50\r\n"));
         QVERIFY(QFile::link(dir.path() + u"/elsewhere.dat"_qs, scores));
     } else {
         QVERIFY(QDir().mkdir(scores));
@@ -539,10 +540,10 @@ void TstReport::pdfReadBack()
 void TstReport::pdfNotWritten()
 {
     WorkDir dir;
-    WorkDir::write(u"class.pdf"_qs, "the old report");
+    CHECKED(WorkDir::write(u"class.pdf"_qs, "the old report"));
     Run result;
     {
-        const FileSizeLimit limit(4096);
+        CHECKED(const FileSizeLimit limit(4096));
         result = runReport({u"--pdf"_qs, dir.path() + u"/class.pdf"_qs, fixtureFolder(u"class"_qs)});
     }
     QCOMPARE(result.exitCode, 1);
@@ -582,7 +583,7 @@ void TstReport::manyTopics()
         titles.append(u"Тема номер %1"_qs.arg(t));
     for (int l = 1; l <= 45; ++l)
         names.append(u"Ученица%1"_qs.arg(l));
-    writeClass(titles, names);
+    CHECKED(writeClass(titles, names));
 
     const QString pdf = dir.path() + u"/class.pdf"_qs;
     QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);
@@ -715,7 +716,7 @@ void TstReport::classOfFifteen()
         titles.append(u"%1, часть %2"_qs.arg(rules[t % rules.size()]).arg(t));
     for (int l = 1; l <= 15; ++l)
         names.append(u"Константинопольская%1 Александра"_qs.arg(l));
-    writeClass(titles, names);
+    CHECKED(writeClass(titles, names));
 
     const QString pdf = dir.path() + u"/class.pdf"_qs;
     QCOMPARE(runReport({u"--pdf"_qs, pdf, dir.path() + u"/class"_qs}).exitCode, 0);

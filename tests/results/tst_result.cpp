@@ -3,7 +3,7 @@
 #include "results/result.h"
 #include "storage/folderlock.h"
 #include "support/filesizelimit.h"
-#include "support/harness.h"
+#include "support/trainerfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ private:
     }
     static void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<Harness> m;
+    std::unique_ptr<TrainerFixture> m_trainer;
     Application *m_app = nullptr;
     std::function<void()> m_finished;
 };
@@ -97,26 +97,26 @@ const QString ScoreFile = u"Аня.dat"_qs;
 
 void TstResult::init()
 {
-    m = std::make_unique<Harness>();
-    m_app = m->app.get();
+    m_trainer = std::make_unique<TrainerFixture>();
+    m_app = m_trainer->app.get();
     m_app->state().CurrentUser = User;
     // A save is for a user the list holds.
-    WorkDir::writeText(u"users.dat"_qs, User + u"\r\n"_qs);
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, User + u"\r\n"_qs));
 }
 
 void TstResult::cleanup()
 {
-    m.reset();
+    m_trainer.reset();
 }
 
 void TstResult::showResults(const std::function<void()> &inside)
 {
-    m->endTest(
+    CHECKED(m_trainer->endTest(
         [this](MdlGlobal &) {
             if (m_finished)
                 std::exchange(m_finished, {})();
         },
-        inside);
+        inside));
 }
 
 void TstResult::frame()
@@ -138,7 +138,7 @@ void TstResult::frame()
     QVERIFY(result->parent() == nullptr);
     QVERIFY(!result->opensCentred());
 
-    showResults([&] {
+    CHECKED(showResults([&] {
         // Placed by the system, modal over the test window.
         QVERIFY(!result->testAttribute(Qt::WA_Moved));
         QCOMPARE(QApplication::activeModalWidget(), result);
@@ -147,7 +147,7 @@ void TstResult::frame()
         QVERIFY(!result->close());
         QVERIFY(result->isVisible());
         m_app->unload(FormName::Result);
-    });
+    }));
 }
 
 void TstResult::layout_data()
@@ -245,7 +245,7 @@ void TstResult::focusAndKeys()
 {
     auto *ok = control<QPushButton>("Command1");
     QVERIFY(!ok); // not loaded yet
-    showResults([&] {
+    CHECKED(showResults([&] {
         auto *text1 = control<QPlainTextEdit>("Text1");
         auto *command1 = control<QPushButton>("Command1");
         auto *command2 = control<QPushButton>("Command2");
@@ -270,9 +270,9 @@ void TstResult::focusAndKeys()
         QCOMPARE(okSpy.count(), 0);
         QCOMPARE(subscribeSpy.count(), 0);
         QVERIFY(form(FormName::Result)->isVisible());
-        QVERIFY(m->opener.opened.isEmpty());
+        QVERIFY(m_trainer->opener.opened.isEmpty());
         m_app->unload(FormName::Result);
-    });
+    }));
 }
 
 void TstResult::logShownWithoutCarriageReturns_data()
@@ -303,7 +303,7 @@ void TstResult::logShownWithoutCarriageReturns()
 
 void TstResult::longLogShownFromItsBeginning()
 {
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
     const int lines = 500;
     QString expected;
     for (int i = 1; i <= lines; ++i) {
@@ -311,7 +311,7 @@ void TstResult::longLogShownFromItsBeginning()
         m_app->appendToAnswerLog(line);
         expected += line;
     }
-    showResults([&] {
+    CHECKED(showResults([&] {
         auto *text1 = control<QPlainTextEdit>("Text1");
         QCOMPARE(m_app->answerLog(), expected);
         QCOMPARE(text1->blockCount(), lines + 1);
@@ -321,9 +321,9 @@ void TstResult::longLogShownFromItsBeginning()
         QCOMPARE(text1->verticalScrollBar()->value(), 0);
         QVERIFY(text1->verticalScrollBar()->maximum() > 0);
         QCOMPARE(text1->textCursor().position(), 0);
-        click("Command1");
-    });
-    expectWindowsClosed();
+        CHECKED(click("Command1"));
+    }));
+    CHECKED(expectWindowsClosed());
     // After "ОК" the next test starts a new log.
     m_app->appendToAnswerLog(u"\r\nн..вый - о"_qs);
     QCOMPARE(m_app->answerLog(), u"\r\nн..вый - о"_qs);
@@ -331,14 +331,14 @@ void TstResult::longLogShownFromItsBeginning()
 
 void TstResult::testWithoutAnswersShowsEmptyLog()
 {
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
     QVERIFY(!m_app->isLoaded(FormName::Result));
-    showResults([&] {
+    CHECKED(showResults([&] {
         QCOMPARE(m_app->answerLog(), QString());
         QCOMPARE(control<QPlainTextEdit>("Text1")->toPlainText(), QString());
-        click("Command1");
-    });
-    expectWindowsClosed();
+        CHECKED(click("Command1"));
+    }));
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::save_data()
@@ -379,24 +379,25 @@ void TstResult::save()
     QFETCH(int, score);
     QFETCH(int, elapsed);
     QFETCH(QByteArray, after);
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
-    if (!before.isEmpty())
-        WorkDir::copyFixture(before, ScoreFile);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
+    if (!before.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(before, ScoreFile));
+    }
     const QByteArray topics = WorkDir::read(u"test.dat"_qs);
 
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     finishTest(qint16(topic), qint16(score), elapsed);
     m_app->state().TopicCount = 99;
-    showResults([&] { click("Command1"); });
+    CHECKED(showResults([&] { click("Command1"); }));
 
     QCOMPARE(WorkDir::read(ScoreFile), after);
     QCOMPARE(m_app->state().TopicCount, qint16(3));
-    QVERIFY(m->notices.isEmpty());
+    QVERIFY(m_trainer->notices.isEmpty());
     QCOMPARE(WorkDir::read(u"test.dat"_qs), topics);
     // Only the score file was written, with no leftovers beside it.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{u"test.dat"_qs, u"users.dat"_qs, ScoreFile}));
-    expectWindowsClosed();
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::refusalLeavesFileAsItWas_data()
@@ -430,28 +431,29 @@ void TstResult::refusalLeavesFileAsItWas()
     QFETCH(int, topic);
     QFETCH(QString, told);
     QFETCH(bool, pipeAtLock);
-    if (!topics.isEmpty())
-        WorkDir::copyFixture(topics, u"test.dat"_qs);
+    if (!topics.isEmpty()) {
+        CHECKED(WorkDir::copyFixture(topics, u"test.dat"_qs));
+    }
     if (pipeAtLock)
         QCOMPARE(::mkfifo(QFile::encodeName(storage::FolderLock::ofScoreFile(ScoreFile)).constData(), 0664), 0);
-    WorkDir::copyFixture(scores, ScoreFile);
+    CHECKED(WorkDir::copyFixture(scores, ScoreFile));
     const QByteArray before = WorkDir::read(ScoreFile);
     const QStringList filesBefore = QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
 
     m_app->state().CurrentUser = user;
     finishTest(qint16(topic), 5, 30);
-    showResults([&] { click("Command1"); });
+    CHECKED(showResults([&] { click("Command1"); }));
 
     QCOMPARE(WorkDir::read(ScoreFile), before);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), filesBefore);
     QVERIFY(!QFile::exists(u"../Аня.dat"_qs));
     // The results window tells first; without a topic list the topic window
     // that comes back says so too.
-    QCOMPARE(m->notices.size(), topics.isEmpty() ? 2 : 1);
-    QVERIFY2(m->notices.first().contains(told), qPrintable(m->notices.first()));
-    QVERIFY(m->notices.first().contains(u"не сохранён"_qs));
+    QCOMPARE(m_trainer->notices.size(), topics.isEmpty() ? 2 : 1);
+    QVERIFY2(m_trainer->notices.first().contains(told), qPrintable(m_trainer->notices.first()));
+    QVERIFY(m_trainer->notices.first().contains(u"не сохранён"_qs));
     // The windows close as usual.
-    expectWindowsClosed();
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::unreadableRecordGoesBackAsItWas_data()
@@ -477,51 +479,51 @@ void TstResult::unreadableRecordGoesBackAsItWas()
     QFETCH(int, topic);
     QFETCH(QByteArray, after);
     QFETCH(int, told);
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
-    WorkDir::copyFixture(scores, ScoreFile);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(scores, ScoreFile));
 
     finishTest(qint16(topic), 5, 30);
-    showResults([&] { click("Command1"); });
+    CHECKED(showResults([&] { click("Command1"); }));
 
     QCOMPARE(WorkDir::read(ScoreFile), after);
-    QCOMPARE(m->notices.size(), told);
-    for (QWidget *window : std::as_const(m->noticeWindows))
+    QCOMPARE(m_trainer->notices.size(), told);
+    for (QWidget *window : std::as_const(m_trainer->noticeWindows))
         QCOMPARE(window, form(FormName::MainForm));
-    expectWindowsClosed();
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::failedWriteKeepsOldFile()
 {
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
-    WorkDir::copyFixture(u"results/scores.dat"_qs, ScoreFile);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"results/scores.dat"_qs, ScoreFile));
     const QByteArray before = WorkDir::read(ScoreFile);
     finishTest(1, 9, 50);
     {
         // The disk refuses part-way: files may grow to 8 bytes only.
-        FileSizeLimit limit(8);
-        showResults([&] { click("Command1"); });
+        CHECKED(FileSizeLimit limit(8));
+        CHECKED(showResults([&] { click("Command1"); }));
     }
     QCOMPARE(WorkDir::read(ScoreFile), before);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{u"test.dat"_qs, u"users.dat"_qs, ScoreFile}));
-    QCOMPARE(m->notices.size(), 1);
-    QVERIFY2(m->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m->notices.first()));
-    expectWindowsClosed();
+    QCOMPARE(m_trainer->notices.size(), 1);
+    QVERIFY2(m_trainer->notices.first().contains(u"Не удалось записать"_qs), qPrintable(m_trainer->notices.first()));
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::subscribeKeepsWindow()
 {
-    WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs);
-    WorkDir::copyFixture(u"results/scores.dat"_qs, ScoreFile);
+    CHECKED(WorkDir::copyFixture(u"results/topics3.dat"_qs, u"test.dat"_qs));
+    CHECKED(WorkDir::copyFixture(u"results/scores.dat"_qs, ScoreFile));
     const QByteArray before = WorkDir::read(ScoreFile);
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
     finishTest(0, 0, 95);
-    showResults([&] {
+    CHECKED(showResults([&] {
         Form *result = form(FormName::Result);
-        click("Command2");
-        click("Command2");
-        QCOMPARE(m->opener.opened.size(), 2);
-        for (const QUrl &address : std::as_const(m->opener.opened))
+        CHECKED(click("Command2"));
+        CHECKED(click("Command2"));
+        QCOMPARE(m_trainer->opener.opened.size(), 2);
+        for (const QUrl &address : std::as_const(m_trainer->opener.opened))
             QCOMPARE(address.toString(), QStringLiteral(EXPECTED_SUBSCRIPTION_ADDRESS));
         // Everything stays as it was.
         QVERIFY(result->isVisible());
@@ -529,28 +531,28 @@ void TstResult::subscribeKeepsWindow()
         QVERIFY(form(FormName::FormTest)->isVisible());
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
         QCOMPARE(WorkDir::read(ScoreFile), before);
-        QVERIFY(m->notices.isEmpty());
-        click("Command1");
-    });
+        QVERIFY(m_trainer->notices.isEmpty());
+        CHECKED(click("Command1"));
+    }));
     QCOMPARE(WorkDir::read(ScoreFile), QByteArray(" 0  95\r\n 3  40\r\n-2  17\r\n"));
-    expectWindowsClosed();
+    CHECKED(expectWindowsClosed());
 }
 
 void TstResult::subscribeFailureChangesNothing()
 {
-    m->opener.succeeds = false;
+    m_trainer->opener.succeeds = false;
     m_app->appendToAnswerLog(u"\r\nк..т - о"_qs);
-    showResults([&] {
+    CHECKED(showResults([&] {
         Form *result = form(FormName::Result);
-        click("Command2");
-        QCOMPARE(m->opener.opened.size(), 1);
-        QCOMPARE(m->notices.size(), 1);
+        CHECKED(click("Command2"));
+        QCOMPARE(m_trainer->opener.opened.size(), 1);
+        QCOMPARE(m_trainer->notices.size(), 1);
         QVERIFY(result->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), result);
         QCOMPARE(m_app->answerLog(), u"\r\nк..т - о"_qs);
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"users.dat"_qs});
         m_app->unload(FormName::Result);
-    });
+    }));
 }
 
 QTEST_MAIN(TstResult)

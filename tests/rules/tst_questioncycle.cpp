@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/lettergroups.h"
 #include "rules/questioncycle.h"
-#include "storage/wordfile.h"
 
 #include <QTest>
 
@@ -24,8 +23,6 @@ private slots:
     void pick();
     void recordedLetters_data();
     void recordedLetters();
-    void fieldNumbers_data();
-    void fieldNumbers();
 };
 
 void TstQuestionCycle::wholePart_data()
@@ -158,38 +155,6 @@ void TstQuestionCycle::recordedLetters()
     QCOMPARE(recorded.has_value(), !letter.isNull());
     if (recorded)
         QCOMPARE(*recorded, letter);
-}
-
-void TstQuestionCycle::fieldNumbers_data()
-{
-    // A group or button field of the pool, turned into its number when the word is shown.
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("number"); // -99999: holds no number
-    constexpr int none = -99999;
-    QTest::newRow("digit") << u"1"_qs << 1;
-    QTest::newRow("blanks before") << u" \t12"_qs << 12;
-    QTest::newRow("negative") << u"-7"_qs << -7;
-    QTest::newRow("leading digits") << u"12abc"_qs << 12;
-    QTest::newRow("digits up to a blank") << u"1 2"_qs << 1;
-    QTest::newRow("largest") << u"32767"_qs << 32767;
-    QTest::newRow("smallest") << u"-32768"_qs << -32768;
-    QTest::newRow("too large") << u"32768"_qs << none;
-    QTest::newRow("too small") << u"-32769"_qs << none;
-    QTest::newRow("letters") << u"abc"_qs << none;
-    QTest::newRow("empty") << QString() << none;
-    QTest::newRow("minus alone") << u"-"_qs << none;
-    QTest::newRow("blank after minus") << u"- 1"_qs << none;
-    QTest::newRow("Arabic-Indic digit") << u"\u0661"_qs << none;
-}
-
-void TstQuestionCycle::fieldNumbers()
-{
-    QFETCH(QString, field);
-    QFETCH(int, number);
-    const std::optional<qint16> value = storage::wordNumber(field);
-    QCOMPARE(value.has_value(), number != -99999);
-    if (value)
-        QCOMPARE(int(*value), number);
 }
 
 QTEST_APPLESS_MAIN(TstQuestionCycle)

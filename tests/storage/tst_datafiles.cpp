@@ -36,6 +36,8 @@ private slots:
     void wordFile_data();
     void wordFile();
     void wordsReadAreOrdinaryStrings();
+    void fieldNumbers_data();
+    void fieldNumbers();
 };
 
 void TstDataFiles::namingRule_data()
@@ -147,12 +149,12 @@ void TstDataFiles::userListWrittenBackReadsTheSame()
     QFETCH(QString, typed);
     QFETCH(int, names);
     WorkDir dir;
-    WorkDir::writeText(u"users.dat"_qs, typed);
+    CHECKED(WorkDir::writeText(u"users.dat"_qs, typed));
     const QStringList read = readUserList().names;
     QCOMPARE(read.size(), names);
     QCOMPARE(writeUserList(read), FileStatus::Ok);
     QCOMPARE(readUserList().names, read);
-    WorkDir::write(u"users.dat"_qs, {});
+    CHECKED(WorkDir::write(u"users.dat"_qs, {}));
     for (const QString &name : read)
         QCOMPARE(appendUser(name), FileStatus::Ok);
     QCOMPARE(readUserList().names, read);
@@ -162,15 +164,15 @@ void TstDataFiles::topicList()
 {
     WorkDir dir;
     QCOMPARE(readTopicList().status, FileStatus::Missing);
-    WorkDir::writeText(u"test.dat"_qs, u"0001 Первая\r\n0002 Вторая"_qs);
+    CHECKED(WorkDir::writeText(u"test.dat"_qs, u"0001 Первая\r\n0002 Вторая"_qs));
     QCOMPARE(readTopicList().lines, (QStringList{u"0001 Первая"_qs, u"0002 Вторая"_qs}));
 
-    WorkDir::write(u"test.dat"_qs, QByteArray());
+    CHECKED(WorkDir::write(u"test.dat"_qs, QByteArray()));
     const TopicList empty = readTopicList();
     QCOMPARE(empty.status, FileStatus::Ok);
     QVERIFY(empty.lines.isEmpty());
 
-    WorkDir::write(u"test.dat"_qs, QByteArray("x\r\n").repeated(MaxCount + 1));
+    CHECKED(WorkDir::write(u"test.dat"_qs, QByteArray("x\r\n").repeated(MaxCount + 1)));
     QCOMPARE(readTopicList().status, FileStatus::OutOfRange);
 }
 
@@ -202,8 +204,9 @@ void TstDataFiles::scoreFile()
     QFETCH(int, unreadable);
 
     WorkDir dir;
-    if (bytes != "-")
-        WorkDir::write(u"Маша.dat"_qs, bytes);
+    if (bytes != "-") {
+        CHECKED(WorkDir::write(u"Маша.dat"_qs, bytes));
+    }
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.records, records);
     QCOMPARE(file.missing, bytes == "-");
@@ -254,7 +257,7 @@ void TstDataFiles::unreadableRecordsGoBackAsTheyWere()
     QFETCH(QByteArray, written);
 
     WorkDir dir;
-    WorkDir::write(u"Маша.dat"_qs, bytes);
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, bytes));
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.unreadableText, kept);
     QCOMPARE(file.unreadable(), int(kept.size()));
@@ -294,7 +297,7 @@ void TstDataFiles::wordFile()
     QFETCH(int, line);
 
     WorkDir dir;
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
     const WordFile file = readWordFile(u"0001.dat"_qs);
     QCOMPARE(file.status, status);
     QCOMPARE(file.records.size(), records);
@@ -315,7 +318,7 @@ void TstDataFiles::wordsReadAreOrdinaryStrings()
     for (const QString &word : words)
         text += word + u",1,2\r\n"_qs;
     WorkDir dir;
-    WorkDir::writeText(u"0001.dat"_qs, text);
+    CHECKED(WorkDir::writeText(u"0001.dat"_qs, text));
 
     WordFile file = readWordFile(u"0001.dat"_qs);
     QCOMPARE(file.records.size(), words.size());
@@ -336,6 +339,38 @@ void TstDataFiles::wordsReadAreOrdinaryStrings()
     next += tail; // the last one left of its block
     QCOMPARE(kept, words[2] + tail);
     QCOMPARE(next, words[3] + tail);
+}
+
+void TstDataFiles::fieldNumbers_data()
+{
+    // A group or button field of the pool, turned into its number when the word is shown.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("number"); // -99999: holds no number
+    constexpr int none = -99999;
+    QTest::newRow("digit") << u"1"_qs << 1;
+    QTest::newRow("blanks before") << u" \t12"_qs << 12;
+    QTest::newRow("negative") << u"-7"_qs << -7;
+    QTest::newRow("leading digits") << u"12abc"_qs << 12;
+    QTest::newRow("digits up to a blank") << u"1 2"_qs << 1;
+    QTest::newRow("largest") << u"32767"_qs << 32767;
+    QTest::newRow("smallest") << u"-32768"_qs << -32768;
+    QTest::newRow("too large") << u"32768"_qs << none;
+    QTest::newRow("too small") << u"-32769"_qs << none;
+    QTest::newRow("letters") << u"abc"_qs << none;
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("minus alone") << u"-"_qs << none;
+    QTest::newRow("blank after minus") << u"- 1"_qs << none;
+    QTest::newRow("Arabic-Indic digit") << u"\u0661"_qs << none;
+}
+
+void TstDataFiles::fieldNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(int, number);
+    const std::optional<qint16> value = wordNumber(field);
+    QCOMPARE(value.has_value(), number != -99999);
+    if (value)
+        QCOMPARE(int(*value), number);
 }
 
 QTEST_GUILESS_MAIN(TstDataFiles)

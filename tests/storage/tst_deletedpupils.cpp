@@ -6,6 +6,7 @@
 #include "storage/workingfolder.h"
 #include "support/workdir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
     void longNameIsKeptShortened();
     void workingFolderIsEnteredAgain_data();
     void workingFolderIsEnteredAgain();
+    void deletionNames();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -66,7 +68,7 @@ private:
 void TstDeletedPupils::init()
 {
     m_dir = std::make_unique<WorkDir>();
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема один\r\n0002 Тема два\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема один\r\n0002 Тема два\r\n"_s));
 }
 
 void TstDeletedPupils::cleanup()
@@ -93,9 +95,10 @@ void TstDeletedPupils::cutShortDeletionIsSettled()
     QFETCH(bool, madeSince);
     QFETCH(QByteArray, scoreFile);
     QFETCH(QStringList, deleted);
-    WorkDir::write(asideOf(u"Аня"_s), Scores);
-    if (madeSince)
-        WorkDir::write(u"Аня.dat"_s, " 0  0\r\n");
+    CHECKED(WorkDir::write(asideOf(u"Аня"_s), Scores));
+    if (madeSince) {
+        CHECKED(WorkDir::write(u"Аня.dat"_s, " 0  0\r\n"));
+    }
     storage::settleCutShortDeletion({}, u"Аня"_s, listed);
     QVERIFY(!WorkDir::exists(asideOf(u"Аня"_s)));
     QCOMPARE(WorkDir::exists(u"Аня.dat"_s), !scoreFile.isEmpty());
@@ -130,9 +133,10 @@ void TstDeletedPupils::saveForAnUnlistedUser()
     QFETCH(int, outcome);
     QFETCH(QByteArray, scoreFile);
     QFETCH(QStringList, deleted);
-    WorkDir::writeText(u"users.dat"_s, users);
-    if (aside)
-        WorkDir::write(asideOf(u"Аня"_s), Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, users));
+    if (aside) {
+        CHECKED(WorkDir::write(asideOf(u"Аня"_s), Scores));
+    }
     const storage::ScoreChange change
         = storage::changeScoreRecord(u"Аня"_s, 1, [](QList<storage::ScoreRecord> &records) {
               records[1] = {5, 30};
@@ -148,8 +152,8 @@ void TstDeletedPupils::saveForAnUnlistedUser()
 void TstDeletedPupils::addKeepsAnUnlistedFile()
 {
     // A score file users.dat does not list: the new user starts afresh, and the old results are kept.
-    WorkDir::writeText(u"users.dat"_s, u"Борис\r\n"_s);
-    WorkDir::write(u"Аня.dat"_s, Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Борис\r\n"_s));
+    CHECKED(WorkDir::write(u"Аня.dat"_s, Scores));
     QCOMPARE(storage::addUser(u"Аня"_s).outcome, AddUserOutcome::Done);
     QCOMPARE(WorkDir::read(u"Аня.dat"_s), QByteArray(" 0  0\r\n 0  0\r\n"));
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
@@ -161,8 +165,8 @@ void TstDeletedPupils::longNameIsKeptShortened()
 {
     // 125 letters of two bytes each: a name a file may bear, but not with the time in front.
     const QString name(125, u'ж');
-    WorkDir::writeText(u"users.dat"_s, name + u"\r\n"_s);
-    WorkDir::write(storage::scoreFileName(name), Scores);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, name + u"\r\n"_s));
+    CHECKED(WorkDir::write(storage::scoreFileName(name), Scores));
     QCOMPARE(storage::removeUser(name).outcome, RemoveUserOutcome::Done);
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
     QCOMPARE(deleted.size(), 1);
@@ -188,8 +192,8 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
     const QString folder = top + u"/class"_s;
     QVERIFY(QDir().mkdir(folder));
     QVERIFY(storage::enterWorkingFolder(folder));
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s));
     QVERIFY(storage::reachWorkingFolder());
     // The folder the program stands in goes, as a share's does with its mount.
     QVERIFY(QDir(folder).removeRecursively());
@@ -207,6 +211,38 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
     }
     QVERIFY(QDir::setCurrent(top));
     QVERIFY(storage::enterWorkingFolder({}));
+}
+
+// Two deletions of one name in one second keep both files; the name is
+// everything after the first blank. In a class folder its group may write,
+// the deleted pupils' folder is the group's too, setgid so that what goes
+// there stays the group's.
+void TstDeletedPupils::deletionNames()
+{
+    const QString classFolder = QDir::current().absoluteFilePath(u"7б"_s);
+    QVERIFY(QDir().mkdir(classFolder));
+    QVERIFY(QFile::copy(u"test.dat"_s, classFolder + u"/test.dat"_s));
+    CHECKED(WorkDir::write(classFolder + u"/Вика.dat"_s, Scores));
+    QVERIFY(chmod(QFile::encodeName(classFolder).constData(), 0770) == 0);
+    const QDateTime when(QDate(2027, 5, 31), QTime(14, 5, 9));
+    CHECKED(WorkDir::write(classFolder + u"/users.dat"_s, cp1251(u"Вика\r\nаня\r\nБорис\r\nВика\r\n"_s)));
+    QCOMPARE(storage::deletePupil(classFolder, u"Вика"_s, when).keptAs, u"20270531-140509 Вика.dat"_s);
+    CHECKED(WorkDir::write(classFolder + u"/Вика.dat"_s, " 1  1\r\n"));
+    QCOMPARE(storage::deletePupil(classFolder, u"Вика"_s, when).keptAs, u"20270531-140509-2 Вика.dat"_s);
+    QCOMPARE(storage::readUserList(classFolder).names, (QStringList{u"аня"_s, u"Борис"_s}));
+    const QList<storage::DeletedPupil> listed = storage::deletedPupils(classFolder);
+    QCOMPARE(listed.size(), 2);
+    for (const storage::DeletedPupil &pupil : listed) {
+        QCOMPARE(pupil.name, u"Вика"_s);
+        QCOMPARE(pupil.deleted, when);
+    }
+    QCOMPARE(WorkDir::read(classFolder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_s), " 1  1\r\n");
+    struct stat folder = {};
+    struct stat kept = {};
+    QVERIFY(stat(QFile::encodeName(classFolder).constData(), &folder) == 0);
+    QVERIFY(stat(QFile::encodeName(classFolder + u"/deleted-pupils"_s).constData(), &kept) == 0);
+    QCOMPARE(kept.st_gid, folder.st_gid);
+    QCOMPARE(kept.st_mode & (S_ISGID | S_IRWXG), mode_t(S_ISGID | S_IRWXG));
 }
 
 QTEST_MAIN(TstDeletedPupils)

@@ -70,7 +70,7 @@ void TstFolderLock::takesOnlyFreeOrStaleLocks()
     QFETCH(bool, atOnce);
     WorkDir dir;
     if (ageSeconds >= 0) {
-        WorkDir::write(Lock, leftBehind);
+        CHECKED(WorkDir::write(Lock, leftBehind));
         QFile file(Lock);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
@@ -102,7 +102,7 @@ void TstFolderLock::refusesWhatIsNoLockFile()
 {
     QFETCH(QString, what);
     WorkDir dir;
-    WorkDir::write(u"private"_qs, "secret\n");
+    CHECKED(WorkDir::write(u"private"_qs, "secret\n"));
     QVERIFY(QFile::setPermissions(u"private"_qs, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     if (what == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(Lock).constData(), 0664), 0);
@@ -161,10 +161,11 @@ void TstFolderLock::lockTakenOverIsNoLongerHeld()
     QVERIFY(holder->stillHeld());
     QVERIFY(QFile::remove(Lock));
     const QByteArray other("fedcba9876543210fedcba9876543210\n");
-    if (now == u"other")
-        WorkDir::write(Lock, other);
-    else if (now == u"link")
+    if (now == u"other") {
+        CHECKED(WorkDir::write(Lock, other));
+    } else if (now == u"link") {
         QVERIFY(QFile::link(u"/dev/zero"_qs, Lock));
+    }
     QVERIFY(!holder->stillHeld());
     holder.reset();
     QCOMPARE(QFileInfo::exists(Lock) || QFileInfo(Lock).isSymLink(), now != u"none");

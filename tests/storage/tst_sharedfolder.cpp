@@ -5,13 +5,16 @@
 #include "storage/safefile.h"
 #include "storage/sharedchanges.h"
 #include "storage/textfile.h"
+#include "storage/topicfiles.h"
 #include "support/othermachine.h"
 #include "support/workdir.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTest>
 
@@ -33,7 +36,7 @@ const QString LockFile = QString::fromUtf16(storage::FolderLockFileName);
 // A lock file as QLockFile writes it: process, program, machine.
 void leaveLock(qint64 pid, const QString &host)
 {
-    WorkDir::write(LockFile, QByteArray::number(pid) + "\nbukvoplet\n" + host.toUtf8() + '\n');
+    CHECKED(WorkDir::write(LockFile, QByteArray::number(pid) + "\nbukvoplet\n" + host.toUtf8() + '\n'));
 }
 
 // A process id no process has: one that just ended.
@@ -84,6 +87,7 @@ private slots:
     void classFolderProblems_data();
     void classFolderProblems();
     void updateWritesOnlyWhatChanged();
+    void lockTakenOverMidChange();
 
 private:
     std::unique_ptr<WorkDir> m_dir;
@@ -126,12 +130,12 @@ void TstSharedFolder::lock()
         holder.emplace(LockFile, 0ms, 400ms);
         QVERIFY(holder->isLocked());
     } else if (left == u"ended") {
-        leaveLock(endedProcess(), QSysInfo::machineHostName());
+        CHECKED(leaveLock(endedProcess(), QSysInfo::machineHostName()));
     } else if (left == u"other machine") {
         // Its own process id, so that only the machine's name tells it from this one's.
-        leaveLock(QCoreApplication::applicationPid(), u"class-pc-07"_s);
+        CHECKED(leaveLock(QCoreApplication::applicationPid(), u"class-pc-07"_s));
     } else if (left == u"empty") {
-        WorkDir::write(LockFile, {});
+        CHECKED(WorkDir::write(LockFile, {}));
     }
 
     QElapsedTimer waited;
@@ -189,11 +193,12 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote()
     QFETCH(int, outcome);
     QFETCH(QStringList, after);
     QFETCH(QStringList, scoreFiles);
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n0002 Тема\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n0002 Тема\r\n"_s));
     const QStringList seen{u"Аня"_s, u"Борис"_s, u"Дима"_s};
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\nБорис\r\n"_s);
-    for (const QString &user : {u"Аня"_s, u"Борис"_s})
-        WorkDir::writeText(storage::scoreFileName(user), u" 3  40\r\n 0  0\r\n"_s);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Аня\r\nБорис\r\n"_s));
+    for (const QString &user : {u"Аня"_s, u"Борис"_s}) {
+        CHECKED(WorkDir::writeText(storage::scoreFileName(user), u" 3  40\r\n 0  0\r\n"_s));
+    }
     QCOMPARE(storage::addUser(u"Вера"_s).outcome, AddUserOutcome::Done);
 
     const auto [result, names] = [&] {
@@ -218,10 +223,10 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote()
 
 void TstSharedFolder::busyFolderIsNotChanged()
 {
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\nВера\r\n"_s);
-    WorkDir::writeText(u"Аня.dat"_s, u" 3  40\r\n"_s);
-    WorkDir::writeText(u"Вера.dat"_s, u" 3  40\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Аня\r\nВера\r\n"_s));
+    CHECKED(WorkDir::writeText(u"Аня.dat"_s, u" 3  40\r\n"_s));
+    CHECKED(WorkDir::writeText(u"Вера.dat"_s, u" 3  40\r\n"_s));
     const storage::FolderLock other(LockFile);
     QVERIFY(other.isLocked());
     // The pupil's own lock, which a save takes, and a deletion too.
@@ -252,8 +257,8 @@ void TstSharedFolder::busyFolderIsNotChanged()
 // folder's lock over: nothing is written, and it says so.
 void TstSharedFolder::lockTakenOverWritesNothing()
 {
-    WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s);
+    CHECKED(WorkDir::writeText(u"test.dat"_s, u"0001 Тема\r\n"_s));
+    CHECKED(WorkDir::writeText(u"users.dat"_s, u"Аня\r\n"_s));
     {
         const OtherMachineSaving other({}, u"Гена.dat"_s, true);
         QVERIFY(other.holds());
@@ -299,7 +304,7 @@ void TstSharedFolder::sharedPermissions()
     const QString file = u"class/users.dat"_s;
     gid_t oldGroup = getegid();
     if (replacing) {
-        WorkDir::writeText(file, u"Аня\r\n"_s);
+        CHECKED(WorkDir::writeText(file, u"Аня\r\n"_s));
         oldGroup = getuid() == 0 ? 4343 : getegid();
         QCOMPARE(chown(QFile::encodeName(file).constData(), uid_t(-1), oldGroup), 0);
         QCOMPARE(chmod(QFile::encodeName(file).constData(), oldMode), 0);
@@ -342,10 +347,10 @@ void TstSharedFolder::cutShortDeletionIsPutBackUnderTheLock()
     QFETCH(QString, listed);
     QFETCH(bool, lockHeld);
     QFETCH(bool, putBack);
-    WorkDir::writeText(u"users.dat"_s, listed);
+    CHECKED(WorkDir::writeText(u"users.dat"_s, listed));
     const QString aside = u".deleting-"_s
         + QString::fromLatin1(QCryptographicHash::hash(u"Борис.dat"_s.toUtf8(), QCryptographicHash::Sha1).toHex());
-    WorkDir::writeText(aside, u" 3  40\r\n"_s);
+    CHECKED(WorkDir::writeText(aside, u" 3  40\r\n"_s));
     std::optional<QLockFile> other;
     if (lockHeld) {
         other.emplace(LockFile);
@@ -378,8 +383,9 @@ void TstSharedFolder::classFolderProblems()
     const QString path = QDir::current().filePath(u"class"_s);
     if (made == u"folder")
         QVERIFY(QDir().mkdir(path));
-    else if (made == u"file")
-        WorkDir::write(u"class"_s, "x");
+    else if (made == u"file") {
+        CHECKED(WorkDir::write(u"class"_s, "x"));
+    }
     if (!made.isEmpty())
         QCOMPARE(chmod(QFile::encodeName(path).constData(), mode), 0);
     // Root may read and write anything: the check runs as nobody then.
@@ -405,8 +411,8 @@ void TstSharedFolder::classFolderProblems()
 void TstSharedFolder::updateWritesOnlyWhatChanged()
 {
     QVERIFY(QDir().mkdir(u"content"_s) && QDir().mkdir(u"class"_s));
-    WorkDir::writeText(u"content/test.dat"_s, u"0001 Тема\r\n"_s);
-    WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\n"_s);
+    CHECKED(WorkDir::writeText(u"content/test.dat"_s, u"0001 Тема\r\n"_s));
+    CHECKED(WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\n"_s));
     const QString folder = QDir::current().filePath(u"class"_s);
     const QString content = QDir::current().filePath(u"content"_s);
     QVERIFY(storage::updateFolder(folder, content, QString()).done);
@@ -429,7 +435,7 @@ void TstSharedFolder::updateWritesOnlyWhatChanged()
         for (int k = 0; k < records.size(); ++k)
             QCOMPARE(statusOf(records[k]).st_ino, before[k]);
 
-        WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\nдо..м,1,1\r\n"_s);
+        CHECKED(WorkDir::writeText(u"content/0001.dat"_s, u"ко..т,1,2\r\nдо..м,1,1\r\n"_s));
         QVERIFY(!storage::updateFolder(folder, content, QString()).done);
         QCOMPARE(lines(words), QStringList{u"ко..т,1,2"_s});
     }
@@ -441,6 +447,37 @@ void TstSharedFolder::updateWritesOnlyWhatChanged()
     QCOMPARE(lines(words), (QStringList{u"ко..т,1,2"_s, u"до..м,1,1"_s}));
     QCOMPARE(uint(statusOf(words).st_mode & 07777), 0664u);
     QCOMPARE(statusOf(words).st_gid, classGroup);
+}
+
+// This machine stopped in the middle of a fix, after it took the lock and
+// before it wrote, for so long that another took the class folder's lock
+// over: what it read may be old by now, so it writes nothing and says why.
+void TstSharedFolder::lockTakenOverMidChange()
+{
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"storage/class"_s, u"class"_s));
+    const QString wordFile = folder + u"/0043.dat"_s;
+    const QByteArray before = WorkDir::read(wordFile);
+    const QString shown = QDir::current().absoluteFilePath(u"shown.dat"_s);
+    QVERIFY(QFile::copy(wordFile, shown));
+    const QString lock = storage::FolderLock::fileIn(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QString::fromUtf8(FAULT_SHIM));
+    environment.insert(u"BUKVOPLET_FAULT"_s, u"open:0043.dat:sleep=3"_s);
+    // A sanitized build's runtime would refuse to come after the shim.
+    QStringList sanitizer = environment.value(u"ASAN_OPTIONS"_s).split(u':', Qt::SkipEmptyParts);
+    environment.insert(u"ASAN_OPTIONS"_s, (sanitizer << u"verify_asan_link_order=0"_s).join(u':'));
+    QProcess change;
+    change.setProcessEnvironment(environment);
+    change.start(QString::fromUtf8(WORD_CHANGE_PROGRAM), {folder, u"0043.dat"_s, shown, u"з..лотой,1,2"_s});
+    QVERIFY(change.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 10000);
+    QVERIFY(QFile::remove(lock));
+    CHECKED(WorkDir::write(lock, "fedcba9876543210fedcba9876543210\n"));
+    QVERIFY(change.waitForFinished(30000));
+    QCOMPARE(change.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(change.exitCode(), int(storage::TopicChange::LockTakenOver));
+    QCOMPARE(WorkDir::read(wordFile), before);
+    QCOMPARE(WorkDir::read(lock), QByteArray("fedcba9876543210fedcba9876543210\n"));
 }
 
 QTEST_MAIN(TstSharedFolder)

@@ -49,7 +49,7 @@ void TstTeacherFiles::utf8Lines()
     QFETCH(QStringList, lines);
 
     WorkDir dir;
-    WorkDir::write(u"rules.txt"_qs, bytes);
+    CHECKED(WorkDir::write(u"rules.txt"_qs, bytes));
     const TextLines read = readUtf8Lines(u"rules.txt"_qs);
     QCOMPARE(read.status, status);
     QCOMPARE(read.lines, lines);
@@ -82,8 +82,9 @@ void TstTeacherFiles::allowListChanged()
 
     WorkDir dir;
     const QString list = QString::fromUtf16(AllowListFileName);
-    if (!before.isEmpty())
-        WorkDir::write(list, before);
+    if (!before.isEmpty()) {
+        CHECKED(WorkDir::write(list, before));
+    }
     const AllowListChange change = takenBack.isEmpty() ? addAllowEntry(dir.path(), u"новое"_qs, u"учитель"_qs)
                                                        : takeBackAllowEntry(dir.path(), takenBack);
     QCOMPARE(change, AllowListChange::Done);

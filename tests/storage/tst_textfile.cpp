@@ -180,13 +180,13 @@ void TstTextFile::missingFileIsReported()
 void TstTextFile::wholeFileWriteKeepsOldFileOnFailure()
 {
     WorkDir dir;
-    WorkDir::write(u"a.dat"_qs, "old\r\n");
+    CHECKED(WorkDir::write(u"a.dat"_qs, "old\r\n"));
     QCOMPARE(writeWholeFile(u"a.dat"_qs, "new\r\n"), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"a.dat"_qs), QByteArray("new\r\n"));
 
     // The disk refuses part-way: files may grow to 8 bytes only.
     {
-        FileSizeLimit limit(8);
+        CHECKED(FileSizeLimit limit(8));
         QCOMPARE(writeWholeFile(u"a.dat"_qs, QByteArray(100, 'x')), FileStatus::WriteFailed);
         QCOMPARE(appendToFile(u"a.dat"_qs, QByteArray(100, 'y')), FileStatus::WriteFailed);
     }
@@ -215,8 +215,9 @@ void TstTextFile::appendAddsAtEnd()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     WorkDir dir;
-    if (!before.isNull())
-        WorkDir::write(u"u.dat"_qs, before);
+    if (!before.isNull()) {
+        CHECKED(WorkDir::write(u"u.dat"_qs, before));
+    }
     QCOMPARE(appendToFile(u"u.dat"_qs, "b\r\n"), FileStatus::Ok);
     QCOMPARE(WorkDir::read(u"u.dat"_qs), after);
 }
@@ -251,22 +252,22 @@ void TstTextFile::onlyRegularFilesAreReadOrWritten()
     WorkDir dir;
     const QByteArray outside = QFile::encodeName(dir.path() + u"/outside.dat"_qs);
     const QByteArray kept = "private\r\n";
-    WorkDir::write(QFile::decodeName(outside), kept);
+    CHECKED(WorkDir::write(QFile::decodeName(outside), kept));
     QCOMPARE(chmod(outside.constData(), 0600), 0);
     const char *name = "u.dat";
-    if (kind == u"file")
-        WorkDir::write(u"u.dat"_qs, "a\r\n");
-    else if (kind == u"fifo")
+    if (kind == u"file") {
+        CHECKED(WorkDir::write(u"u.dat"_qs, "a\r\n"));
+    } else if (kind == u"fifo") {
         QCOMPARE(mkfifo(name, 0664), 0);
-    else if (kind == u"link")
+    } else if (kind == u"link") {
         QCOMPARE(symlink(outside.constData(), name), 0);
-    else if (kind == u"dangling")
+    } else if (kind == u"dangling") {
         QCOMPARE(symlink("made.dat", name), 0);
-    else if (kind == u"zero")
+    } else if (kind == u"zero") {
         QCOMPARE(symlink("/dev/zero", name), 0);
-    else if (kind == u"folder")
+    } else if (kind == u"folder") {
         QVERIFY(QDir().mkdir(u"u.dat"_qs));
-    else {
+    } else {
         const int handle = open(name, O_WRONLY | O_CREAT, 0664);
         QVERIFY(handle >= 0);
         QCOMPARE(ftruncate(handle, off_t(3) << 30), 0);
@@ -311,12 +312,13 @@ void TstTextFile::leftoversGoWithTheNextChange()
 {
     QFETCH(bool, whole);
     WorkDir dir;
-    WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n");
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, " 1  10\r\n"));
     const QStringList leftovers{u"Маша.dat.AbCdEf"_qs, u"Маша.dat.q1W2e3"_qs};
     const QStringList others{u"Маша.dat.AbCdE"_qs, u"Маша.dat.AbCdEf.dat"_qs, u"Маша.dat.Ab-dEf"_qs,
                              u"Миша.dat.AbCdEf"_qs, u"Маша.dat"_qs};
-    for (const QString &name : leftovers + others.mid(0, 4))
-        WorkDir::write(name, "x");
+    for (const QString &name : leftovers + others.mid(0, 4)) {
+        CHECKED(WorkDir::write(name, "x"));
+    }
     if (whole)
         QCOMPARE(writeWholeFile(u"Маша.dat"_qs, " 2  20\r\n"), FileStatus::Ok);
     else

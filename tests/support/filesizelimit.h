@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QTest>
+
 #include <sys/resource.h>
 
 #include <csignal>
 
 // Lowers the largest file size this process may write, for as long as it
 // lives; writing past it then fails part-way as on a full disk (SIGXFSZ is
-// ignored, so the write returns short). Works for root too.
+// ignored, so the write returns short instead of killing the process). Works
+// for root too. A limit that cannot be set fails the test, which would
+// otherwise write whole what it means to cut: CHECKED(FileSizeLimit limit(n));
 class FileSizeLimit
 {
 public:
@@ -18,6 +22,7 @@ public:
         rlimit lowered = m_previous;
         lowered.rlim_cur = bytes;
         m_active = m_active && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        QTest::qVerify(m_active, "setrlimit(RLIMIT_FSIZE)", "the file size limit", __FILE__, __LINE__);
     }
     ~FileSizeLimit()
     {

@@ -10,8 +10,9 @@
 WorkDir::WorkDir()
     : m_previous(QDir::currentPath())
 {
-    QVERIFY2(m_dir.isValid(), "no temporary directory");
-    QDir::setCurrent(m_dir.path());
+    // Without a folder of its own a test would write into the build's.
+    if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path()))
+        qFatal("no temporary working directory: %s", qPrintable(m_dir.errorString()));
 }
 
 WorkDir::~WorkDir()
@@ -28,7 +29,7 @@ void WorkDir::write(const QString &fileName, const QByteArray &bytes)
 
 void WorkDir::writeText(const QString &fileName, const QString &text)
 {
-    write(fileName, cp1251(text));
+    CHECKED(write(fileName, cp1251(text)));
 }
 
 QByteArray WorkDir::read(const QString &fileName)
@@ -44,6 +45,20 @@ bool WorkDir::exists(const QString &fileName)
     return QFile::exists(fileName);
 }
 
+QStringList WorkDir::files()
+{
+    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QMap<QString, QByteArray> WorkDir::snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, read(dir.filePath(name)));
+    return files;
+}
+
 void WorkDir::copyFixture(const QString &fixture, const QString &as)
 {
     const QString source = qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture;
@@ -51,6 +66,20 @@ void WorkDir::copyFixture(const QString &fixture, const QString &as)
     QFile::remove(target);
     QVERIFY2(QFile::copy(source, target), qPrintable(source));
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString WorkDir::copyFixtureFolder(const QString &fixture, const QString &as)
+{
+    const QDir source(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture);
+    if (!QTest::qVerify(source.exists() && QDir().mkpath(as), "fixture folder copied", qPrintable(fixture), __FILE__,
+                        __LINE__))
+        return {};
+    for (const QString &name : source.entryList(QDir::Files)) {
+        copyFixture(fixture + u'/' + name, as + u'/' + name);
+        if (QTest::currentTestFailed())
+            return {};
+    }
+    return QDir::current().absoluteFilePath(as);
 }
 
 QByteArray cp1251(const QString &text)

@@ -24,8 +24,18 @@ class FakeDialogs final : public teacher::Dialogs
 public:
     QString folder(QWidget *, const QString &, const QString &) override { return folderAnswer; }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return saveAnswer; }
-    bool print(QWidget *, QPrinter *) override { return false; }
+    QString saveFile(QWidget *, const QString &, const QString &suggested, const QString &) override
+    {
+        this->suggested.append(suggested);
+        return saveAnswer;
+    }
+    bool print(QWidget *, QPrinter *printer) override
+    {
+        // "Print to file", as the print dialog offers it; no file named: cancelled.
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printAnswer);
+        return !printAnswer.isEmpty();
+    }
     QString choose(QWidget *, const QString &, const QString &label, const QStringList &items) override
     {
         questions.append(label);
@@ -43,24 +53,12 @@ public:
         return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
     }
 
-    QString folderAnswer, fileAnswer, saveAnswer;
+    QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
     bool askAnswer = true;
     QStringList textAnswers;
     QStringList questions;
+    QStringList suggested;
 };
-
-// A copy of a fixture folder of tests/data, in the working directory under its own name.
-inline QString copyFolder(const QString &fixture, const QString &as)
-{
-    QDir().mkdir(as);
-    QDirIterator it(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + fixture, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        QFile::copy(it.filePath(), as + u'/' + it.fileName());
-        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return QDir::current().absoluteFilePath(as);
-}
 
 // Every file under the folder, by its path there, with its bytes.
 inline QMap<QString, QByteArray> snapshot(const QString &folder)

@@ -65,13 +65,13 @@ void TstNewYear::newYear()
     QFETCH(bool, clearPupils);
     QFETCH(QString, newName);
     QFETCH(bool, begun);
-    const QString folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"teacher/pupils"_qs, u"7б"_qs));
     // A class folder as the administrator makes it: the class group's alone.
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
     QDir(folder).mkdir(u"deleted-pupils"_qs);
     QCOMPARE(::chmod(QFile::encodeName(folder + u"/deleted-pupils"_qs).constData(), 02770), 0);
-    WorkDir::write(folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
-    WorkDir::write(folder + u"/allow-list.txt"_qs, "столы\u0301  # учитель\n");
+    CHECKED(WorkDir::write(folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n"));
+    CHECKED(WorkDir::write(folder + u"/allow-list.txt"_qs, "столы\u0301  # учитель\n"));
     if (newName == u"8б-taken")
         QDir().mkdir(newName);
     m_fixture->window->setFolder(folder);
@@ -157,7 +157,7 @@ void TstNewYear::otherMachineMeanwhile()
 {
     QFETCH(QString, other);
     QFETCH(bool, begun);
-    const QString folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"teacher/pupils"_qs, u"7б"_qs));
     m_fixture->window->setFolder(folder);
     const QByteArray saved(" 9  25\r\n 7  30\r\n 5  41\r\n");
     const QMap<QString, QByteArray> before = snapshot(folder);

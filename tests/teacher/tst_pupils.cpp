@@ -10,8 +10,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using namespace teacher;
 
 namespace
@@ -35,7 +33,6 @@ private slots:
     void rename();
     void deleteAndRestore_data();
     void deleteAndRestore();
-    void deletionNames();
     void busyFolder_data();
     void busyFolder();
     void lockTakenOver_data();
@@ -66,7 +63,7 @@ private:
 void TstPupils::init()
 {
     m_fixture = std::make_unique<WindowFixture>();
-    m_folder = copyFolder(u"teacher/pupils"_qs, u"7б"_qs);
+    CHECKED(m_folder = WorkDir::copyFixtureFolder(u"teacher/pupils"_qs, u"7б"_qs));
     m_fixture->window->setFolder(m_folder);
     auto *tabs = m_fixture->window->findChild<QTabWidget *>(u"tabs"_qs);
     tabs->setCurrentWidget(m_fixture->window->findChild<QWidget *>(u"pupilsPage"_qs));
@@ -111,7 +108,7 @@ void TstPupils::rename()
     QFETCH(QString, pupil);
     QFETCH(QString, newName);
     QFETCH(bool, done);
-    WorkDir::write(m_folder + u"/Гена.dat"_qs, " 9  9\r\n");
+    CHECKED(WorkDir::write(m_folder + u"/Гена.dat"_qs, " 9  9\r\n"));
     m_fixture->window->setFolder(m_folder);
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     const QStringList names = userList(m_folder);
@@ -175,8 +172,8 @@ void TstPupils::deleteAndRestore()
     QString restoredAs = u"Вика"_qs;
     QStringList listed{u"аня"_qs, u"Борис"_qs};
     if (nameTaken) {
-        WorkDir::write(m_folder + u"/users.dat"_qs, cp1251(u"аня\r\nБорис\r\nвика\r\n"_qs));
-        WorkDir::write(m_folder + u"/вика.dat"_qs, " 0  0\r\n");
+        CHECKED(WorkDir::write(m_folder + u"/users.dat"_qs, cp1251(u"аня\r\nБорис\r\nвика\r\n"_qs)));
+        CHECKED(WorkDir::write(m_folder + u"/вика.dat"_qs, " 0  0\r\n"));
         listed.append(u"вика"_qs);
         restoredAs = u"Вика Б."_qs;
         m_fixture->dialogs.textAnswers = {restoredAs};
@@ -190,34 +187,6 @@ void TstPupils::deleteAndRestore()
     QVERIFY(QDir(m_folder + u"/deleted-pupils"_qs).isEmpty());
     QCOMPARE(deleted()->model()->rowCount(), 0);
     QCOMPARE(pupils()->model()->rowCount(), listed.size());
-}
-
-// Two deletions of one name in one second keep both files; the name is
-// everything after the first blank. In a class folder its group may write,
-// the deleted pupils' folder is the group's too, setgid so that what goes
-// there stays the group's.
-void TstPupils::deletionNames()
-{
-    QVERIFY(chmod(QFile::encodeName(m_folder).constData(), 0770) == 0);
-    const QDateTime when(QDate(2027, 5, 31), QTime(14, 5, 9));
-    WorkDir::write(m_folder + u"/users.dat"_qs, cp1251(u"Вика\r\nаня\r\nБорис\r\nВика\r\n"_qs));
-    QCOMPARE(storage::deletePupil(m_folder, u"Вика"_qs, when).keptAs, u"20270531-140509 Вика.dat"_qs);
-    WorkDir::write(m_folder + u"/Вика.dat"_qs, " 1  1\r\n");
-    QCOMPARE(storage::deletePupil(m_folder, u"Вика"_qs, when).keptAs, u"20270531-140509-2 Вика.dat"_qs);
-    QCOMPARE(userList(m_folder), (QStringList{u"аня"_qs, u"Борис"_qs}));
-    const QList<storage::DeletedPupil> listed = storage::deletedPupils(m_folder);
-    QCOMPARE(listed.size(), 2);
-    for (const storage::DeletedPupil &pupil : listed) {
-        QCOMPARE(pupil.name, u"Вика"_qs);
-        QCOMPARE(pupil.deleted, when);
-    }
-    QCOMPARE(WorkDir::read(m_folder + u"/deleted-pupils/20270531-140509-2 Вика.dat"_qs), " 1  1\r\n");
-    struct stat folder = {};
-    struct stat kept = {};
-    QVERIFY(stat(QFile::encodeName(m_folder).constData(), &folder) == 0);
-    QVERIFY(stat(QFile::encodeName(m_folder + u"/deleted-pupils"_qs).constData(), &kept) == 0);
-    QCOMPARE(kept.st_gid, folder.st_gid);
-    QCOMPARE(kept.st_mode & (S_ISGID | S_IRWXG), mode_t(S_ISGID | S_IRWXG));
 }
 
 void TstPupils::busyFolder_data()
@@ -234,7 +203,7 @@ void TstPupils::busyFolder()
 {
     QFETCH(QString, button);
     QDir(m_folder).mkdir(u"deleted-pupils"_qs);
-    WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
+    CHECKED(WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n"));
     m_fixture->window->setFolder(m_folder);
     m_fixture->dialogs.textAnswers = {u"Виктория"_qs};
     storage::setLockTimes(std::chrono::milliseconds(200), storage::StaleLockTime);
@@ -268,7 +237,7 @@ void TstPupils::lockTakenOver()
     QFETCH(QString, button);
     QFETCH(QString, scoreFile);
     QDir(m_folder).mkdir(u"deleted-pupils"_qs);
-    WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n");
+    CHECKED(WorkDir::write(m_folder + u"/deleted-pupils/20260110-091500 Петя.dat"_qs, " 4  31\r\n"));
     m_fixture->window->setFolder(m_folder);
     select(pupils(), u"Вика"_qs);
     m_fixture->dialogs.textAnswers = {u"Виктория"_qs};

@@ -164,11 +164,11 @@ void TstTeacherTexts::windowTexts()
     }
     window.findChild<QAction *>(u"addTopicAction"_qs)->trigger();
 
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"класс"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"класс"_qs));
     window.setFolder(folder);
-    WorkDir::write(u"слова.txt"_qs,
-                   u"к(о)рова\nст(о)лы\nсол(о)вейка\nк(о)р(о)ва\nкорова\nк(ор)ова\nр(а)збить\nм(о)локо\n"
-                   u"смайл(и)к\nс(а)м\nв..да,1\nж(е)лудь\nш..пот,1,2,3\n"_qs.toUtf8());
+    CHECKED(WorkDir::write(u"слова.txt"_qs,
+                           u"к(о)рова\nст(о)лы\nсол(о)вейка\nк(о)р(о)ва\nкорова\nк(ор)ова\nр(а)збить\nм(о)локо\n"
+                           u"смайл(и)к\nс(а)м\nв..да,1\nж(е)лудь\nш..пот,1,2,3\n"_qs.toUtf8()));
     window.findChild<QAction *>(u"addTopicAction"_qs)->trigger();
     auto *import = window.findChild<ImportDialog *>(u"importDialog"_qs);
     QVERIFY(import);

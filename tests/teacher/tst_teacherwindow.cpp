@@ -7,6 +7,7 @@
 #include "teacher/guidewindow.h"
 #include "teacher/importdialog.h"
 #include "teacher/teacherwindow.h"
+#include "teachertest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,62 +33,6 @@ using namespace teacher;
 
 namespace
 {
-
-// Answers the desktop's dialogs as a teacher would have.
-class FakeDialogs final : public Dialogs
-{
-public:
-    QString folder(QWidget *, const QString &, const QString &) override { return folderAnswer; }
-    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return fileAnswer; }
-    QString saveFile(QWidget *, const QString &, const QString &suggested, const QString &) override
-    {
-        this->suggested.append(suggested);
-        return saveAnswer;
-    }
-    bool print(QWidget *, QPrinter *printer) override
-    {
-        // "Print to file", as the print dialog offers it.
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printAnswer);
-        return !printAnswer.isEmpty();
-    }
-    QString choose(QWidget *, const QString &, const QString &, const QStringList &items) override
-    {
-        return items.value(0);
-    }
-    bool ask(QWidget *, const QString &, const QString &) override { return true; }
-    QString text(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-
-    QString folderAnswer, fileAnswer, saveAnswer, printAnswer;
-    QStringList suggested;
-};
-
-QString dataPath(const QString &name)
-{
-    return qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u'/' + name;
-}
-
-// A copy of a fixture folder, in the working directory under its own name.
-QString copyFolder(const QString &fixture, const QString &as)
-{
-    QDir().mkdir(as);
-    QDirIterator it(dataPath(fixture), QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        QFile::copy(it.filePath(), as + u'/' + it.fileName());
-        QFile::setPermissions(as + u'/' + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return QDir::current().absoluteFilePath(as);
-}
-
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, WorkDir::read(folder + u'/' + name));
-    return files;
-}
-
 // Fields of one CSV line as a spreadsheet reads them.
 QStringList csvFields(const QString &line)
 {
@@ -175,6 +120,8 @@ void TstTeacherWindow::cleanup()
 ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &rule)
 {
     WorkDir::write(u"list.txt"_qs, list.toUtf8());
+    if (QTest::currentTestFailed())
+        return nullptr;
     m_window->findChild<QAction *>(u"addTopicAction"_qs)->trigger();
     auto *dialog = m_window->findChild<ImportDialog *>(u"importDialog"_qs);
     if (!dialog)
@@ -193,11 +140,11 @@ ImportDialog *TstTeacherWindow::startImport(const QString &list, const QString &
 // and the list goes in once it has been checked again.
 void TstTeacherWindow::doubtedWordAccepted()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     const auto *topics = m_window->findChild<QTableView *>(u"topicsView"_qs)->model();
     QCOMPARE(topics->rowCount(), 2);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
 
     ImportDialog *dialog = startImport(u"к..рова,1,2\nст..лы,1,2\nв..да,1,2\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);
@@ -211,7 +158,7 @@ void TstTeacherWindow::doubtedWordAccepted()
     QVERIFY(findings->index(0, FindingsModel::AdviceColumn).data().toString().contains(u"«Принять»"_qs));
     QVERIFY2(findings->index(0, FindingsModel::WhatColumn).data().toString().contains(u"«стОлы»"_qs),
              qPrintable(findings->index(0, FindingsModel::WhatColumn).data().toString()));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 
     auto *import = dialog->findChild<QPushButton *>(u"importButton"_qs);
     QVERIFY(!import->isEnabled());
@@ -229,7 +176,7 @@ void TstTeacherWindow::doubtedWordAccepted()
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"checkButton"_qs), Qt::LeftButton);
     QCOMPARE(findings->rowCount(), 0);
     QVERIFY(import->isEnabled());
-    QCOMPARE(snapshot(folder).value(u"test.dat"_qs), before.value(u"test.dat"_qs));
+    QCOMPARE(WorkDir::snapshot(folder).value(u"test.dat"_qs), before.value(u"test.dat"_qs));
     QTest::mouseClick(import, Qt::LeftButton);
     QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.join(u'\n')));
     QCOMPARE(topics->rowCount(), 3);
@@ -243,7 +190,7 @@ void TstTeacherWindow::doubtedWordAccepted()
 
     // Taken back, and the rest of the list keeps its bytes.
     const QByteArray rest = u"# слова 5 «Б»\r\nютубер  # учитель\r\n"_qs.toUtf8();
-    WorkDir::write(folder + u"/allow-list.txt"_qs, rest + WorkDir::read(folder + u"/allow-list.txt"_qs));
+    CHECKED(WorkDir::write(folder + u"/allow-list.txt"_qs, rest + WorkDir::read(folder + u"/allow-list.txt"_qs)));
     auto *page = m_window->findChild<AcceptedWords *>(u"acceptedWords"_qs);
     page->read();
     QCOMPARE(accepted.rowCount(), 2);
@@ -258,13 +205,13 @@ void TstTeacherWindow::doubtedWordAccepted()
 // Every line as the pupil will see it, before anything is written.
 void TstTeacherWindow::bracketsAsThePupilSeesThem()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nтр(а)ва\nв(о)да\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);
     QCOMPARE(dialog->findings().rowCount(), 0);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
     const QStandardItemModel &lines = dialog->lines();
     QCOMPARE(lines.rowCount(), 3);
     const QStringList first{u"1"_qs, u"к..рова"_qs, u"А"_qs, u"✔ О"_qs, u"нету"_qs, u"1: А, О"_qs};
@@ -287,7 +234,7 @@ void TstTeacherWindow::bracketsAsThePupilSeesThem()
 // line's own row, and the line is checked again with its buttons.
 void TstTeacherWindow::groupLeftToTheTeacher()
 {
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nпод(ъ)езд\n"_qs, QString());
     QVERIFY(dialog);
@@ -322,9 +269,9 @@ void TstTeacherWindow::plainFault()
     QFETCH(QString, list);
     QFETCH(QString, rule);
     QFETCH(bool, doubted);
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"class"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"class"_qs));
     m_window->setFolder(folder);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
 
     ImportDialog *dialog = startImport(list, rule);
     QVERIFY(dialog);
@@ -338,14 +285,14 @@ void TstTeacherWindow::plainFault()
         QVERIFY(!findings.index(row, FindingsModel::AdviceColumn).data().toString().isEmpty());
     }
     QCOMPARE(doubt, doubted);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 // The table on screen holds what the command-line report writes as CSV.
 void TstTeacherWindow::reportEqualsCsv()
 {
-    const QString folder = copyFolder(u"report/class"_qs, u"5Б"_qs);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"5Б"_qs));
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
     const QTableView *view = m_window->findChild<QTableView *>(u"reportView"_qs);
@@ -383,7 +330,7 @@ void TstTeacherWindow::reportEqualsCsv()
                      qPrintable(u"row %1 column %2: %3 / %4"_qs.arg(r).arg(c).arg(fields[c], shown)));
         }
     }
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 // The PDF saved and the report printed to a file are the same drawing,
@@ -392,8 +339,8 @@ void TstTeacherWindow::reportSavedAndPrinted()
 {
     if (!QFile::exists(QStringLiteral(PDFTOTEXT)))
         QSKIP("poppler-utils (pdftotext) missing; script/bootstrap installs it");
-    const QString folder = copyFolder(u"report/class"_qs, u"class"_qs);
-    const QMap<QString, QByteArray> before = snapshot(folder);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
+    const QMap<QString, QByteArray> before = WorkDir::snapshot(folder);
     m_window->setFolder(folder);
     m_window->findChild<QAction *>(u"reportAction"_qs)->trigger();
     m_window->findChild<QLineEdit *>(u"classNameEdit"_qs)->insert(u"5 «Б»"_qs);
@@ -401,7 +348,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
     m_dialogs.saveAnswer = folder + u"/report.pdf"_qs;
     QTest::mouseClick(m_window->findChild<QPushButton *>(u"savePdfButton"_qs), Qt::LeftButton);
     QVERIFY2(m_notices.size() == 1, qPrintable(QDir(folder).entryList().join(u' ')));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 
     const QString heading = u"Класс: 5 «Б», %1"_qs.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_qs));
     m_dialogs.saveAnswer = QDir::current().absoluteFilePath(u"saved.pdf"_qs);
@@ -424,7 +371,7 @@ void TstTeacherWindow::reportSavedAndPrinted()
     for (const QString &suggested : m_dialogs.suggested)
         QVERIFY2(QFileInfo(suggested).fileName().startsWith(u"Отчёт 5 «Б» %1."_qs.arg(day)), qPrintable(suggested));
     QVERIFY(m_dialogs.suggested.last().endsWith(u".csv"_qs));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(WorkDir::snapshot(folder), before);
 }
 
 void TstTeacherWindow::folderRemembered()
@@ -433,7 +380,7 @@ void TstTeacherWindow::folderRemembered()
     QCOMPARE(classFolder({}), m_dir->path() + u"/data/bukvoplet"_qs);
     // The machine's setting: the class of one of the teacher's groups comes
     // before the learner's folder and is offered in the menu; another group's is not.
-    const QString mine = copyFolder(u"report/class"_qs, u"mine"_qs);
+    CHECKED(const QString mine = WorkDir::copyFixtureFolder(u"report/class"_qs, u"mine"_qs));
     const storage::ClassSettings settings = storage::parseClassSettings(
         "class 4294967294 /elsewhere\nclass " + QByteArray::number(::getegid()) + ' ' + mine.toUtf8() + '\n');
     QCOMPARE(classFolder(settings), mine);
@@ -444,7 +391,7 @@ void TstTeacherWindow::folderRemembered()
     QCOMPARE(m_window->folder(), mine);
     QCOMPARE(classFolder({}), mine);
 
-    m_dialogs.folderAnswer = copyFolder(u"report/class"_qs, u"class"_qs);
+    CHECKED(m_dialogs.folderAnswer = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
     m_window->findChild<QAction *>(u"openFolderAction"_qs)->trigger();
     QCOMPARE(m_window->folder(), m_dialogs.folderAnswer);
     QCOMPARE(classFolder(settings), m_dialogs.folderAnswer);
@@ -455,7 +402,7 @@ void TstTeacherWindow::folderRemembered()
 // the folder is gone, not that it lacks its topics.
 void TstTeacherWindow::folderGone()
 {
-    const QString folder = copyFolder(u"report/class"_qs, u"5а"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"5а"_qs));
     m_window->setFolder(folder);
     QVERIFY(QDir(folder).removeRecursively());
     m_window->setFolder(folder);
@@ -492,7 +439,8 @@ void TstTeacherWindow::fitsANetbook()
         }
         return QString();
     };
-    m_window->setFolder(copyFolder(u"report/class"_qs, u"class"_qs));
+    CHECKED(const QString classFolder = WorkDir::copyFixtureFolder(u"report/class"_qs, u"class"_qs));
+    m_window->setFolder(classFolder);
     m_window->move(0, 0);
     QVERIFY(m_window->frameGeometry().width() <= screen.width());
     QVERIFY(m_window->frameGeometry().height() <= screen.height());
@@ -505,7 +453,7 @@ void TstTeacherWindow::fitsANetbook()
     QVERIFY(m_window->minimumSizeHint().width() <= screen.width());
     QVERIFY(m_window->minimumSizeHint().height() <= screen.height());
 
-    const QString folder = copyFolder(u"checker/import/folder"_qs, u"import"_qs);
+    CHECKED(const QString folder = WorkDir::copyFixtureFolder(u"checker/import/folder"_qs, u"import"_qs));
     m_window->setFolder(folder);
     ImportDialog *dialog = startImport(u"к(о)рова\nст(о)лы\n"_qs, u"unstressed-root-a-o"_qs);
     QVERIFY(dialog);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/notice.h"
 #include "storage/folderlock.h"
-#include "storage/topicfiles.h"
 #include "teacher/teachermessages.h"
 #include "teacher/topicdialog.h"
 #include "teachertest.h"
@@ -10,7 +9,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -34,7 +32,6 @@ private slots:
     void renamed();
     void lockRefused_data();
     void lockRefused();
-    void lockTakenOverMidChange();
 
 private:
     TopicDialog *open(int topic);
@@ -51,7 +48,7 @@ void TstTopicEdit::initTestCase()
 void TstTopicEdit::init()
 {
     m_fixture = std::make_unique<WindowFixture>();
-    m_folder = copyFolder(u"teacher/topics"_qs, u"class"_qs);
+    CHECKED(m_folder = WorkDir::copyFixtureFolder(u"teacher/topics"_qs, u"class"_qs));
     m_fixture->window->setFolder(m_folder);
 }
 
@@ -123,8 +120,9 @@ void TstTopicEdit::wordChanged()
     QFETCH(QString, record);
     QFETCH(QString, written);
     QFETCH(QString, file);
-    if (!file.isEmpty())
-        WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file));
+    if (!file.isEmpty()) {
+        CHECKED(WorkDir::write(m_folder + u"/0043.dat"_qs, cp1251(file)));
+    }
     const QMap<QString, QByteArray> before = snapshot(m_folder);
     TopicDialog *dialog = open(topic);
     QVERIFY(dialog);
@@ -168,7 +166,7 @@ void TstTopicEdit::changedMeanwhile()
     TopicDialog *dialog = open(1);
     QVERIFY(dialog);
     const QByteArray other = cp1251(u"к..рова,1,2\r\nг..лова,1,2\r\n"_qs);
-    WorkDir::write(m_folder + u"/0043.dat"_qs, other);
+    CHECKED(WorkDir::write(m_folder + u"/0043.dat"_qs, other));
     dialog->findChild<QTableView *>(u"wordsView"_qs)->selectRow(0);
     auto *word = dialog->findChild<QLineEdit *>(u"wordEdit"_qs);
     word->clear();
@@ -250,36 +248,6 @@ void TstTopicEdit::lockRefused()
     QCOMPARE(m_fixture->notices.size(), 1);
     const QString why = busy ? notice::busyFolder() : teacher::messages::brokenLock();
     QVERIFY2(m_fixture->notices[0].contains(why), qPrintable(m_fixture->notices[0]));
-}
-
-// This machine stopped in the middle of a fix, after it took the lock and
-// before it wrote, for so long that another took the class folder's lock
-// over: what it read may be old by now, so it writes nothing and says why.
-void TstTopicEdit::lockTakenOverMidChange()
-{
-    const QString wordFile = m_folder + u"/0043.dat"_qs;
-    const QByteArray before = WorkDir::read(wordFile);
-    const QString shown = QDir::current().absoluteFilePath(u"shown.dat"_qs);
-    QVERIFY(QFile::copy(wordFile, shown));
-    const QString lock = storage::FolderLock::fileIn(m_folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"LD_PRELOAD"_qs, QString::fromUtf8(FAULT_SHIM));
-    environment.insert(u"BUKVOPLET_FAULT"_qs, u"open:0043.dat:sleep=3"_qs);
-    // A sanitized build's runtime would refuse to come after the shim.
-    QStringList sanitizer = environment.value(u"ASAN_OPTIONS"_qs).split(u':', Qt::SkipEmptyParts);
-    environment.insert(u"ASAN_OPTIONS"_qs, (sanitizer << u"verify_asan_link_order=0"_qs).join(u':'));
-    QProcess change;
-    change.setProcessEnvironment(environment);
-    change.start(QString::fromUtf8(WORD_CHANGE_PROGRAM), {m_folder, u"0043.dat"_qs, shown, u"з..лотой,1,2"_qs});
-    QVERIFY(change.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 10000);
-    QVERIFY(QFile::remove(lock));
-    WorkDir::write(lock, "fedcba9876543210fedcba9876543210\n");
-    QVERIFY(change.waitForFinished(30000));
-    QCOMPARE(change.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(change.exitCode(), int(storage::TopicChange::LockTakenOver));
-    QCOMPARE(WorkDir::read(wordFile), before);
-    QCOMPARE(WorkDir::read(lock), QByteArray("fedcba9876543210fedcba9876543210\n"));
 }
 
 QTEST_MAIN(TstTopicEdit)

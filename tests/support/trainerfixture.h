@@ -19,18 +19,18 @@
 
 #include <memory>
 
-// One test case's world: a fresh working directory, the application with its
-// doubles, and the messages the windows would have shown.
-struct Harness
+// One test case's trainer: a fresh working directory, the application with
+// its doubles, and the messages the windows would have shown.
+struct TrainerFixture
 {
-    Harness()
+    TrainerFixture()
     {
         notice::setReceiver([this](QWidget *window, const QString &text) {
             notices.append(text);
             noticeWindows.append(window);
         });
     }
-    ~Harness()
+    ~TrainerFixture()
     {
         notice::setReceiver({});
         app.reset();

@@ -19,7 +19,7 @@ namespace
 {
 QByteArray fixture(const QString &name)
 {
-    QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/hardening/fuzz/"_qs + name);
+    QFile file(qEnvironmentVariable("BUKVOPLET_TEST_DATA") + u"/storage/fuzz/"_qs + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -116,7 +116,7 @@ void TstFuzzFindings::keptRecordsReadBack()
     QVERIFY(input.size() > 2);
     const int count = (uchar(input[0]) | uchar(input[1]) << 8) % 128;
     WorkDir dir;
-    WorkDir::write(u"Маша.dat"_qs, input.mid(2));
+    CHECKED(WorkDir::write(u"Маша.dat"_qs, input.mid(2)));
 
     const ScoreFile file = readScoreFile(u"Маша.dat"_qs, count);
     QCOMPARE(file.unreadableText, kept);
