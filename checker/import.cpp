@@ -58,6 +58,12 @@ QString lockRefusal(storage::FolderLock::Outcome outcome, const QString &folder)
     return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
 }
 
+// Why nothing more was written: the folder took no file.
+QString notWritten(const QString &folder)
+{
+    return Text::tr("cannot write into %1").arg(folder);
+}
+
 // Why an import stopped in the middle: what it read may be old, so it writes
 // nothing more, and undoes nothing, since the files may be the other machine's now.
 QString lockTakenOver(const QString &folder)
@@ -276,7 +282,7 @@ private:
             return;
         }
         if (storage::writeWordFile(wordFile, words) != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+            refuse(notWritten(m_request.folder));
             return;
         }
         if (m_ownRules) {
@@ -296,7 +302,7 @@ private:
             if (storage::declareTopicRule(rulesFile, m_result.code, m_rule->name, cutShort, &oldRules)
                 != storage::FileStatus::Ok) {
                 storage::deleteFile(wordFile);
-                refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+                refuse(notWritten(m_request.folder));
                 return;
             }
         }
@@ -309,7 +315,7 @@ private:
             storage::deleteFile(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
-            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+            refuse(notWritten(m_request.folder));
             return;
         }
         m_result.words = m_records.size();
@@ -383,7 +389,7 @@ bool allowListChanged(storage::AllowListChange change, const QString &folder, QS
         *error = lockTakenOver(folder);
         return false;
     case storage::AllowListChange::NotWritten:
-        *error = Text::tr("cannot write into %1").arg(folder);
+        *error = notWritten(folder);
         return false;
     }
     return false;

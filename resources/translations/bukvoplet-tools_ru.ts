@@ -702,10 +702,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 <context>
     <name>Rules</name>
     <message>
-        <source>cannot be read</source>
-        <translation>файл не читается</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is neither &apos;rule NAME&apos; nor &apos;topic CODE NAME&apos; (properties are indented)</source>
         <translation>«%1» — ни «rule ИМЯ», ни «topic КОД ИМЯ» (свойства пишутся с отступом)</translation>
     </message>
@@ -762,10 +758,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>«%1» требует хотя бы одного значения</translation>
     </message>
     <message>
-        <source>group &apos;%1&apos; is not a number from 1 to 11</source>
-        <translation>группа «%1» — не число от 1 до 11</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; of &apos;%2&apos; is not %3</source>
         <translation>«%1» в «%2» — не %3</translation>
     </message>
@@ -776,10 +768,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>a string of Russian letters</source>
         <translation>русские буквы</translation>
-    </message>
-    <message>
-        <source>file is not UTF-8</source>
-        <translation>файл не в UTF-8</translation>
     </message>
     <message>
         <source>a string of Russian letters or &apos;-&apos;</source>
