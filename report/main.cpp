@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
         return tools::refuseCommandLine(Name, tools::CommandLine::missingValue(u"--pdf"_qs), usage());
     const QStringList folders = commandLine.positionalArguments();
     if (folders.size() > 1)
-        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
+        return tools::refuseCommandLine(Name, tools::CommandLine::oneFolderOnly(folders[1]), usage());
     if (csv && commandLine.isSet(pdfOption))
         return tools::refuseCommandLine(Name, {}, usage());
     QString folder = folders.value(0);

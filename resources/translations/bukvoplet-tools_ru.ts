@@ -103,6 +103,10 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
         <source>no folder %1</source>
         <translation>нет папки %1</translation>
     </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
+    </message>
 </context>
 <context>
     <name>ContentCheck</name>
@@ -687,10 +691,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
     </message>
     <message>
-        <source>one folder only, not also %1</source>
-        <translation>папка может быть только одна, лишняя: %1</translation>
-    </message>
-    <message>
         <source>unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version</source>
         <translation>неизвестный ключ %1; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и --version</translation>
     </message>
@@ -865,10 +865,6 @@ from a word list, and the class report.
     <message>
         <source>unknown option %1; the options are --help and --version</source>
         <translation>неизвестный ключ %1; есть ключи --help и --version</translation>
-    </message>
-    <message>
-        <source>one folder only, not also %1</source>
-        <translation>папка может быть только одна, лишняя: %1</translation>
     </message>
 </context>
 <context>
