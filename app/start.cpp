@@ -39,24 +39,6 @@ QString noteText(const storage::UpdateNote &note, const QString &folder)
     }
     return {};
 }
-// Said in a window: the learner started the program from the menu and has no terminal.
-QString classFolderProblem(storage::FolderProblem problem, const QString &folder)
-{
-    const QString shown = QDir::toNativeSeparators(folder);
-    switch (problem) {
-    case storage::FolderProblem::Missing:
-        return QStringLiteral("Папка класса %1 не найдена: возможно, сетевой диск не подключён.").arg(shown);
-    case storage::FolderProblem::NotAFolder:
-        return QStringLiteral("Папка класса %1 — не папка.").arg(shown);
-    case storage::FolderProblem::Unreadable:
-        return QStringLiteral("Папку класса %1 нельзя прочитать.").arg(shown);
-    case storage::FolderProblem::NotWritable:
-        return QStringLiteral("В папку класса %1 нельзя записывать.").arg(shown);
-    case storage::FolderProblem::None:
-        break;
-    }
-    return {};
-}
 
 // The program's options besides -h, --help, -v and --version.
 struct StartOptions
@@ -185,7 +167,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
     if (!classFolder.isEmpty()) {
         if (const storage::FolderProblem problem = storage::checkClassFolder(classFolder);
             problem != storage::FolderProblem::None)
-            return refuse(classFolderProblem(problem, QFileInfo(classFolder).absoluteFilePath()));
+            return refuse(notice::classFolderRefusal(problem, QFileInfo(classFolder).absoluteFilePath()));
     }
     // Taken now: once the folder is the working directory, a relative name would be read from inside it.
     auto absolute = [](const QString &path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };

@@ -61,12 +61,6 @@ QString brokenLock()
                           "канал, а не файл). Сообщите учителю: замок нужно удалить из папки класса.");
 }
 
-QString brokenLockForTeacher()
-{
-    return QStringLiteral("Папку класса нельзя изменить: её замок испорчен (на его месте ссылка, папка или "
-                          "канал, а не файл). Попросите администратора удалить этот замок из папки класса.");
-}
-
 namespace
 {
 using storage::NameProblem;
@@ -87,6 +81,164 @@ QString refusalText(storage::NameProblem problem)
     for (const auto &[which, text] : Refusals) {
         if (which == problem)
             return QString::fromUtf16(text);
+    }
+    return {};
+}
+
+QString classFolderRefusal(storage::FolderProblem problem, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (problem) {
+    case storage::FolderProblem::Missing:
+        return QStringLiteral("Папка класса %1 не найдена: возможно, сетевой диск не подключён.").arg(shown);
+    case storage::FolderProblem::NotAFolder:
+        return QStringLiteral("Папка класса %1 — не папка.").arg(shown);
+    case storage::FolderProblem::Unreadable:
+        return QStringLiteral("Папку класса %1 нельзя прочитать.").arg(shown);
+    case storage::FolderProblem::NotWritable:
+        return QStringLiteral("В папку класса %1 нельзя записывать.").arg(shown);
+    case storage::FolderProblem::None:
+        break;
+    }
+    return {};
+}
+
+QString topicListRefusal(storage::FileStatus status)
+{
+    using storage::FileStatus;
+    switch (status) {
+    case FileStatus::Ok:
+        return {};
+    case FileStatus::Missing:
+        return QStringLiteral("Нет файла тем test.dat.");
+    case FileStatus::OutOfRange:
+        return QStringLiteral("В файле тем test.dat слишком много строк.");
+    case FileStatus::Unreadable:
+    case FileStatus::PastEnd:
+    case FileStatus::Unencodable:
+    case FileStatus::WriteFailed:
+        break;
+    }
+    return QStringLiteral("Не удалось прочитать файл тем test.dat.");
+}
+
+QString scoreFileUnreadable(const QString &fileName)
+{
+    return QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName);
+}
+
+QString userListUnreadable()
+{
+    return QStringLiteral("Не удалось прочитать список пользователей users.dat.");
+}
+
+namespace
+{
+// Adding and deleting change what the file holds, which is not known.
+QString userChangeUnread()
+{
+    return QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
+}
+} // namespace
+
+QString userAddRefusal(const storage::UserAddition &change)
+{
+    using storage::AddUserOutcome;
+    const QString notAdded = QStringLiteral("Пользователь не добавлен.");
+    switch (change.outcome) {
+    case AddUserOutcome::Done:
+        return {};
+    case AddUserOutcome::NameRefused:
+        return refusalText(change.problem);
+    case AddUserOutcome::NameTaken:
+        return QStringLiteral("Такой пользователь уже есть.");
+    case AddUserOutcome::ListUnreadable:
+        return userChangeUnread();
+    case AddUserOutcome::TopicListMissing:
+        return QStringLiteral("Нет файла тем test.dat: пользователь не добавлен.");
+    case AddUserOutcome::TopicListTooLong:
+        return QStringLiteral("В файле тем test.dat слишком много строк: пользователь не добавлен.");
+    case AddUserOutcome::TopicListUnreadable:
+        return QStringLiteral("Не удалось прочитать файл тем test.dat: пользователь не добавлен.");
+    case AddUserOutcome::ListNotWritten:
+        return QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен.");
+    case AddUserOutcome::ScoreFileLeftOut:
+        return QStringLiteral("Не удалось создать файл результатов пользователя.");
+    case AddUserOutcome::ScoreFileNotWritten:
+        return QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен.");
+    case AddUserOutcome::FolderGone:
+        return folderGone() + u' ' + notAdded;
+    case AddUserOutcome::LockTakenOver:
+        return notAdded + u' ' + lockTakenOver();
+    case AddUserOutcome::LockNotAFile:
+        return notAdded + u' ' + brokenLock();
+    case AddUserOutcome::Busy:
+        return notAdded + u' ' + busyFolder();
+    }
+    return {};
+}
+
+QString userRemoveRefusal(storage::RemoveUserOutcome outcome)
+{
+    using storage::RemoveUserOutcome;
+    const QString notRemoved = QStringLiteral("Пользователь не удалён.");
+    switch (outcome) {
+    case RemoveUserOutcome::Done:
+        return {};
+    case RemoveUserOutcome::ListUnreadable:
+        return userChangeUnread();
+    case RemoveUserOutcome::ScoreFileNotRemoved:
+        return QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён.");
+    case RemoveUserOutcome::ListNotWritten:
+        return QStringLiteral("Не удалось записать список пользователей: пользователь не удалён.");
+    case RemoveUserOutcome::FolderGone:
+        return folderGone() + u' ' + notRemoved;
+    case RemoveUserOutcome::LockTakenOver:
+        return notRemoved + u' ' + lockTakenOver();
+    case RemoveUserOutcome::LockNotAFile:
+        return notRemoved + u' ' + brokenLock();
+    case RemoveUserOutcome::Busy:
+        return notRemoved + u' ' + busyFolder();
+    }
+    return {};
+}
+
+QString scoreSaveRefusal(storage::SaveScoreOutcome outcome, const QString &user)
+{
+    using storage::SaveScoreOutcome;
+    const QString notSaved = QStringLiteral(" Результат не сохранён.");
+    const QString fileName = storage::scoreFileName(user);
+    switch (outcome) {
+    case SaveScoreOutcome::Done:
+        return {};
+    case SaveScoreOutcome::TopicListMissing:
+        return QStringLiteral("Не найден список тем test.dat.") + notSaved;
+    case SaveScoreOutcome::TopicListTooLong:
+        return QStringLiteral("В списке тем test.dat больше %1 строк.").arg(storage::MaxCount) + notSaved;
+    case SaveScoreOutcome::TopicListUnreadable:
+        return QStringLiteral("Не удалось прочитать список тем test.dat.") + notSaved;
+    case SaveScoreOutcome::TopicGone:
+        return QStringLiteral("Список тем изменился во время теста: выбранной темы в нём больше нет.") + notSaved;
+    case SaveScoreOutcome::NameRefused:
+        return QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(user) + notSaved;
+    case SaveScoreOutcome::ScoreFileUnreadable:
+        return scoreFileUnreadable(fileName) + notSaved;
+    case SaveScoreOutcome::ScoreFileNotSaved:
+        return QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
+            .arg(fileName);
+    case SaveScoreOutcome::UserGone:
+        return QStringLiteral("Пользователя «%1» больше нет в списке: его удалили, пока шёл тест.").arg(user)
+            + notSaved;
+    case SaveScoreOutcome::ListUnreadable:
+        return QStringLiteral("Не удалось прочитать список пользователей.") + notSaved;
+    case SaveScoreOutcome::FolderGone:
+        return folderGone() + notSaved;
+    case SaveScoreOutcome::LockTakenOver:
+        return lockTakenOver() + notSaved;
+    case SaveScoreOutcome::LockNotAFile:
+        return brokenLock() + notSaved;
+    case SaveScoreOutcome::Busy:
+        return busyFolder() + notSaved;
     }
     return {};
 }

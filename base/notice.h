@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/classfolder.h"
 #include "storage/filenames.h"
+#include "storage/filestatus.h"
+#include "storage/sharedchanges.h"
 
 #include <QString>
 
@@ -28,10 +31,24 @@ QString folderGone();
 QString lockTakenOver();
 // Why no change of the shared folder can be made: something no plain file stands at its lock's name.
 QString brokenLock();
-// The same, told to the teacher, who can have it mended.
-QString brokenLockForTeacher();
+
+// Why the program cannot start in the class folder, said in a window: the
+// learner started it from the menu and has no terminal. Empty for FolderProblem::None.
+QString classFolderRefusal(storage::FolderProblem problem, const QString &folder);
 
 // Why a name was refused, for the learner; empty for NameProblem::None.
 QString refusalText(storage::NameProblem problem);
+
+// Why the topic window has no topics to show; empty for FileStatus::Ok.
+QString topicListRefusal(storage::FileStatus status);
+// A score file there that cannot be read: its results show as none.
+QString scoreFileUnreadable(const QString &fileName);
+// users.dat there that cannot be read: no user to choose.
+QString userListUnreadable();
+
+// Why "Добавить", "Удалить" and "ОК" did not change the folder; empty when they did.
+QString userAddRefusal(const storage::UserAddition &change);
+QString userRemoveRefusal(storage::RemoveUserOutcome outcome);
+QString scoreSaveRefusal(storage::SaveScoreOutcome outcome, const QString &user);
 
 } // namespace notice

@@ -2,6 +2,7 @@
 #include "checker/allowlist.h"
 
 #include "checker/dictionary.h"
+#include "checker/findingtexts.h"
 #include "checker/linechecks.h"
 #include "checker/stress.h"
 #include "storage/allowlist.h"
@@ -30,10 +31,10 @@ void AllowList::read(const QString &filePath, const QString &name, bool classLis
         return; // no allow-list is an empty one
     case storage::TextRead::Unreadable:
         // A pipe, a link or a huge file planted in the class folder is refused at once.
-        m_problems.append({name, 0, Text::tr("cannot be read")});
+        m_problems.append({name, 0, findings::cannotBeRead()});
         return;
     case storage::TextRead::NotUtf8:
-        m_problems.append({name, 0, Text::tr("file is not UTF-8")});
+        m_problems.append({name, 0, findings::notUtf8()});
         return;
     }
     for (const storage::AllowEntry &line : list.entries) {
@@ -106,11 +107,11 @@ bool AllowList::isListed(const QString &written) const
 QString AllowList::addWord(const QString &word, int number)
 {
     if (word.isEmpty() || !letterProblem(word, word).isEmpty())
-        return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(word);
+        return findings::notAWord(word);
     if (!word.contains(u'-') && m_dictionary.spells(word))
         return Text::tr("'%1' is in the dictionary already").arg(word);
     if (m_lines.contains(word))
-        return Text::tr("'%1' is already on line %2").arg(word).arg(m_lines[word]);
+        return findings::alreadyOnLine(word, m_lines[word]);
     m_lines.insert(word, number);
     return {};
 }
@@ -125,7 +126,7 @@ QString AllowList::addStress(const QString &written, int number)
     if (written.count(Acute) != 1 || acute == 0 || !isVowelLetter(written[acute - 1]))
         return Text::tr("'%1' must carry one acute (U+0301), right after the stressed vowel").arg(written);
     if (!letterProblem(word, word).isEmpty())
-        return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(written);
+        return findings::notAWord(written);
     if (m_stressEntries.contains(word))
         return Text::tr("the stress of '%1' is already on line %2").arg(word).arg(m_stressEntries[word].line);
     const int vowel = vowelLetterCount(written.left(acute)) - 1;
@@ -142,7 +143,7 @@ QString AllowList::addNotYo(const QString &written, int number)
 {
     const QString word = normalised(written).toLower();
     if (word.isEmpty() || !letterProblem(word, word).isEmpty())
-        return Text::tr("'%1' is not a word of Russian letters and hyphens").arg(written);
+        return findings::notAWord(written);
     if (!word.contains(u'е'))
         return Text::tr("'%1' holds no е").arg(written);
     if (m_notYo.contains(word))

@@ -3,6 +3,7 @@
 
 #include "checker/allowlist.h"
 #include "checker/dictionary.h"
+#include "checker/findingtexts.h"
 #include "checker/linechecks.h"
 #include "checker/recordrules.h"
 #include "checker/rules.h"
@@ -153,7 +154,7 @@ private:
             return {};
         }
         if (looksLikeUtf8(bytes)) {
-            check.problem(1, Text::tr("file is UTF-8, not Windows-1251"));
+            check.problem(1, findings::utf8NotWindows1251());
             check.finish(1);
             return {};
         }
@@ -168,7 +169,7 @@ private:
         for (const Line &line : lines) {
             const QString text = texts.value(line.number - 1);
             if (isBlankLine(line.bytes)) {
-                check.problem(line.number, Text::tr("blank line"));
+                check.problem(line.number, findings::blankLine());
                 continue;
             }
             if (text.size() < 4) {
@@ -225,12 +226,12 @@ private:
         FileCheck check(name, m_report);
         QByteArray bytes;
         if (!readBytes(name, &bytes)) {
-            check.problem(0, Text::tr("cannot be read"));
+            check.problem(0, findings::cannotBeRead());
             check.finish(0);
             return;
         }
         if (looksLikeUtf8(bytes)) {
-            check.problem(1, Text::tr("file is UTF-8, not Windows-1251"));
+            check.problem(1, findings::utf8NotWindows1251());
             check.finish(1);
             return;
         }
@@ -243,7 +244,7 @@ private:
         QHash<QString, int> seen;
         for (const Line &line : lines) {
             if (isBlankLine(line.bytes)) {
-                check.problem(line.number, Text::tr("blank line"));
+                check.problem(line.number, findings::blankLine());
                 formatOk = false;
                 continue;
             }
@@ -288,7 +289,7 @@ private:
     {
         const QString key = normalised(record.word).toLower();
         if (const auto first = seen.constFind(key); first != seen.cend()) {
-            check.problem(line, Text::tr("'%1' is already on line %2").arg(record.word).arg(*first));
+            check.problem(line, findings::alreadyOnLine(record.word, *first));
             return;
         }
         seen.insert(key, line);

@@ -51,9 +51,17 @@ QString lockRefusal(storage::FolderLock::Outcome outcome, const QString &folder)
         return Text::tr("%1 cannot be locked: its lock %2 is no file but a link, a folder or a pipe; remove it "
                         "and try again: nothing written")
             .arg(folder, QString::fromUtf16(storage::FolderLockFileName));
-    default:
-        return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
+    case storage::FolderLock::Outcome::Locked:
+    case storage::FolderLock::Outcome::NotWritable:
+        break;
     }
+    return Text::tr("cannot lock %1 for the change: nothing written").arg(folder);
+}
+
+// Why nothing more was written: the folder took no file.
+QString notWritten(const QString &folder)
+{
+    return Text::tr("cannot write into %1").arg(folder);
 }
 
 // Why an import stopped in the middle: what it read may be old, so it writes
@@ -274,7 +282,7 @@ private:
             return;
         }
         if (storage::writeWordFile(wordFile, words) != storage::FileStatus::Ok) {
-            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+            refuse(notWritten(m_request.folder));
             return;
         }
         if (m_ownRules) {
@@ -294,7 +302,7 @@ private:
             if (storage::declareTopicRule(rulesFile, m_result.code, m_rule->name, cutShort, &oldRules)
                 != storage::FileStatus::Ok) {
                 storage::deleteFile(wordFile);
-                refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+                refuse(notWritten(m_request.folder));
                 return;
             }
         }
@@ -307,7 +315,7 @@ private:
             storage::deleteFile(wordFile);
             if (m_ownRules)
                 storage::writeWholeFile(rulesFile, oldRules);
-            refuse(Text::tr("cannot write into %1").arg(m_request.folder));
+            refuse(notWritten(m_request.folder));
             return;
         }
         m_result.words = m_records.size();
@@ -381,7 +389,7 @@ bool allowListChanged(storage::AllowListChange change, const QString &folder, QS
         *error = lockTakenOver(folder);
         return false;
     case storage::AllowListChange::NotWritten:
-        *error = Text::tr("cannot write into %1").arg(folder);
+        *error = notWritten(folder);
         return false;
     }
     return false;

@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
         return tools::refuseCommandLine(Name, {}, usage());
     const QString folder = folders[0];
     if (!QDir(folder).exists()) {
-        tools::printLine(stderr, Program + Text::tr("no folder %1").arg(folder));
+        tools::printLine(stderr, Program + tools::CommandLine::noFolder(folder));
         return 2;
     }
     QString error;

@@ -5,6 +5,7 @@
 #include "checker/brackets.h"
 #include "checker/decision.h"
 #include "checker/dictionary.h"
+#include "checker/findingtexts.h"
 #include "checker/linechecks.h"
 #include "checker/rules.h"
 #include "checker/stress.h"
@@ -145,7 +146,7 @@ void RecordRules::checkRecord(FileCheck &check, int line, const storage::WordRec
     if (isPlainNumber(record.group))
         group = storage::wordNumber(record.group);
     if (!group || !letterGroupRow(*group)) {
-        check.problem(line, Text::tr("group '%1' is not a number from 1 to 11").arg(record.group));
+        check.problem(line, findings::groupNotANumber(record.group));
         ok = false;
     }
     std::optional<qint16> button;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker/rules.h"
 
+#include "checker/findingtexts.h"
 #include "rules/lettergroups.h"
 #include "storage/topiclist.h"
 
@@ -31,6 +32,17 @@ bool isRussianWord(const QString &text)
 {
     static const QRegularExpression letters(u"^[а-яё]+$"_qs);
     return letters.match(text).hasMatch();
+}
+
+// Said of a property written with values it does not take, or without those it needs.
+QString takesNoValues(const QString &kind)
+{
+    return Text::tr("'%1' takes no values").arg(kind);
+}
+
+QString needsAValue(const QString &kind)
+{
+    return Text::tr("'%1' needs at least one value").arg(kind);
 }
 
 class RulesReader
@@ -136,7 +148,7 @@ private:
 
         if (kind == u"unstressed"_qs || kind == u"stressed"_qs) {
             if (!values.isEmpty())
-                return problem(Text::tr("'%1' takes no values").arg(kind));
+                return problem(takesNoValues(kind));
             if (rule.unstressed || rule.stressed)
                 return problem(Text::tr("rule '%1' cannot be 'stressed' and 'unstressed' at once").arg(rule.name));
             (kind == u"unstressed"_qs ? rule.unstressed : rule.stressed) = true;
@@ -145,20 +157,20 @@ private:
         }
         if (kind == u"by-letter-before"_qs) {
             if (!values.isEmpty())
-                return problem(Text::tr("'%1' takes no values").arg(kind));
+                return problem(takesNoValues(kind));
             rule.byLetterBefore = true;
             m_properties.insert(kind);
             return;
         }
         if (kind == u"groups"_qs) {
             if (values.isEmpty())
-                return problem(Text::tr("'%1' needs at least one value").arg(kind));
+                return problem(needsAValue(kind));
             QList<qint16> groups;
             for (const QString &value : values) {
                 bool number = false;
                 const int group = value.toInt(&number);
                 if (!number || group < 1 || group > 11 || !letterGroupRow(qint16(group)) || value.startsWith(u'+'))
-                    return problem(Text::tr("group '%1' is not a number from 1 to 11").arg(value));
+                    return problem(findings::groupNotANumber(value));
                 groups.append(qint16(group));
             }
             rule.groups = groups;
@@ -188,7 +200,7 @@ private:
                     "contrast, by-letter-before")
                     .arg(kind));
         if (values.isEmpty())
-            return problem(Text::tr("'%1' needs at least one value").arg(kind));
+            return problem(needsAValue(kind));
         // An adverb's а/о ends the word: "-" is the ending of no letters.
         const bool ending = target == &rule.endings;
         QStringList letters;
@@ -241,11 +253,11 @@ RuleSet readRules(const QString &path)
         return set;
     case storage::TextRead::Unreadable:
         set.present = true;
-        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, Text::tr("cannot be read")});
+        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, findings::cannotBeRead()});
         return set;
     case storage::TextRead::NotUtf8:
         set.present = true;
-        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, Text::tr("file is not UTF-8")});
+        set.problems.append({QString::fromUtf16(storage::RulesFileName), 0, findings::notUtf8()});
         return set;
     }
     set.present = true;

@@ -108,11 +108,7 @@ void MainForm::onActivate()
     const storage::TopicList topics = storage::readTopicList();
     if (topics.status != storage::FileStatus::Ok) {
         List1->clear();
-        notice::tell(this,
-                     topics.status == storage::FileStatus::Missing ? QStringLiteral("Нет файла тем test.dat.")
-                         : topics.status == storage::FileStatus::OutOfRange
-                         ? QStringLiteral("В файле тем test.dat слишком много строк.")
-                         : QStringLiteral("Не удалось прочитать файл тем test.dat."));
+        notice::tell(this, notice::topicListRefusal(topics.status));
         return;
     }
 
@@ -133,7 +129,7 @@ void MainForm::onActivate()
 
     // Told over the list it speaks of, which shows those records as 0б. - 0с.
     if (scores.status != storage::FileStatus::Ok)
-        notice::tell(this, QStringLiteral("Не удалось прочитать файл результатов %1.").arg(scoreFile));
+        notice::tell(this, notice::scoreFileUnreadable(scoreFile));
     tellUnreadableRecords(scoreFile, topics.lines, scores.unreadableText);
 }
 

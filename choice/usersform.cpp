@@ -23,18 +23,6 @@ namespace
 {
 const QColor LabelText{0x40, 0x00, 0x00};
 
-// Adding and deleting change what the file holds, which is not known.
-const QString ListUnreadRefusal
-    = QStringLiteral("Список пользователей users.dat не прочитан: добавлять и удалять пользователей нельзя.");
-
-QString topicListProblem(storage::Change outcome)
-{
-    if (outcome == storage::Change::TopicListMissing)
-        return QStringLiteral("Нет файла тем test.dat: пользователь не добавлен.");
-    if (outcome == storage::Change::TopicListTooLong)
-        return QStringLiteral("В файле тем test.dat слишком много строк: пользователь не добавлен.");
-    return QStringLiteral("Не удалось прочитать файл тем test.dat: пользователь не добавлен.");
-}
 } // namespace
 
 UsersForm::UsersForm(Forms &forms)
@@ -135,7 +123,7 @@ void UsersForm::onLoad()
 {
     const storage::UserList users = storage::readUserList();
     if (users.status != storage::FileStatus::Ok) {
-        notice::tell(this, QStringLiteral("Не удалось прочитать список пользователей users.dat."));
+        notice::tell(this, notice::userListUnreadable());
     } else {
         // A deletion cut short before it wrote the list left a listed user's
         // results aside; they are still that user's.
@@ -169,54 +157,17 @@ void UsersForm::Command1_Click()
     const QString previousUser = List1->currentRow() >= 0 ? state().CurrentUser : QString();
     // Read again and changed under the folder's lock: another machine may
     // have added or deleted a user since this window read the list.
-    const storage::UserChange change = storage::addUser(name);
+    const storage::UserAddition change = storage::addUser(name);
     // The new user is selected once listed; otherwise the learner's choice stays.
-    const bool added = change.outcome == storage::Change::Done || change.outcome == storage::Change::ScoreFileLeftOut;
+    const bool added = change.outcome == storage::AddUserOutcome::Done
+        || change.outcome == storage::AddUserOutcome::ScoreFileLeftOut;
     if (change.names)
         showNames(*change.names, added ? name : previousUser);
     if (added)
         state().TopicCount = qint16(change.topicCount);
 
-    switch (change.outcome) {
-    case storage::Change::Done:
-        return;
-    case storage::Change::NameRefused:
-        notice::tell(this, notice::refusalText(change.problem));
-        return;
-    case storage::Change::NameTaken:
-        notice::tell(this, QStringLiteral("Такой пользователь уже есть."));
-        return;
-    case storage::Change::ListUnreadable:
-        notice::tell(this, ListUnreadRefusal);
-        return;
-    case storage::Change::TopicListMissing:
-    case storage::Change::TopicListTooLong:
-    case storage::Change::TopicListUnreadable:
-        notice::tell(this, topicListProblem(change.outcome));
-        return;
-    case storage::Change::ListNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не добавлен."));
-        return;
-    case storage::Change::ScoreFileLeftOut:
-        notice::tell(this, QStringLiteral("Не удалось создать файл результатов пользователя."));
-        return;
-    case storage::Change::ScoreFileNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось создать файл результатов: пользователь не добавлен."));
-        return;
-    case storage::Change::FolderGone:
-        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не добавлен."));
-        return;
-    case storage::Change::LockTakenOver:
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::lockTakenOver());
-        return;
-    case storage::Change::LockNotAFile:
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::brokenLock());
-        return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
-        notice::tell(this, QStringLiteral("Пользователь не добавлен. ") + notice::busyFolder());
-        return;
-    }
+    if (const QString refusal = notice::userAddRefusal(change); !refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void UsersForm::Command3_Click()
@@ -231,36 +182,12 @@ void UsersForm::Command3_Click()
     for (int i = 0; i < List1->count(); ++i)
         shown.append(List1->item(i)->text());
 
-    const storage::UserChange change = storage::removeUser(name, shown, row);
+    const storage::UserRemoval change = storage::removeUser(name, shown, row);
     if (change.names)
-        showNames(*change.names, change.outcome == storage::Change::Done ? QString() : name);
+        showNames(*change.names, change.outcome == storage::RemoveUserOutcome::Done ? QString() : name);
 
-    switch (change.outcome) {
-    case storage::Change::Done:
-        return;
-    case storage::Change::ListUnreadable:
-        notice::tell(this, ListUnreadRefusal);
-        return;
-    case storage::Change::ScoreFileNotRemoved:
-        notice::tell(this, QStringLiteral("Не удалось удалить файл результатов: пользователь не удалён."));
-        return;
-    case storage::Change::ListNotWritten:
-        notice::tell(this, QStringLiteral("Не удалось записать список пользователей: пользователь не удалён."));
-        return;
-    case storage::Change::FolderGone:
-        notice::tell(this, notice::folderGone() + QStringLiteral(" Пользователь не удалён."));
-        return;
-    case storage::Change::LockTakenOver:
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::lockTakenOver());
-        return;
-    case storage::Change::LockNotAFile:
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::brokenLock());
-        return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
-        notice::tell(this, QStringLiteral("Пользователь не удалён. ") + notice::busyFolder());
-        return;
-    }
+    if (const QString refusal = notice::userRemoveRefusal(change.outcome); !refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void UsersForm::showNames(const QStringList &names, const QString &selected)

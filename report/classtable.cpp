@@ -82,7 +82,10 @@ ClassRead readClass(const QString &folder)
         return {{}, ReadProblem::NoTopicList};
     case storage::FileStatus::OutOfRange:
         return {{}, ReadProblem::TooManyTopics};
-    default:
+    case storage::FileStatus::Unreadable:
+    case storage::FileStatus::PastEnd:
+    case storage::FileStatus::Unencodable:
+    case storage::FileStatus::WriteFailed:
         return {{}, ReadProblem::UnreadableTopicList};
     }
 

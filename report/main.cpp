@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
         return tools::refuseCommandLine(Name, tools::CommandLine::missingValue(u"--pdf"_qs), usage());
     const QStringList folders = commandLine.positionalArguments();
     if (folders.size() > 1)
-        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
+        return tools::refuseCommandLine(Name, tools::CommandLine::oneFolderOnly(folders[1]), usage());
     if (csv && commandLine.isSet(pdfOption))
         return tools::refuseCommandLine(Name, {}, usage());
     QString folder = folders.value(0);
@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
     }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
-        return cannotRun(Text::tr("no folder %1").arg(folder));
+        return cannotRun(tools::CommandLine::noFolder(folder));
     // The class is named by the folder itself, also when it is given as "." or "..".
     const QString folderPath = QDir::cleanPath(folderInfo.absoluteFilePath());
 

@@ -20,6 +20,9 @@ namespace
 // A hair of slack, so that what fits exactly is not pushed over by rounding.
 constexpr qreal Slack = 1e-6;
 
+// Heads every page, and names the document.
+constexpr char16_t DocumentTitle[] = u"Буквоплёт: результаты класса";
+
 // How many columns the entries from first on take when no column is taller
 // than height; an entry taller than that takes one of its own.
 int columnsNeeded(const QList<qreal> &heights, int first, int last, qreal height)
@@ -337,7 +340,7 @@ private:
         painter.setFont(m_title);
         const qreal titleHeight = lineHeight(m_title);
         painter.drawText(QRectF(0, 0, m_geometry.width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         u"Буквоплёт: результаты класса"_qs);
+                         QString::fromUtf16(DocumentTitle));
         painter.setFont(m_small);
         painter.drawText(QRectF(0, 0, m_geometry.width, titleHeight), Qt::AlignRight | Qt::AlignVCenter,
                          u"страница %1 из %2"_qs.arg(index + 1).arg(m_pages.size()));
@@ -527,7 +530,7 @@ bool writePdf(const ClassTable &table, const QString &heading, QIODevice *device
 {
     QPdfWriter writer(device);
     writer.setCreator(u"bukvoplet-report"_qs);
-    writer.setTitle(u"Буквоплёт: результаты класса"_qs);
+    writer.setTitle(QString::fromUtf16(DocumentTitle));
     writer.setPageLayout(pageLayout());
     writer.setResolution(1200);
     return drawPages(table, heading, &writer);

@@ -215,14 +215,16 @@ QString textTable(const ClassTable &table)
 
 QList<QStringList> tableRows(const ClassTable &table)
 {
+    const QString score = u": баллы"_qs;
+    const QString time = u": время, с"_qs;
     QStringList heading{QString::fromUtf16(LearnerHeading)};
     for (const Topic &topic : table.topics) {
-        heading.append(topicHeading(topic) + u": баллы"_qs);
-        heading.append(topicHeading(topic) + u": время, с"_qs);
+        heading.append(topicHeading(topic) + score);
+        heading.append(topicHeading(topic) + time);
     }
     heading.append(QString::fromUtf16(TotalHeading) + u": тем пройдено"_qs);
-    heading.append(QString::fromUtf16(TotalHeading) + u": баллы"_qs);
-    heading.append(QString::fromUtf16(TotalHeading) + u": время, с"_qs);
+    heading.append(QString::fromUtf16(TotalHeading) + score);
+    heading.append(QString::fromUtf16(TotalHeading) + time);
     heading.append(QString::fromUtf16(NoteHeading));
 
     QList<QStringList> rows{heading};

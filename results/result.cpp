@@ -155,8 +155,6 @@ void Result::Command1_Click()
 void Result::saveBestResult()
 {
     MdlGlobal &g = state();
-    const QString notSaved = QStringLiteral(" Результат не сохранён.");
-
     List1->clear();
     List2->clear();
 
@@ -178,54 +176,8 @@ void Result::saveBestResult()
                   records[k] = {List1->item(k)->text().toShort(), List2->item(k)->text().toInt()};
           });
     g.TopicCount = qint16(change.topicCount);
-    const QString fileName = storage::scoreFileName(g.CurrentUser);
-
-    switch (change.outcome) {
-    case storage::Change::Done:
-        return;
-    case storage::Change::TopicListMissing:
-        tell(QStringLiteral("Не найден список тем test.dat.") + notSaved);
-        return;
-    case storage::Change::TopicListTooLong:
-        tell(QStringLiteral("В списке тем test.dat больше %1 строк.").arg(storage::MaxCount) + notSaved);
-        return;
-    case storage::Change::TopicListUnreadable:
-        tell(QStringLiteral("Не удалось прочитать список тем test.dat.") + notSaved);
-        return;
-    case storage::Change::TopicGone:
-        tell(QStringLiteral("Список тем изменился во время теста: выбранной темы в нём больше нет.") + notSaved);
-        return;
-    case storage::Change::NameRefused:
-        tell(QStringLiteral("Имя пользователя «%1» не годится для имени файла.").arg(g.CurrentUser) + notSaved);
-        return;
-    case storage::Change::ScoreFileUnreadable:
-        tell(QStringLiteral("Не удалось прочитать файл результатов %1.").arg(fileName) + notSaved);
-        return;
-    case storage::Change::ScoreFileNotSaved:
-        tell(QStringLiteral("Не удалось записать файл результатов %1. Прежние результаты в нём сохранились.")
-                 .arg(fileName));
-        return;
-    case storage::Change::UserGone:
-        tell(QStringLiteral("Пользователя «%1» больше нет в списке: его удалили, пока шёл тест.").arg(g.CurrentUser)
-             + notSaved);
-        return;
-    case storage::Change::ListUnreadable:
-        tell(QStringLiteral("Не удалось прочитать список пользователей.") + notSaved);
-        return;
-    case storage::Change::FolderGone:
-        tell(notice::folderGone() + notSaved);
-        return;
-    case storage::Change::LockTakenOver:
-        tell(notice::lockTakenOver() + notSaved);
-        return;
-    case storage::Change::LockNotAFile:
-        tell(notice::brokenLock() + notSaved);
-        return;
-    case storage::Change::Busy:
-    default: // no other outcome comes from this change
-        tell(notice::busyFolder() + notSaved);
-        return;
-    }
+    if (const QString refusal = notice::scoreSaveRefusal(change.outcome, g.CurrentUser); !refusal.isEmpty())
+        tell(refusal);
 }
 
 void Result::Command2_Click()

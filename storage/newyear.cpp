@@ -197,9 +197,11 @@ YearOutcome lockProblem(FolderLock::Outcome outcome)
         return YearOutcome::Busy;
     case FolderLock::Outcome::NotALock:
         return YearOutcome::LockNotAFile;
-    default:
-        return YearOutcome::CopyFailed;
+    case FolderLock::Outcome::Locked:
+    case FolderLock::Outcome::NotWritable:
+        break;
     }
+    return YearOutcome::CopyFailed;
 }
 } // namespace
 

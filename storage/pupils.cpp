@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <type_traits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,9 +25,10 @@ namespace
 {
 const QString StampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
-PupilChange outcome(PupilOutcome outcome, const std::optional<QStringList> &names = std::nullopt)
+template <typename Outcome>
+PupilChange<Outcome> outcome(Outcome outcome, const std::optional<QStringList> &names = std::nullopt)
 {
-    PupilChange change;
+    PupilChange<Outcome> change;
     change.outcome = outcome;
     change.names = names;
     return change;
@@ -43,31 +45,34 @@ bool takenInAnyCase(const QStringList &names, const QString &name, qsizetype exc
 
 // A new name for a pupil, checked as the trainer checks one at "Добавить";
 // a file of that name (a score file no one lists) is not replaced either.
-PupilChange checkNewName(const QString &folder, const QString &newName, const QStringList &names,
-                         const QStringList &topics, qsizetype except = -1)
+template <typename Outcome>
+PupilChange<Outcome> checkNewName(const QString &folder, const QString &newName, const QStringList &names,
+                                  const QStringList &topics, qsizetype except = -1)
 {
-    PupilChange change;
+    PupilChange<Outcome> change;
     change.names = names;
     change.problem = checkUserName(newName, topics);
     if (change.problem != NameProblem::None)
-        change.outcome = PupilOutcome::NameRefused;
+        change.outcome = Outcome::NameRefused;
     else if (takenInAnyCase(names, newName, except))
-        change.outcome = PupilOutcome::NameTaken;
+        change.outcome = Outcome::NameTaken;
     else if (const QFileInfo file(QDir(folder).filePath(scoreFileName(newName))); file.exists() || file.isSymLink())
-        change.outcome = PupilOutcome::NameTaken;
+        change.outcome = Outcome::NameTaken;
     return change;
 }
 
-PupilOutcome lockProblem(FolderLock::Outcome outcome)
+template <typename Outcome> Outcome lockProblem(FolderLock::Outcome outcome)
 {
     switch (outcome) {
     case FolderLock::Outcome::Busy:
-        return PupilOutcome::Busy;
+        return Outcome::Busy;
     case FolderLock::Outcome::NotALock:
-        return PupilOutcome::LockNotAFile;
-    default:
-        return PupilOutcome::ListNotWritten;
+        return Outcome::LockNotAFile;
+    case FolderLock::Outcome::Locked:
+    case FolderLock::Outcome::NotWritable:
+        break;
     }
+    return Outcome::ListNotWritten;
 }
 
 // Checked before each write: a lock another machine took over while this one
@@ -77,20 +82,23 @@ bool held(const FolderLock &folder, const PupilLocks &pupils)
     return folder.stillHeld() && pupils.stillHeld();
 }
 
-template <typename Change> PupilChange locked(const QString &folder, Change change)
+// The change's outcomes are those of what `change` gives back.
+template <typename Change> auto locked(const QString &folder, Change change)
 {
+    using Outcome = decltype(std::invoke_result_t<Change &, const FolderLock &, const QStringList &,
+                                                  const QStringList &>::outcome);
     // A folder whose files cannot be reached by their names.
     if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), X_OK) != 0)
-        return outcome(PupilOutcome::ListUnreadable);
+        return outcome(Outcome::ListUnreadable);
     const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
-        return outcome(lockProblem(lock.outcome()));
+        return outcome(lockProblem<Outcome>(lock.outcome()));
     const UserList users = readUserList(folder);
     if (users.status != FileStatus::Ok)
-        return outcome(PupilOutcome::ListUnreadable);
+        return outcome(Outcome::ListUnreadable);
     const TopicList topics = readTopicList(folder);
     if (topics.status != FileStatus::Ok)
-        return outcome(PupilOutcome::TopicListUnreadable, users.names);
+        return outcome(Outcome::TopicListUnreadable, users.names);
     return change(lock, users.names, topics.lines);
 }
 } // namespace
@@ -123,20 +131,20 @@ bool PupilLocks::stillHeld(const QString &scoreFile) const
     return isLocked() && at >= 0 && m_locks[size_t(at)].stillHeld();
 }
 
-PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName)
+PupilRenaming renamePupil(const QString &folder, const QString &name, const QString &newName)
 {
     return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const qsizetype at = names.indexOf(name);
         if (at < 0)
-            return outcome(PupilOutcome::NotListed, names);
+            return outcome(RenameOutcome::NotListed, names);
         if (newName == name)
-            return outcome(PupilOutcome::Done, names);
+            return outcome(RenameOutcome::Done, names);
         // The same pupil in other letters keeps his own file's name free.
         const bool sameFile = scoreFileName(newName).compare(scoreFileName(name), Qt::CaseInsensitive) == 0;
-        PupilChange change = checkNewName(folder, newName, names, topics, at);
-        if (change.outcome == PupilOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
-            change.outcome = PupilOutcome::Done;
-        if (change.outcome != PupilOutcome::Done)
+        PupilRenaming change = checkNewName<RenameOutcome>(folder, newName, names, topics, at);
+        if (change.outcome == RenameOutcome::NameTaken && sameFile && !takenInAnyCase(names, newName, at))
+            change.outcome = RenameOutcome::Done;
+        if (change.outcome != RenameOutcome::Done)
             return change;
 
         // A name that never owned a file (a hand-edited list) has no results to carry.
@@ -146,21 +154,21 @@ PupilChange renamePupil(const QString &folder, const QString &name, const QStrin
         // the file is looked at once it is done.
         const PupilLocks pupils(folder, {scoreFileName(name), scoreFileName(newName)});
         if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
+            return outcome(lockProblem<RenameOutcome>(pupils.outcome()), names);
         const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
         if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
+            return outcome(RenameOutcome::LockTakenOver, names);
         if (moves && !QFile::rename(from, to))
-            return outcome(PupilOutcome::FileNotMoved, names);
+            return outcome(RenameOutcome::FileNotMoved, names);
         QStringList renamed = names;
         renamed[at] = newName;
         const bool stillHeld = held(lock, pupils);
         if (!stillHeld || writeUserList(renamed, folder) != FileStatus::Ok) {
             if (moves)
                 QFile::rename(to, from);
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
+            return outcome(stillHeld ? RenameOutcome::ListNotWritten : RenameOutcome::LockTakenOver, names);
         }
-        return outcome(PupilOutcome::Done, renamed);
+        return outcome(RenameOutcome::Done, renamed);
     });
 }
 
@@ -212,20 +220,20 @@ QString keepDeleted(const QString &folder, const QString &fileName, const QStrin
     return {};
 }
 
-PupilChange deletePupil(const QString &folder, const QString &name, const QDateTime &now)
+PupilDeletion deletePupil(const QString &folder, const QString &name, const QDateTime &now)
 {
     return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const qsizetype at = names.indexOf(name);
         if (at < 0)
-            return outcome(PupilOutcome::NotListed, names);
-        PupilChange change = outcome(PupilOutcome::Done, names);
+            return outcome(DeleteOutcome::NotListed, names);
+        PupilDeletion change = outcome(DeleteOutcome::Done, names);
         const QString file = QDir(folder).filePath(scoreFileName(name));
         // A save on another machine would write the file back in the middle of its move.
         const PupilLocks pupils(folder, {scoreFileName(name)});
         if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
+            return outcome(lockProblem<DeleteOutcome>(pupils.outcome()), names);
         if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
+            return outcome(DeleteOutcome::LockTakenOver, names);
         // Aside as the trainer's "Удалить" puts it until users.dat is written:
         // cut short, the next reader of the pupil puts it where the list says.
         std::optional<UndoableDelete> deletion;
@@ -234,14 +242,14 @@ PupilChange deletePupil(const QString &folder, const QString &name, const QDateT
             if (isRegularFile(file)) {
                 deletion.emplace(file);
                 if (deletion->status() != FileStatus::Ok)
-                    return outcome(PupilOutcome::FileNotMoved, names);
+                    return outcome(DeleteOutcome::FileNotMoved, names);
             }
         }
         QStringList left = names;
         left.removeAt(at);
         const bool stillHeld = held(lock, pupils);
         if (!stillHeld || writeUserList(left, folder) != FileStatus::Ok)
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
+            return outcome(stillHeld ? DeleteOutcome::ListNotWritten : DeleteOutcome::LockTakenOver, names);
         if (deletion)
             change.keptAs = deletion->commit(now);
         change.names = left;
@@ -282,33 +290,33 @@ QList<DeletedPupil> deletedPupils(const QString &folder)
     return pupils;
 }
 
-PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName)
+PupilRestoring restorePupil(const QString &folder, const QString &fileName, const QString &asName)
 {
     return locked(folder, [&](const FolderLock &lock, const QStringList &names, const QStringList &topics) {
         const QString kept
             = QDir(QDir(folder).filePath(QString::fromUtf16(DeletedPupilsFolderName))).filePath(fileName);
         if (fileName.contains(u'/') || !isRegularFile(kept))
-            return outcome(PupilOutcome::DeletedGone, names);
-        PupilChange change = checkNewName(folder, asName, names, topics);
-        if (change.outcome != PupilOutcome::Done)
+            return outcome(RestoreOutcome::DeletedGone, names);
+        PupilRestoring change = checkNewName<RestoreOutcome>(folder, asName, names, topics);
+        if (change.outcome != RestoreOutcome::Done)
             return change;
         const QString file = QDir(folder).filePath(scoreFileName(asName));
         // A window still open elsewhere under that name saves under his lock alone.
         const PupilLocks pupils(folder, {scoreFileName(asName)});
         if (!pupils.isLocked())
-            return outcome(lockProblem(pupils.outcome()), names);
+            return outcome(lockProblem<RestoreOutcome>(pupils.outcome()), names);
         if (!held(lock, pupils))
-            return outcome(PupilOutcome::LockTakenOver, names);
+            return outcome(RestoreOutcome::LockTakenOver, names);
         if (!QFile::rename(kept, file))
-            return outcome(PupilOutcome::FileNotMoved, names);
+            return outcome(RestoreOutcome::FileNotMoved, names);
         const bool stillHeld = held(lock, pupils);
         if (!stillHeld || appendUser(asName, folder) != FileStatus::Ok) {
             QFile::rename(file, kept);
-            return outcome(stillHeld ? PupilOutcome::ListNotWritten : PupilOutcome::LockTakenOver, names);
+            return outcome(stillHeld ? RestoreOutcome::ListNotWritten : RestoreOutcome::LockTakenOver, names);
         }
         QStringList restored = names;
         restored.append(asName);
-        return outcome(PupilOutcome::Done, restored);
+        return outcome(RestoreOutcome::Done, restored);
     });
 }
 

@@ -24,7 +24,9 @@ namespace storage
 // after the time where that name is taken). Nothing reads it as users or topics.
 inline constexpr char16_t DeletedPupilsFolderName[] = u"deleted-pupils";
 
-enum class PupilOutcome
+// Each change has its own outcomes, so that a switch over one names every
+// case that can come and no other.
+enum class RenameOutcome
 {
     Done,
     Busy,                // the lock stayed taken by another machine: nothing written
@@ -35,18 +37,48 @@ enum class PupilOutcome
     NameTaken,           // by another pupil in any letter case, or by a file of the folder
     FileNotMoved,        // the score file could not be renamed: nothing changed
     ListNotWritten,      // users.dat could not be written: the score file is back where it was
-    DeletedGone,         // the deleted pupil's file is no longer there (restored on another machine)
     LockTakenOver,       // this machine stopped so long that another took its lock over: undone, nothing more written
     LockNotAFile,        // something that is no plain file stands at a lock's name: nothing written
 };
 
-struct PupilChange
+enum class DeleteOutcome
 {
-    PupilOutcome outcome = PupilOutcome::Done;
+    Done,
+    Busy,                // the lock stayed taken by another machine: nothing written
+    ListUnreadable,      // users.dat there but unreadable: nothing written
+    TopicListUnreadable, // no test.dat, or one that cannot be read: the naming rule needs it
+    NotListed,           // the pupil is no longer in users.dat (another machine deleted him)
+    FileNotMoved,        // the score file could not be renamed: nothing changed
+    ListNotWritten,      // users.dat could not be written: the score file is back where it was
+    LockTakenOver,       // this machine stopped so long that another took its lock over: undone, nothing more written
+    LockNotAFile,        // something that is no plain file stands at a lock's name: nothing written
+};
+
+enum class RestoreOutcome
+{
+    Done,
+    Busy,                // the lock stayed taken by another machine: nothing written
+    ListUnreadable,      // users.dat there but unreadable: nothing written
+    TopicListUnreadable, // no test.dat, or one that cannot be read: the naming rule needs it
+    DeletedGone,         // the deleted pupil's file is no longer there (restored on another machine)
+    NameRefused,         // see `problem`
+    NameTaken,           // by another pupil in any letter case, or by a file of the folder
+    FileNotMoved,        // the score file could not be renamed: nothing changed
+    ListNotWritten,      // users.dat could not be written: the score file is back where it was
+    LockTakenOver,       // this machine stopped so long that another took its lock over: undone, nothing more written
+    LockNotAFile,        // something that is no plain file stands at a lock's name: nothing written
+};
+
+template <typename Outcome> struct PupilChange
+{
+    Outcome outcome = Outcome::Done;
     NameProblem problem = NameProblem::None;
     std::optional<QStringList> names; // users.dat after the change, when it could be read
     QString keptAs;                   // a deletion: the file's name in DeletedPupilsFolderName
 };
+using PupilRenaming = PupilChange<RenameOutcome>;
+using PupilDeletion = PupilChange<DeleteOutcome>;
+using PupilRestoring = PupilChange<RestoreOutcome>;
 
 // The own locks of the pupils whose score files a change renames or rewrites,
 // taken after the folder's lock and held to the change's end: a save from a
@@ -73,11 +105,11 @@ private:
 };
 
 // Renames the pupil in users.dat (in his place in the list) and his score file with him.
-PupilChange renamePupil(const QString &folder, const QString &name, const QString &newName);
+PupilRenaming renamePupil(const QString &folder, const QString &name, const QString &newName);
 // Takes the pupil out of users.dat and moves his score file, byte for byte, into
 // DeletedPupilsFolderName; `now` names it there.
-PupilChange deletePupil(const QString &folder, const QString &name,
-                        const QDateTime &now = QDateTime::currentDateTime());
+PupilDeletion deletePupil(const QString &folder, const QString &name,
+                          const QDateTime &now = QDateTime::currentDateTime());
 
 struct DeletedPupil
 {
@@ -94,7 +126,7 @@ QString deletedFileName(const QString &name, const QDateTime &when, int attempt 
 
 // Puts a deleted pupil back: his file renamed, byte for byte, to `asName`'s
 // score file and `asName` appended to users.dat.
-PupilChange restorePupil(const QString &folder, const QString &fileName, const QString &asName);
+PupilRestoring restorePupil(const QString &folder, const QString &fileName, const QString &asName);
 
 // Makes DeletedPupilsFolderName in the folder when it is missing, with the
 // folder's group, group write and setgid where the folder is shared so.

@@ -17,30 +17,26 @@ namespace storage
 
 namespace
 {
-UserChange userChange(Change outcome)
+template <typename Change> Change outcomeOnly(decltype(Change::outcome) outcome)
 {
-    UserChange change;
+    Change change;
     change.outcome = outcome;
     return change;
 }
 
-ScoreChange scoreChange(Change outcome)
-{
-    ScoreChange change;
-    change.outcome = outcome;
-    return change;
-}
-
-Change lockProblem(const FolderLock &lock, Change writeFailure)
+// Why a lock was not had; `writeFailure` where the folder took no lock file.
+template <typename Outcome> Outcome lockProblem(const FolderLock &lock, Outcome writeFailure)
 {
     switch (lock.outcome()) {
     case FolderLock::Outcome::Busy:
-        return Change::Busy;
+        return Outcome::Busy;
     case FolderLock::Outcome::NotALock:
-        return Change::LockNotAFile;
-    default:
-        return writeFailure;
+        return Outcome::LockNotAFile;
+    case FolderLock::Outcome::Locked:
+    case FolderLock::Outcome::NotWritable:
+        break;
     }
+    return writeFailure;
 }
 
 // Checked before each write: a lock another machine took over while this one
@@ -50,48 +46,48 @@ bool held(const FolderLock &folder, const FolderLock *pupil = nullptr)
     return folder.stillHeld() && (!pupil || pupil->stillHeld());
 }
 
-Change topicListProblem(FileStatus status)
+template <typename Outcome> Outcome topicListProblem(FileStatus status)
 {
     if (status == FileStatus::Missing)
-        return Change::TopicListMissing;
+        return Outcome::TopicListMissing;
     if (status == FileStatus::OutOfRange)
-        return Change::TopicListTooLong;
-    return Change::TopicListUnreadable;
+        return Outcome::TopicListTooLong;
+    return Outcome::TopicListUnreadable;
 }
 
-UserChange addUserLocked(const FolderLock &lock, const QString &name)
+UserAddition addUserLocked(const FolderLock &lock, const QString &name)
 {
-    UserChange result;
+    UserAddition result;
     const UserList users = readUserList();
     if (users.status != FileStatus::Ok)
-        return userChange(Change::ListUnreadable);
+        return outcomeOnly<UserAddition>(AddUserOutcome::ListUnreadable);
     result.names = users.names;
     // The topic list is read before anything changes: its word file names are
     // part of the naming rule and its length is the number of score records.
     const TopicList topics = readTopicList();
     if (topics.status != FileStatus::Ok) {
-        result.outcome = topicListProblem(topics.status);
+        result.outcome = topicListProblem<AddUserOutcome>(topics.status);
         return result;
     }
     result.problem = checkUserName(name, topics.lines);
     if (result.problem != NameProblem::None) {
-        result.outcome = Change::NameRefused;
+        result.outcome = AddUserOutcome::NameRefused;
         return result;
     }
     for (const QString &listed : users.names) {
         if (listed.compare(name, Qt::CaseInsensitive) == 0) {
-            result.outcome = Change::NameTaken;
+            result.outcome = AddUserOutcome::NameTaken;
             return result;
         }
     }
     // A save from a window still open elsewhere writes the score file under this lock alone.
     const FolderLock pupil(FolderLock::ofScoreFile(scoreFileName(name)));
     if (!pupil.isLocked()) {
-        result.outcome = lockProblem(pupil, Change::ListNotWritten);
+        result.outcome = lockProblem(pupil, AddUserOutcome::ListNotWritten);
         return result;
     }
     if (!held(lock, &pupil)) {
-        result.outcome = Change::LockTakenOver;
+        result.outcome = AddUserOutcome::LockTakenOver;
         return result;
     }
     // A file of that name left by a deletion cut short, or one users.dat no
@@ -101,38 +97,38 @@ UserChange addUserLocked(const FolderLock &lock, const QString &name)
     settleCutShortDeletion({}, name, false);
     if (isRegularFile(fileName)
         && keepDeleted(QStringLiteral("."), fileName, name, QDateTime::currentDateTime()).isEmpty()) {
-        result.outcome = Change::ScoreFileNotWritten;
+        result.outcome = AddUserOutcome::ScoreFileNotWritten;
         return result;
     }
     if (appendUser(name) != FileStatus::Ok) {
-        result.outcome = Change::ListNotWritten;
+        result.outcome = AddUserOutcome::ListNotWritten;
         return result;
     }
     result.names->append(name);
     result.topicCount = int(topics.lines.size());
     // Listed without a score file, which reads as no result yet.
     if (!held(lock, &pupil)) {
-        result.outcome = Change::LockTakenOver;
+        result.outcome = AddUserOutcome::LockTakenOver;
         return result;
     }
     if (writeScoreFile(fileName, QList<ScoreRecord>(result.topicCount)) != FileStatus::Ok) {
         // Taken out of the user list again, so that no user is left without a score file.
         if (!held(lock) || writeUserList(users.names) != FileStatus::Ok) {
-            result.outcome = Change::ScoreFileLeftOut;
+            result.outcome = AddUserOutcome::ScoreFileLeftOut;
             return result;
         }
         result.names = users.names;
-        result.outcome = Change::ScoreFileNotWritten;
+        result.outcome = AddUserOutcome::ScoreFileNotWritten;
     }
     return result;
 }
 
-UserChange removeUserLocked(const FolderLock &lock, const QString &name, const QStringList &listed, int row)
+UserRemoval removeUserLocked(const FolderLock &lock, const QString &name, const QStringList &listed, int row)
 {
-    UserChange result;
+    UserRemoval result;
     const UserList users = readUserList();
     if (users.status != FileStatus::Ok)
-        return userChange(Change::ListUnreadable);
+        return outcomeOnly<UserRemoval>(RemoveUserOutcome::ListUnreadable);
     result.names = users.names;
     const qsizetype at = users.names == listed && row >= 0 && row < listed.size() && listed.at(row) == name
         ? row
@@ -152,12 +148,12 @@ UserChange removeUserLocked(const FolderLock &lock, const QString &name, const Q
     if (ownsFile) {
         pupil.emplace(FolderLock::ofScoreFile(scoreFileName(name)));
         if (!pupil->isLocked()) {
-            result.outcome = lockProblem(*pupil, Change::ScoreFileNotRemoved);
+            result.outcome = lockProblem(*pupil, RemoveUserOutcome::ScoreFileNotRemoved);
             return result;
         }
     }
     if (!held(lock, pupil ? &*pupil : nullptr)) {
-        result.outcome = Change::LockTakenOver;
+        result.outcome = RemoveUserOutcome::LockTakenOver;
         return result;
     }
     if (ownsFile) {
@@ -165,7 +161,7 @@ UserChange removeUserLocked(const FolderLock &lock, const QString &name, const Q
         settleCutShortDeletion({}, name, true);
         deletion.emplace(scoreFileName(name));
         if (deletion->status() != FileStatus::Ok) {
-            result.outcome = Change::ScoreFileNotRemoved;
+            result.outcome = RemoveUserOutcome::ScoreFileNotRemoved;
             return result;
         }
     }
@@ -173,12 +169,12 @@ UserChange removeUserLocked(const FolderLock &lock, const QString &name, const Q
     names.removeAt(at);
     if (!held(lock)) {
         // The file is put back as the deletion goes out of scope.
-        result.outcome = Change::LockTakenOver;
+        result.outcome = RemoveUserOutcome::LockTakenOver;
         return result;
     }
     if (writeUserList(names) != FileStatus::Ok) {
         // users.dat is untouched, so the user stays, with the score file as it was.
-        result.outcome = Change::ListNotWritten;
+        result.outcome = RemoveUserOutcome::ListNotWritten;
         return result;
     }
     if (deletion)
@@ -193,24 +189,24 @@ ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user,
     ScoreChange result;
     const TopicList topics = readTopicList();
     if (topics.status != FileStatus::Ok)
-        return scoreChange(topicListProblem(topics.status));
+        return outcomeOnly<ScoreChange>(topicListProblem<SaveScoreOutcome>(topics.status));
     result.topicCount = int(topics.lines.size());
     // The topic list may have been shortened while the test ran.
     if (topicIndex < 0 || topicIndex >= result.topicCount) {
-        result.outcome = Change::TopicGone;
+        result.outcome = SaveScoreOutcome::TopicGone;
         return result;
     }
     const QString fileName = scoreFileName(user);
     // Never a data file, whatever a hand-edited user list holds.
     if (checkUserName(user, topics.lines) != NameProblem::None) {
-        result.outcome = Change::NameRefused;
+        result.outcome = SaveScoreOutcome::NameRefused;
         return result;
     }
     // Deleted on another machine while the test ran: a score file made now
     // would belong to no listed user and show in no report.
     const UserList users = readUserList();
     if (users.status != FileStatus::Ok) {
-        result.outcome = Change::ListUnreadable;
+        result.outcome = SaveScoreOutcome::ListUnreadable;
         return result;
     }
     const bool listed = users.names.contains(user);
@@ -218,20 +214,20 @@ ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user,
     // those files are renamed only while his lock is still this machine's.
     if (isRegularFile(UndoableDelete::asideName(fileName))) {
         if (!lock.stillHeld()) {
-            result.outcome = Change::LockTakenOver;
+            result.outcome = SaveScoreOutcome::LockTakenOver;
             return result;
         }
         settleCutShortDeletion({}, user, listed);
     }
     if (!listed) {
-        result.outcome = Change::UserGone;
+        result.outcome = SaveScoreOutcome::UserGone;
         return result;
     }
     // A missing file, or one short of records, holds no result yet for those
     // topics; nor does a record that cannot be read.
     const ScoreFile scores = readScoreFile(fileName, result.topicCount);
     if (scores.status != FileStatus::Ok) {
-        result.outcome = Change::ScoreFileUnreadable;
+        result.outcome = SaveScoreOutcome::ScoreFileUnreadable;
         return result;
     }
     QList<ScoreRecord> records = scores.records;
@@ -246,11 +242,11 @@ ScoreChange changeScoreRecordLocked(const FolderLock &lock, const QString &user,
     kept.remove(topicIndex);
     // What was read may be old by now: another machine may have saved meanwhile.
     if (!lock.stillHeld()) {
-        result.outcome = Change::LockTakenOver;
+        result.outcome = SaveScoreOutcome::LockTakenOver;
         return result;
     }
     if (writeScoreFile(fileName, records, kept) != FileStatus::Ok)
-        result.outcome = Change::ScoreFileNotSaved;
+        result.outcome = SaveScoreOutcome::ScoreFileNotSaved;
     return result;
 }
 } // namespace
@@ -260,34 +256,33 @@ namespace
 // A change of the working folder, made where the folder answers (entered again
 // by its path after its share came back). A change that failed because the
 // share went away meanwhile says so.
-template <typename Outcome, typename Make> Outcome inReachableFolder(Make make, Outcome gone)
+template <typename Change, typename Make> Change inReachableFolder(Make make)
 {
+    using Outcome = decltype(Change::outcome);
+    const Change gone = outcomeOnly<Change>(Outcome::FolderGone);
     if (!reachWorkingFolder())
         return gone;
-    Outcome made = make();
-    return made.outcome == Change::Done || reachWorkingFolder() ? made : gone;
+    Change made = make();
+    return made.outcome == Outcome::Done || reachWorkingFolder() ? made : gone;
 }
 } // namespace
 
-UserChange addUser(const QString &name)
+UserAddition addUser(const QString &name)
 {
-    return inReachableFolder(
-        [&] {
-            const FolderLock lock(FolderLock::fileIn({}));
-            return lock.isLocked() ? addUserLocked(lock, name) : userChange(lockProblem(lock, Change::ListNotWritten));
-        },
-        userChange(Change::FolderGone));
+    return inReachableFolder<UserAddition>([&] {
+        const FolderLock lock(FolderLock::fileIn({}));
+        return lock.isLocked() ? addUserLocked(lock, name)
+                               : outcomeOnly<UserAddition>(lockProblem(lock, AddUserOutcome::ListNotWritten));
+    });
 }
 
-UserChange removeUser(const QString &name, const QStringList &listed, int row)
+UserRemoval removeUser(const QString &name, const QStringList &listed, int row)
 {
-    return inReachableFolder(
-        [&] {
-            const FolderLock lock(FolderLock::fileIn({}));
-            return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
-                                   : userChange(lockProblem(lock, Change::ListNotWritten));
-        },
-        userChange(Change::FolderGone));
+    return inReachableFolder<UserRemoval>([&] {
+        const FolderLock lock(FolderLock::fileIn({}));
+        return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
+                               : outcomeOnly<UserRemoval>(lockProblem(lock, RemoveUserOutcome::ListNotWritten));
+    });
 }
 
 void putBackCutShortDeletions()
@@ -322,14 +317,12 @@ void putBackCutShortDeletion(const QString &user)
 ScoreChange changeScoreRecord(const QString &user, int topicIndex,
                               const std::function<void(QList<ScoreRecord> &records)> &change)
 {
-    return inReachableFolder(
-        [&] {
-            // Only this pupil's file changes: saves of the others go on meanwhile.
-            const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
-            return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
-                                   : scoreChange(lockProblem(lock, Change::ScoreFileNotSaved));
-        },
-        scoreChange(Change::FolderGone));
+    return inReachableFolder<ScoreChange>([&] {
+        // Only this pupil's file changes: saves of the others go on meanwhile.
+        const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
+        return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
+                               : outcomeOnly<ScoreChange>(lockProblem(lock, SaveScoreOutcome::ScoreFileNotSaved));
+    });
 }
 
 } // namespace storage

@@ -17,7 +17,9 @@ namespace storage
 // A folder that takes no lock file (read-only, or a full disk) takes no
 // change either: the outcome is the change's own write failure.
 
-enum class Change
+// Each change has its own outcomes, so that a switch over one names every
+// case that can come and no other.
+enum class AddUserOutcome
 {
     Done,
     Busy,                // the lock stayed taken by another machine: nothing written
@@ -30,33 +32,47 @@ enum class Change
     ListNotWritten,      // users.dat left as it was
     ScoreFileNotWritten, // the user's score file could not be made: the name taken out again
     ScoreFileLeftOut,    // neither: the name is listed without its score file
-    ScoreFileNotRemoved, // the user stays, with the score file
-    TopicGone,           // the topic list no longer has the chosen topic
-    ScoreFileUnreadable, // there but unreadable: left as it was
-    ScoreFileNotSaved,   // the score file could not be written: it holds what it held
     LockTakenOver,       // this machine stopped so long that another took its lock over: nothing more written
     LockNotAFile,        // something that is no plain file stands at the lock's name: nothing written
-    UserGone,            // users.dat no longer lists the user (deleted on another machine): nothing written
     FolderGone,          // the folder is not there (the share lost): nothing written
 };
 
-struct UserChange
+struct UserAddition
 {
-    Change outcome = Change::Done;
+    AddUserOutcome outcome = AddUserOutcome::Done;
     NameProblem problem = NameProblem::None;
     // users.dat as it is after the change, when it could be read.
     std::optional<QStringList> names;
     int topicCount = 0; // records of a new score file
 };
 
+enum class RemoveUserOutcome
+{
+    Done,                // also when the name was no longer listed: nothing written
+    Busy,                // the lock stayed taken by another machine: nothing written
+    ListUnreadable,      // users.dat there but unreadable: nothing written
+    ListNotWritten,      // users.dat left as it was, the score file with it
+    ScoreFileNotRemoved, // the user stays, with the score file
+    LockTakenOver,       // this machine stopped so long that another took its lock over: nothing more written
+    LockNotAFile,        // something that is no plain file stands at the lock's name: nothing written
+    FolderGone,          // the folder is not there (the share lost): nothing written
+};
+
+struct UserRemoval
+{
+    RemoveUserOutcome outcome = RemoveUserOutcome::Done;
+    // users.dat as it is after the change, when it could be read.
+    std::optional<QStringList> names;
+};
+
 // Appends the name to users.dat and makes its score file, one zero record per topic.
-UserChange addUser(const QString &name);
+UserAddition addUser(const QString &name);
 // Removes one entry of that name from users.dat, and moves the user's score
 // file into the deleted pupils' folder (see pupils.h). `listed`: the list the
 // caller shows, whose entry `row` was chosen; when users.dat still holds that
 // list, just that entry goes, else the first of the name. A name no longer
 // listed is no error: nothing is written.
-UserChange removeUser(const QString &name, const QStringList &listed = {}, int row = -1);
+UserRemoval removeUser(const QString &name, const QStringList &listed = {}, int row = -1);
 
 // Puts back the score file of every user users.dat lists whose deletion was
 // cut short (the program killed before its end, the share lost) and left it
@@ -69,9 +85,27 @@ void putBackCutShortDeletions();
 // where his score file is aside.
 void putBackCutShortDeletion(const QString &user);
 
+enum class SaveScoreOutcome
+{
+    Done,
+    Busy,                // the lock stayed taken by another machine: nothing written
+    ListUnreadable,      // users.dat there but unreadable: nothing written
+    TopicListMissing,    // no test.dat
+    TopicListTooLong,    // more lines than a 16-bit count holds
+    TopicListUnreadable, // test.dat there but unreadable
+    TopicGone,           // the topic list no longer has the chosen topic
+    NameRefused,         // the user's name cannot name a score file
+    UserGone,            // users.dat no longer lists the user (deleted on another machine): nothing written
+    ScoreFileUnreadable, // there but unreadable: left as it was
+    ScoreFileNotSaved,   // the score file could not be written: it holds what it held
+    LockTakenOver,       // this machine stopped so long that another took its lock over: nothing more written
+    LockNotAFile,        // something that is no plain file stands at the lock's name: nothing written
+    FolderGone,          // the folder is not there (the share lost): nothing written
+};
+
 struct ScoreChange
 {
-    Change outcome = Change::Done;
+    SaveScoreOutcome outcome = SaveScoreOutcome::Done;
     int topicCount = 0; // of test.dat as read under the lock
 };
 // Re-reads test.dat, users.dat and the user's score file, hands every record to `change`

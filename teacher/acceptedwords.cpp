@@ -24,7 +24,7 @@ constexpr int EntryRole = Qt::UserRole + 1; // the entry as written in the list
 QString shownEntry(const QString &entry)
 {
     if (entry.startsWith(u'!'))
-        return u"%1: пишется через е, не ё"_qs.arg(entry.mid(1).trimmed());
+        return AcceptedWords::tr("%1: written with е, not ё").arg(entry.mid(1).trimmed());
     return checker::shownStress(entry);
 }
 
@@ -32,15 +32,15 @@ AcceptedWords::AcceptedWords(QWidget *parent)
     : QWidget(parent)
     , m_note(new QLabel(this))
     , m_view(new QTableView(this))
-    , m_takeBack(new QPushButton(u"Убрать из принятых"_qs, this))
+    , m_takeBack(new QPushButton(tr("Remove from the accepted words"), this))
 {
     setObjectName(u"acceptedWords"_qs);
     m_note->setObjectName(u"acceptedNote"_qs);
     m_view->setObjectName(u"acceptedView"_qs);
     m_takeBack->setObjectName(u"takeBackButton"_qs);
     m_note->setWordWrap(true);
-    m_note->setText(u"Слова, которые вы приняли при проверке списков: слова, которых нет в словаре, и ударения, "
-                    u"определённые неверно. Убранное слово при следующей проверке снова вызовет замечание."_qs);
+    m_note->setText(tr("The words you accepted when checking word lists: words the dictionary does not know, and "
+                       "stresses found wrongly. A word removed here brings its finding back at the next check."));
     m_view->setModel(&m_entries);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -74,7 +74,7 @@ void AcceptedWords::setFolder(const QString &folder)
 void AcceptedWords::read()
 {
     m_entries.clear();
-    m_entries.setHorizontalHeaderLabels({u"Слово"_qs, u"Кто принял"_qs});
+    m_entries.setHorizontalHeaderLabels({tr("Word"), tr("Accepted by")});
     for (const checker::AllowEntry &entry : checker::classAllowList(m_folder)) {
         auto *word = new QStandardItem(shownEntry(entry.entry));
         word->setData(entry.entry, EntryRole);
@@ -95,7 +95,7 @@ void AcceptedWords::takeBack()
     const QString entry = m_entries.item(current.row(), 0)->data(EntryRole).toString();
     QString error;
     if (!checker::takeBackFromClass(m_folder, entry, &error))
-        notice::tell(this, u"Не удалось убрать слово из принятых: %1"_qs.arg(error));
+        notice::tell(this, tr("Could not remove the word from the accepted words: %1").arg(error));
     read();
 }
 

@@ -13,19 +13,19 @@ QString adviceText(const checker::Problem &finding)
 {
     // The window settles a doubt with its own button, where the tool says which file to edit.
     if (finding.doubt == checker::Doubt::Dictionary && !finding.entries.isEmpty())
-        return u"Если «%1» — настоящее слово, нажмите «Принять»: оно попадёт в принятые слова класса"_qs.arg(
-            finding.entries.first());
+        return FindingsModel::tr("If '%1' is a real word, press 'Accept': it goes into the class's accepted words")
+            .arg(finding.entries.first());
     if (finding.doubt == checker::Doubt::Stress)
-        return u"Если ударение определено неверно, нажмите «Принять» и укажите верное: слово попадёт в "
-               u"принятые слова класса"_qs;
+        return FindingsModel::tr("If the stress was found wrongly, press 'Accept' and give the right one: the word "
+                                 "goes into the class's accepted words");
     if (!finding.advice.isEmpty())
         return finding.advice;
     if (!finding.file.isEmpty())
-        return u"Уберите эту запись на вкладке «Принятые слова»"_qs;
+        return FindingsModel::tr("Remove this entry on the 'Accepted words' tab");
     if (finding.line > 0)
-        return u"Исправьте эту строку в файле со словами"_qs;
+        return FindingsModel::tr("Correct this line in the word file");
     // The file as a whole.
-    return u"Исправьте файл со словами"_qs;
+    return FindingsModel::tr("Correct the word file");
 }
 
 void FindingsModel::setFindings(const QList<checker::Problem> &findings)
@@ -80,7 +80,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case WhatColumn:
         return checker::shownStress(f.what);
     case AdviceColumn:
-        return m_accepted.contains(index.row()) ? u"Принято учителем: проверьте список ещё раз"_qs : adviceText(f);
+        return m_accepted.contains(index.row()) ? tr("Accepted by the teacher: check the list again") : adviceText(f);
     default:
         return {};
     }
@@ -92,13 +92,13 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case LineColumn:
-        return u"Строка"_qs;
+        return tr("Line");
     case WordColumn:
-        return u"Слово"_qs;
+        return tr("Word");
     case WhatColumn:
-        return u"Что не так"_qs;
+        return tr("What is wrong");
     case AdviceColumn:
-        return u"Что делать"_qs;
+        return tr("What to do");
     default:
         return QString();
     }

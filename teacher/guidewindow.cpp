@@ -12,19 +12,24 @@
 namespace teacher
 {
 
+QString GuideWindow::title()
+{
+    return tr("Teacher's guide");
+}
+
 GuideWindow::GuideWindow(const QString &guide, AddressOpener &opener, QWidget *parent)
     : QDialog(parent)
     , m_opener(opener)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(u"guideWindow"_qs);
-    setWindowTitle(u"Руководство учителя"_qs);
+    setWindowTitle(title());
     m_browser->setObjectName(u"guideBrowser"_qs);
     m_browser->setOpenLinks(false);
     m_browser->setSource(QUrl::fromLocalFile(guide));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
     buttons->button(QDialogButtonBox::Close)->setObjectName(u"closeGuideButton"_qs);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser, 1);

@@ -18,6 +18,9 @@ class GuideWindow : public QDialog
 public:
     GuideWindow(const QString &guide, AddressOpener &opener, QWidget *parent = nullptr);
 
+    // Its title, which the menu entry that opens it bears too.
+    static QString title();
+
     QTextBrowser *browser() const { return m_browser; }
 
 private:

@@ -52,8 +52,8 @@ QString ImportDialog::groupTable()
         groups += u"<th>%1</th>"_qs.arg(g);
         buttons += u"<td>%1</td>"_qs.arg(checker::groupButtons(g));
     }
-    return u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Группа</th>%1</tr>"
-           u"<tr><th>Кнопки</th>%2</tr></table>"_qs.arg(groups, buttons);
+    return u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>%1</th>%2</tr>"
+           u"<tr><th>%3</th>%4</tr></table>"_qs.arg(tr("Group"), groups, tr("Buttons"), buttons);
 }
 
 ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFolder,
@@ -66,18 +66,18 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     , m_stress(stress)
     , m_dialogs(dialogs)
     , m_file(new QLineEdit(this))
-    , m_browse(new QPushButton(u"Выбрать…"_qs, this))
+    , m_browse(new QPushButton(tr("Choose…"), this))
     , m_title(new QLineEdit(this))
     , m_room(new QLabel(this))
     , m_rule(new QComboBox(this))
-    , m_check(new QPushButton(u"Проверить"_qs, this))
-    , m_import(new QPushButton(u"Добавить тему"_qs, this))
+    , m_check(new QPushButton(tr("Check"), this))
+    , m_import(new QPushButton(tr("Add the topic"), this))
     , m_status(new QLabel(this))
     , m_linesView(new QTableView(this))
     , m_view(new QTableView(this))
 {
     setObjectName(u"importDialog"_qs);
-    setWindowTitle(u"Добавить тему из файла"_qs);
+    setWindowTitle(tr("Add a topic from a file"));
     m_file->setObjectName(u"fileEdit"_qs);
     m_browse->setObjectName(u"browseButton"_qs);
     m_title->setObjectName(u"titleEdit"_qs);
@@ -93,7 +93,7 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     // rule there, and one must be named; a class's folder takes the shipped ones.
     const bool ownRules = QFileInfo(QDir(classFolder).filePath(QString::fromUtf16(storage::RulesFileName))).isFile();
     if (!ownRules)
-        m_rule->addItem(u"без правила: только проверка по словарю"_qs, QString());
+        m_rule->addItem(tr("no rule: the dictionary check only"), QString());
     for (const checker::RuleChoice &choice : checker::ruleChoices(ownRules ? classFolder : shippedFolder))
         m_rule->addItem(choice.title, choice.rule);
 
@@ -104,21 +104,22 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_room);
     auto *form = new QFormLayout;
-    form->addRow(u"Файл со словами:"_qs, fileRow);
-    form->addRow(u"Название темы:"_qs, titleRow);
-    form->addRow(u"Правило:"_qs, m_rule);
+    form->addRow(tr("Word file:"), fileRow);
+    form->addRow(tr("Topic title:"), titleRow);
+    form->addRow(tr("Rule:"), m_rule);
 
     auto *howTo = new QLabel(this);
     howTo->setObjectName(u"howToLabel"_qs);
     howTo->setWordWrap(true);
-    howTo->setText(u"<p>По слову в строке, пропущенные буквы — в скобках, как на доске: к(о)рова, ка(сс)а, "
-                   u"под(ъ)езд; пустые скобки — знака нет: ключ(). Кнопки даёт правило темы. Можно писать и "
-                   u"с номерами: к..рова,1,2 — слово с пропуском «..», группа кнопок и номер верной кнопки "
-                   u"(считая сверху). Подойдёт UTF-8 или Windows-1251.</p>"_qs
+    howTo->setText(u"<p>%1</p>"_qs.arg(tr(
+                       "One word a line, the missing letters in brackets, as on the blackboard: к(о)рова, ка(сс)а, "
+                       "под(ъ)езд; empty brackets for no sign: ключ(). The topic's rule gives the buttons. Numbers may "
+                       "be written too: к..рова,1,2 is the word with the gap '..', the group of buttons and the number "
+                       "of the right button (counted from the top). UTF-8 or Windows-1251 will do."))
                    + groupTable());
 
-    m_lines.setHorizontalHeaderLabels(
-        {u"Строка"_qs, u"Слово"_qs, u"Кнопка 1"_qs, u"Кнопка 2"_qs, u"Кнопка 3"_qs, u"Группа"_qs});
+    m_lines.setHorizontalHeaderLabels(QStringList{tr("Line"), tr("Word")} + buttonHeadings()
+                                      + QStringList{tr("Group")});
     m_linesView->setModel(&m_lines);
     m_linesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_linesView->verticalHeader()->hide();
@@ -131,8 +132,8 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     m_view->horizontalHeader()->setSectionResizeMode(FindingsModel::WhatColumn, QHeaderView::Stretch);
     m_view->horizontalHeader()->setSectionResizeMode(FindingsModel::AdviceColumn, QHeaderView::Stretch);
     m_status->setWordWrap(true);
-    m_status->setText(u"Выберите файл, назовите тему и нажмите «Проверить»: ничего не запишется, пока все слова "
-                      u"не пройдут проверку."_qs);
+    m_status->setText(
+        tr("Choose a file, name the topic and press 'Check': nothing is written until every word passes the check."));
 
     // The lines as the pupil sees them beside what is wrong: each gets the room it needs.
     auto *tables = new QSplitter(Qt::Vertical, this);
@@ -146,7 +147,7 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
     // Enter in any field checks the list.
     m_check->setDefault(true);
     m_import->setEnabled(false);
-    buttons->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
     buttons->button(QDialogButtonBox::Close)->setObjectName(u"closeButton"_qs);
 
     auto *layout = new QVBoxLayout(this);
@@ -173,8 +174,9 @@ ImportDialog::ImportDialog(const QString &classFolder, const QString &shippedFol
 
 void ImportDialog::browse()
 {
-    const QString file = m_dialogs.openFile(this, u"Файл со словами"_qs, QDir::homePath(),
-                                            u"Текстовые файлы (*.txt *.csv *.dat);;Все файлы (*)"_qs);
+    const QString file
+        = m_dialogs.openFile(this, tr("Word file"), QDir::homePath(),
+                             tr("Text files") + u" (*.txt *.csv *.dat);;"_qs + tr("All files") + u" (*)"_qs);
     if (!file.isEmpty())
         m_file->setText(file);
 }
@@ -190,8 +192,8 @@ void ImportDialog::showRoom()
 {
     const QString code = m_code.isEmpty() ? u"0000"_qs : m_code;
     const int room = checker::titleRoom(code + u' ' + m_title->text().trimmed());
-    m_room->setText(room >= 0 ? u"поместится ещё букв: %1"_qs.arg(room)
-                              : u"длинно для списка тем: уберите букв: %1"_qs.arg(-room));
+    m_room->setText(room >= 0 ? tr("letters that still fit: %1").arg(room)
+                              : tr("too long for the topic list: remove letters: %1").arg(-room));
     QPalette palette = m_room->palette();
     palette.setColor(QPalette::WindowText, room >= 0 ? QPalette().color(QPalette::WindowText) : QColor(Qt::red));
     m_room->setPalette(palette);
@@ -211,7 +213,7 @@ checker::ImportRequest ImportDialog::request() const
 void ImportDialog::check()
 {
     if (m_file->text().trimmed().isEmpty()) {
-        notice::tell(this, u"Выберите файл со словами."_qs);
+        notice::tell(this, tr("Choose a word file."));
         return;
     }
     checker::ImportRequest dry = request();
@@ -223,15 +225,16 @@ void ImportDialog::check()
     showFindings(result.findings);
     if (!result.ok()) {
         m_import->setEnabled(false);
-        m_status->setText(u"Список не принят, ничего не записано. Замечаний: %1. Исправьте файл или примите "
-                          u"слова, в которых сомневается только словарь или ударение, и проверьте ещё раз."_qs.arg(
-                              result.findings.size()));
+        m_status->setText(tr("The list is not taken, nothing is written. Findings: %1. Correct the file, or accept the "
+                             "words only the dictionary or the stress doubts, and check again.")
+                              .arg(result.findings.size()));
         return;
     }
     m_import->setEnabled(true);
     m_import->setDefault(true);
-    m_status->setText(u"Все слова прошли проверку. Так их увидит ученик; верная кнопка отмечена. "
-                      u"«Добавить тему» запишет тему %1 в папку класса."_qs.arg(result.code));
+    m_status->setText(tr("Every word passed the check. This is how a pupil sees them; the right button is marked. 'Add "
+                         "the topic' writes topic %1 into the class folder.")
+                          .arg(result.code));
 }
 
 void ImportDialog::addTopic()
@@ -242,12 +245,13 @@ void ImportDialog::addTopic()
     if (!result.ok()) {
         // The file or the folder changed since the check.
         m_import->setEnabled(false);
-        m_status->setText(u"Список не принят, ничего не записано: файл или папка изменились после проверки. "
-                          u"Замечаний: %1."_qs.arg(result.findings.size()));
+        m_status->setText(tr("The list is not taken, nothing is written: the file or the folder changed after the "
+                             "check. Findings: %1.")
+                              .arg(result.findings.size()));
         return;
     }
     const QString title = m_title->text().trimmed();
-    m_status->setText(u"Тема %1 «%2» добавлена: слов %3."_qs.arg(result.code, title).arg(result.words));
+    m_status->setText(tr("Topic %1 '%2' added: %3 words.").arg(result.code, title).arg(result.words));
     emit imported(result.code, title, result.words);
     QDialog::accept();
 }
@@ -255,10 +259,11 @@ void ImportDialog::addTopic()
 void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
 {
     m_lines.removeRows(0, m_lines.rowCount());
+    const QString noGroup = tr("choose a group");
     for (const checker::ImportLine &line : lines) {
         QList<QStandardItem *> row{new QStandardItem(QString::number(line.line)), new QStandardItem(line.word)};
         row += buttonItems(line.group, line.button);
-        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : u"выберите группу"_qs));
+        row.append(new QStandardItem(line.group > 0 ? groupCaption(line.group) : noGroup));
         m_lines.appendRow(row);
         if (line.groups.size() < 2)
             continue;
@@ -266,7 +271,7 @@ void ImportDialog::showLines(const QList<checker::ImportLine> &lines)
         auto *choice = new QComboBox;
         choice->setObjectName(u"group%1"_qs.arg(line.line));
         if (line.group == 0)
-            choice->addItem(u"выберите группу"_qs, 0);
+            choice->addItem(noGroup, 0);
         for (const qint16 g : line.groups)
             choice->addItem(groupCaption(g), g);
         choice->setCurrentIndex(choice->findData(line.group));
@@ -292,9 +297,9 @@ void ImportDialog::showFindings(const QList<checker::Problem> &findings)
         if (!m_findings.acceptable(row))
             continue;
         // One click settles a doubt: the button sits in the finding's own row.
-        auto *button = new QPushButton(u"Принять"_qs);
+        auto *button = new QPushButton(tr("Accept"));
         button->setObjectName(u"accept%1"_qs.arg(row));
-        button->setToolTip(u"Записать слово в принятые слова класса"_qs);
+        button->setToolTip(tr("Write the word into the class's accepted words"));
         connect(button, &QPushButton::clicked, this, [this, row] { acceptWord(row); });
         m_view->setIndexWidget(m_findings.index(row, FindingsModel::AcceptColumn), button);
     }
@@ -333,23 +338,23 @@ void ImportDialog::acceptWord(int row)
         QStringList shown;
         for (const QString &e : finding.entries)
             shown.append(checker::shownStress(e));
-        const QString chosen
-            = m_dialogs.choose(this, u"Ударение"_qs,
-                               u"Где ударение в слове «%1»? Ударная гласная — заглавная."_qs.arg(finding.word), shown);
+        const QString chosen = m_dialogs.choose(
+            this, tr("Stress"), tr("Where is the stress in '%1'? The stressed vowel in capitals.").arg(finding.word),
+            shown);
         if (chosen.isEmpty())
             return;
         entry = finding.entries.value(shown.indexOf(chosen));
     }
     QString error;
     if (!checker::allowInClass(m_classFolder, entry, Reason, &error)) {
-        notice::tell(this, u"Не удалось записать слово в принятые слова класса: %1"_qs.arg(error));
+        notice::tell(this, tr("Could not write the word into the class's accepted words: %1").arg(error));
         return;
     }
     m_findings.markAccepted(row);
     if (QWidget *button = m_view->indexWidget(m_findings.index(row, FindingsModel::AcceptColumn)))
         button->setEnabled(false);
     m_status->setText(
-        u"«%1» — в принятых словах класса. Проверьте список ещё раз."_qs.arg(checker::shownStress(entry)));
+        tr("'%1' is among the class's accepted words now. Check the list again.").arg(checker::shownStress(entry)));
     emit wordAccepted();
 }
 

@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
         if (const std::optional<int> status = commandLine.answer(
                 Name, usage(), help(), Text::tr("unknown option %1; the options are --help and --version")))
             return *status;
-        return tools::refuseCommandLine(Name, Text::tr("one folder only, not also %1").arg(folders[1]), usage());
+        return tools::refuseCommandLine(Name, tools::CommandLine::oneFolderOnly(folders[1]), usage());
     }
 
     quietenRuntimeDirNotice();

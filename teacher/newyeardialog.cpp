@@ -4,6 +4,7 @@
 #include "base/notice.h"
 #include "storage/classfolder.h"
 #include "storage/newyear.h"
+#include "teacher/teachermessages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -30,18 +31,17 @@ bool isLearnersFolder(const QString &folder)
 NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
     : QDialog(parent)
     , m_folder(classFolder)
-    , m_clearResults(new QRadioButton(u"Очистить результаты: ученики остаются в списке, все темы у них снова "
-                                      u"не пройдены"_qs,
-                                      this))
-    , m_clearPupils(new QRadioButton(u"Очистить список учеников: все ученики уходят к удалённым ученикам, "
-                                     u"откуда их можно восстановить"_qs,
-                                     this))
-    , m_rename(new QCheckBox(u"Переименовать класс:"_qs, this))
+    , m_clearResults(
+          new QRadioButton(tr("Clear the results: the pupils stay on the list, every topic not done again"), this))
+    , m_clearPupils(new QRadioButton(
+          tr("Clear the list of pupils: every pupil goes to the deleted pupils, where each can be restored from"),
+          this))
+    , m_rename(new QCheckBox(tr("Rename the class:"), this))
     , m_newName(new QLineEdit(this))
-    , m_start(new QPushButton(u"Начать новый год"_qs, this))
+    , m_start(new QPushButton(tr("Start the new year"), this))
 {
     setObjectName(u"newYearDialog"_qs);
-    setWindowTitle(u"Новый учебный год"_qs);
+    setWindowTitle(tr("New school year"));
     m_clearResults->setObjectName(u"clearResultsRadio"_qs);
     m_clearPupils->setObjectName(u"clearPupilsRadio"_qs);
     m_rename->setObjectName(u"renameClassCheck"_qs);
@@ -51,9 +51,10 @@ NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
     const QString name = QFileInfo(classFolder).fileName();
     const QString copy = storage::yearCopyName(name, QDate::currentDate());
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(u"Весь прошедший год класса «%1» — ученики, их результаты, темы и принятые слова — "
-                             u"сохранится рядом с папкой класса как «%2», только для чтения. Темы и принятые "
-                             u"слова остаются и в новом году. Что очистить?"_qs.arg(name, copy),
+    auto *intro = new QLabel(tr("The whole past year of class '%1' (the pupils, their results, the topics and the "
+                                "accepted words) is kept beside the class folder as '%2', read-only. The topics and "
+                                "the accepted words stay in the new year too. What is to be cleared?")
+                                 .arg(name, copy),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -68,9 +69,9 @@ NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
     m_newName->setEnabled(false);
     if (!storage::mayRenameFolder(classFolder)) {
         m_rename->setEnabled(false);
-        auto *why = new QLabel(u"Класс нельзя переименовать отсюда: папка, в которой лежит папка класса, закрыта для "
-                               u"изменений. Начать новый год тоже не получится — копию прошлого года негде "
-                               u"сохранить. Обратитесь к администратору."_qs,
+        auto *why = new QLabel(tr("The class cannot be renamed from here: the folder that holds the class folder is "
+                                  "closed to changes. Nor can a new year be started: there is nowhere to keep the copy "
+                                  "of the past year. Ask the administrator."),
                                this);
         why->setWordWrap(true);
         layout->addWidget(why);
@@ -78,11 +79,11 @@ NewYearDialog::NewYearDialog(const QString &classFolder, QWidget *parent)
     } else if (isLearnersFolder(classFolder)) {
         // Renamed, it would be lost to the trainer, which would start an empty one.
         m_rename->setEnabled(false);
-        m_rename->setToolTip(u"Папку тренажёра на этом компьютере переименовать нельзя."_qs);
+        m_rename->setToolTip(tr("The trainer's folder on this computer cannot be renamed."));
     }
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_start, QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Cancel)->setText(u"Отмена"_qs);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     layout->addWidget(buttons);
 
     connect(m_rename, &QCheckBox::toggled, m_newName, &QLineEdit::setEnabled);
@@ -97,66 +98,14 @@ void NewYearDialog::start()
     if (m_rename->isChecked())
         request.newName = m_newName->text().trimmed();
     const storage::NewYear year = storage::startNewYear(m_folder, request);
-    const QString copyName = QFileInfo(year.copy).fileName();
-    const QString notBegun = u"Новый год не начат: в папке класса всё осталось как было. "_qs;
-    switch (year.outcome) {
-    case storage::YearOutcome::Done:
-        break;
-    case storage::YearOutcome::Busy:
-        notice::tell(this, notBegun + notice::busyFolder());
-        return;
-    case storage::YearOutcome::ListUnreadable:
-        notice::tell(this, notBegun + u"Список учеников не читается."_qs);
-        return;
-    case storage::YearOutcome::TopicListUnreadable:
-        notice::tell(this, notBegun + u"Список тем класса не читается."_qs);
-        return;
-    case storage::YearOutcome::ParentNotWritable:
-        notice::tell(this, notBegun + u"Рядом с папкой класса нельзя ничего сохранить."_qs);
-        return;
-    case storage::YearOutcome::NameRefused:
-        notice::tell(this,
-                     notBegun
-                         + u"Такое название класса не годится для папки: оно не должно быть пустым, "
-                           u"начинаться с точки или пробела, в нём не должно быть знаков "
-                           u"\\ / : * ? \" < > |."_qs);
-        return;
-    case storage::YearOutcome::NameTaken:
-        notice::tell(this, notBegun + u"Рядом уже есть папка «%1»."_qs.arg(request.newName));
-        return;
-    case storage::YearOutcome::CopyFailed:
-        notice::tell(this, notBegun + u"Копию прошлого года не удалось сохранить (возможно, нет места на диске)."_qs);
-        return;
-    case storage::YearOutcome::ClearFailed:
-        notice::tell(this,
-                     u"Прошлый год сохранён в папке «%1», но очистить класс не удалось: в нём всё осталось "
-                     u"как было. Попробуйте ещё раз."_qs.arg(copyName));
-        return;
-    case storage::YearOutcome::LockTakenOver:
-        if (year.copy.isEmpty())
-            notice::tell(this, notBegun + notice::lockTakenOver());
-        else
-            notice::tell(this,
-                         u"Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось "
-                         u"как было. "_qs.arg(copyName)
-                             + notice::lockTakenOver());
-        return;
-    case storage::YearOutcome::LockNotAFile:
-        notice::tell(this, notBegun + notice::brokenLockForTeacher());
-        return;
-    case storage::YearOutcome::RenameFailed:
-        notice::tell(this,
-                     u"Новый год начат, прошлый сохранён в папке «%1», но переименовать класс не удалось: "
-                     u"возможно, папку открыл другой компьютер."_qs.arg(copyName));
-        emit started(year.folder, year.copy);
-        accept();
-        return;
+    if (const QString refusal = messages::newYearRefusal(year, request.newName); !refusal.isEmpty()) {
+        notice::tell(this, refusal);
+        // The year is new all the same, only the class keeps its name.
+        if (year.outcome != storage::YearOutcome::RenameFailed)
+            return;
+    } else if (year.folder != m_folder) {
+        notice::tell(this, messages::classRenamed(year.folder));
     }
-    if (year.folder != m_folder)
-        notice::tell(
-            this,
-            u"Папка класса теперь называется «%1». Если компьютеры класса открывают её по "
-            u"настройке администратора, сообщите ему новое название."_qs.arg(QFileInfo(year.folder).fileName()));
     emit started(year.folder, year.copy);
     accept();
 }

@@ -5,6 +5,7 @@
 #include "report/classtable.h"
 #include "report/tables.h"
 #include "teacher/dialogs.h"
+#include "teacher/teachermessages.h"
 
 #include <QCollator>
 #include <QHBoxLayout>
@@ -49,9 +50,9 @@ PupilsPage::PupilsPage(Dialogs &dialogs, QWidget *parent)
     , m_problem(new QLabel(this))
     , m_pupilsView(tableView(&m_pupils, u"pupilsView"_qs, this))
     , m_deletedView(tableView(&m_deleted, u"deletedPupilsView"_qs, this))
-    , m_rename(button(u"Переименовать…"_qs, u"renamePupilButton"_qs, this))
-    , m_delete(button(u"Удалить…"_qs, u"deletePupilButton"_qs, this))
-    , m_restore(button(u"Восстановить…"_qs, u"restorePupilButton"_qs, this))
+    , m_rename(button(tr("Rename…"), u"renamePupilButton"_qs, this))
+    , m_delete(button(tr("Delete…"), u"deletePupilButton"_qs, this))
+    , m_restore(button(tr("Restore…"), u"restorePupilButton"_qs, this))
 {
     setObjectName(u"pupilsPage"_qs);
     m_problem->setObjectName(u"pupilsProblem"_qs);
@@ -64,7 +65,7 @@ PupilsPage::PupilsPage(Dialogs &dialogs, QWidget *parent)
     pupilButtons->addWidget(m_rename);
     pupilButtons->addWidget(m_delete);
     layout->addLayout(pupilButtons);
-    layout->addWidget(new QLabel(u"Удалённые ученики (их результаты сохранены):"_qs, this));
+    layout->addWidget(new QLabel(tr("Deleted pupils (their results are kept):"), this));
     layout->addWidget(m_deletedView, 1);
     auto *deletedButtons = new QHBoxLayout;
     deletedButtons->addStretch(1);
@@ -86,25 +87,13 @@ void PupilsPage::setFolder(const QString &folder)
 void PupilsPage::refresh()
 {
     m_pupils.clear();
-    m_pupils.setHorizontalHeaderLabels({u"Ученик"_qs, u"Пройдено тем"_qs, u"Замечания"_qs});
+    m_pupils.setHorizontalHeaderLabels({tr("Pupil"), tr("Topics done"), tr("Notes")});
     m_deleted.clear();
-    m_deleted.setHorizontalHeaderLabels({u"Ученик"_qs, u"Удалён"_qs});
+    m_deleted.setHorizontalHeaderLabels({tr("Pupil"), tr("Deleted")});
     m_problem->clear();
 
     const report::ClassRead read = report::readClass(m_folder);
-    switch (read.problem) {
-    case report::ReadProblem::None:
-        break;
-    case report::ReadProblem::NoUserList:
-        m_problem->setText(u"В папке класса нет списка учеников."_qs);
-        break;
-    case report::ReadProblem::UnreadableUserList:
-        m_problem->setText(u"Список учеников не читается."_qs);
-        break;
-    default:
-        m_problem->setText(u"Список тем класса не читается: без него не видно, сколько тем пройдено."_qs);
-        break;
-    }
+    m_problem->setText(messages::pupilsReadProblem(read.problem));
     m_problem->setVisible(!m_problem->text().isEmpty());
 
     QList<report::Learner> learners = read.table.learners;
@@ -146,45 +135,10 @@ QString PupilsPage::selectedPupil() const
     return current.isValid() ? m_pupils.item(current.row(), 0)->data(NameRole).toString() : QString();
 }
 
-bool PupilsPage::report(const storage::PupilChange &change, const QString &notDone)
+void PupilsPage::tellRefusal(const QString &refusal)
 {
-    using storage::PupilOutcome;
-    switch (change.outcome) {
-    case PupilOutcome::Done:
-        return true;
-    case PupilOutcome::Busy:
-        notice::tell(this, notDone + u' ' + notice::busyFolder());
-        break;
-    case PupilOutcome::ListUnreadable:
-        notice::tell(this, notDone + u" Список учеников не читается."_qs);
-        break;
-    case PupilOutcome::TopicListUnreadable:
-        notice::tell(this, notDone + u" Список тем класса не читается, а без него нельзя проверить имя."_qs);
-        break;
-    case PupilOutcome::NotListed:
-        notice::tell(this, notDone + u" Этого ученика уже нет в списке: его удалили на другом компьютере."_qs);
-        break;
-    case PupilOutcome::NameRefused:
-        notice::tell(this, notDone + u' ' + notice::refusalText(change.problem));
-        break;
-    case PupilOutcome::NameTaken:
-        notice::tell(this, notDone + u" Это имя уже занято."_qs);
-        break;
-    case PupilOutcome::FileNotMoved:
-    case PupilOutcome::ListNotWritten:
-        notice::tell(this, notDone + u" Папку класса не удалось изменить: в ней всё осталось как было."_qs);
-        break;
-    case PupilOutcome::DeletedGone:
-        notice::tell(this, notDone + u" Этого ученика уже восстановили на другом компьютере."_qs);
-        break;
-    case PupilOutcome::LockTakenOver:
-        notice::tell(this, notDone + u' ' + notice::lockTakenOver());
-        break;
-    case PupilOutcome::LockNotAFile:
-        notice::tell(this, notDone + u' ' + notice::brokenLockForTeacher());
-        break;
-    }
-    return false;
+    if (!refusal.isEmpty())
+        notice::tell(this, refusal);
 }
 
 void PupilsPage::renamePupil()
@@ -192,11 +146,11 @@ void PupilsPage::renamePupil()
     const QString name = selectedPupil();
     if (name.isEmpty())
         return;
-    const QString newName = m_dialogs.text(this, u"Переименовать ученика"_qs,
-                                           u"Новое имя ученика «%1»:"_qs.arg(report::printable(name)), name);
+    const QString newName
+        = m_dialogs.text(this, tr("Rename a pupil"), tr("New name of pupil '%1':").arg(report::printable(name)), name);
     if (newName.isEmpty() || newName == name)
         return;
-    report(storage::renamePupil(m_folder, name, newName), u"Ученик не переименован."_qs);
+    tellRefusal(messages::renameRefusal(storage::renamePupil(m_folder, name, newName)));
     refresh();
 }
 
@@ -205,11 +159,12 @@ void PupilsPage::deletePupil()
     const QString name = selectedPupil();
     if (name.isEmpty())
         return;
-    if (!m_dialogs.ask(this, u"Удалить ученика"_qs,
-                       u"Удалить ученика «%1» из списка класса? Его результаты сохранятся среди удалённых "
-                       u"учеников, и его можно будет восстановить."_qs.arg(report::printable(name))))
+    if (!m_dialogs.ask(this, tr("Delete a pupil"),
+                       tr("Delete pupil '%1' from the class list? The results are kept among the deleted pupils, and "
+                          "the pupil can be restored.")
+                           .arg(report::printable(name))))
         return;
-    report(storage::deletePupil(m_folder, name), u"Ученик не удалён."_qs);
+    tellRefusal(messages::deleteRefusal(storage::deletePupil(m_folder, name)));
     refresh();
 }
 
@@ -219,22 +174,22 @@ void PupilsPage::restorePupil()
     if (!current.isValid() || current.row() >= m_deletedList.size())
         return;
     const storage::DeletedPupil pupil = m_deletedList.at(current.row());
-    const QString notDone = u"Ученик не восстановлен."_qs;
-    storage::PupilChange change = storage::restorePupil(m_folder, pupil.fileName, pupil.name);
+    storage::PupilRestoring change = storage::restorePupil(m_folder, pupil.fileName, pupil.name);
     // His name is another pupil's now, or was never one a file could bear: the teacher gives another.
-    if (change.outcome == storage::PupilOutcome::NameTaken || change.outcome == storage::PupilOutcome::NameRefused) {
-        const QString why = change.outcome == storage::PupilOutcome::NameTaken
-            ? u"Имя «%1» уже занято."_qs.arg(report::printable(pupil.name))
-            : notice::refusalText(change.problem);
-        const QString asName = m_dialogs.text(this, u"Восстановить ученика"_qs,
-                                              why + u" Под каким именем восстановить ученика?"_qs, pupil.name);
+    if (change.outcome == storage::RestoreOutcome::NameTaken
+        || change.outcome == storage::RestoreOutcome::NameRefused) {
+        const QString why = change.outcome == storage::RestoreOutcome::NameTaken
+            ? tr("The name '%1' is taken.").arg(report::printable(pupil.name))
+            : messages::nameRefusal(change.problem);
+        const QString asName = m_dialogs.text(
+            this, tr("Restore a pupil"), why + u' ' + tr("Under which name is the pupil to be restored?"), pupil.name);
         if (asName.isEmpty()) {
             refresh();
             return;
         }
         change = storage::restorePupil(m_folder, pupil.fileName, asName);
     }
-    report(change, notDone);
+    tellRefusal(messages::restoreRefusal(change));
     refresh();
 }
 

@@ -35,8 +35,8 @@ public slots:
 
 private:
     QString selectedPupil() const;
-    // Tells the teacher what stands in the way; true when the change was made.
-    bool report(const storage::PupilChange &change, const QString &notDone);
+    // Tells the teacher what stood in the way of a change, if anything did.
+    void tellRefusal(const QString &refusal);
 
     Dialogs &m_dialogs;
     QString m_folder;

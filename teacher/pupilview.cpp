@@ -4,11 +4,21 @@
 #include "checker/brackets.h"
 #include "rules/lettergroups.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QStandardItem>
 
 namespace teacher
 {
+
+namespace
+{
+// The texts of the pupil's view, one context for the translators.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(PupilView)
+};
+} // namespace
 
 QList<QStandardItem *> buttonItems(qint16 group, qint16 right)
 {
@@ -26,13 +36,18 @@ QList<QStandardItem *> buttonItems(qint16 group, qint16 right)
             QFont bold = item->font();
             bold.setBold(true);
             item->setFont(bold);
-            item->setToolTip(u"Верная кнопка"_qs);
+            item->setToolTip(Text::tr("The right button"));
         } else if (b == 3 && !letters->thirdEnabled) {
             item->setForeground(QPalette().brush(QPalette::Disabled, QPalette::Text));
-            item->setToolTip(u"Эту кнопку ученик нажать не может"_qs);
+            item->setToolTip(Text::tr("A pupil cannot press this button"));
         }
     }
     return items;
+}
+
+QStringList buttonHeadings()
+{
+    return {Text::tr("Button 1"), Text::tr("Button 2"), Text::tr("Button 3")};
 }
 
 QString groupCaption(qint16 group)

@@ -20,6 +20,7 @@
 #include "teacher/importdialog.h"
 #include "teacher/newyeardialog.h"
 #include "teacher/pupilspage.h"
+#include "teacher/teachermessages.h"
 #include "teacher/topicdialog.h"
 #include "tools/toolmessages.h"
 
@@ -69,13 +70,17 @@ QString guideFile()
 
 QString reportFileName(const QString &className, const QDate &date, const QString &suffix)
 {
-    QString name = u"Отчёт %1 %2"_qs.arg(className, date.toString(u"yyyy-MM-dd"_qs));
+    QString name = TeacherWindow::tr("Report %1 %2").arg(className, date.toString(u"yyyy-MM-dd"_qs));
     name.replace(u'/', u'-');
     return report::printable(name) + suffix;
 }
 
 void installRussian(QApplication &application)
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     const QLocale russian(QLocale::Russian);
     tools::installTranslation(application, u"bukvoplet-tools"_qs, russian);
     auto *qt = new QTranslator(&application);
@@ -97,8 +102,19 @@ void rememberClassFolder(const QString &folder)
     QSettings().setValue(FolderKey, folder);
 }
 
+namespace
+{
+// The window speaks Russian wherever it is built, a test's too: the catalogue
+// is in before the first of its texts is made.
+QWidget *inRussian(QWidget *parent)
+{
+    installRussian(*qApp);
+    return parent;
+}
+} // namespace
+
 TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(inRussian(parent))
     , m_dialogs(dialogs)
     , m_opener(opener)
     , m_tabs(new QTabWidget(this))
@@ -108,13 +124,13 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     , m_reportHeading(new QLabel(this))
     , m_reportNote(new QLabel(this))
     , m_reportView(new QTableView(this))
-    , m_savePdf(new QPushButton(u"Сохранить PDF…"_qs, this))
-    , m_saveCsv(new QPushButton(u"Сохранить CSV…"_qs, this))
-    , m_print(new QPushButton(u"Печать…"_qs, this))
+    , m_savePdf(new QPushButton(tr("Save PDF…"), this))
+    , m_saveCsv(new QPushButton(tr("Save CSV…"), this))
+    , m_print(new QPushButton(tr("Print…"), this))
     , m_accepted(new AcceptedWords(this))
 {
     setObjectName(u"TeacherWindow"_qs);
-    setWindowTitle(u"Буквоплёт: учителю"_qs);
+    setWindowTitle(tr("Буквоплёт: for teachers"));
     m_tabs->setObjectName(u"tabs"_qs);
     m_folderLabel->setObjectName(u"folderLabel"_qs);
     m_topicsView->setObjectName(u"topicsView"_qs);
@@ -132,19 +148,19 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QAction *open = action(u"openFolderAction"_qs, u"Открыть папку класса…"_qs, &TeacherWindow::chooseFolder);
+    QAction *open = action(u"openFolderAction"_qs, tr("Open a class folder…"), &TeacherWindow::chooseFolder);
     open->setShortcut(QKeySequence::Open);
-    QAction *add = action(u"addTopicAction"_qs, u"Добавить тему из файла…"_qs, &TeacherWindow::addTopic);
+    QAction *add = action(u"addTopicAction"_qs, tr("Add a topic from a file…"), &TeacherWindow::addTopic);
     add->setShortcut(QKeySequence::New);
-    QAction *words = action(u"openTopicAction"_qs, u"Слова темы…"_qs, &TeacherWindow::openTopic);
-    QAction *report = action(u"reportAction"_qs, u"Отчёт по классу"_qs, &TeacherWindow::showReport);
-    QAction *newYear = action(u"newYearAction"_qs, u"Новый учебный год…"_qs, &TeacherWindow::startNewYear);
-    QAction *quit = action(u"quitAction"_qs, u"Выход"_qs, &QWidget::close);
+    QAction *words = action(u"openTopicAction"_qs, tr("Words of the topic…"), &TeacherWindow::openTopic);
+    QAction *report = action(u"reportAction"_qs, tr("Class report"), &TeacherWindow::showReport);
+    QAction *newYear = action(u"newYearAction"_qs, tr("New school year…"), &TeacherWindow::startNewYear);
+    QAction *quit = action(u"quitAction"_qs, tr("Quit"), &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
-    QAction *guide = action(u"guideAction"_qs, u"Руководство учителя"_qs, &TeacherWindow::openGuide);
+    QAction *guide = action(u"guideAction"_qs, GuideWindow::title(), &TeacherWindow::openGuide);
     guide->setShortcut(QKeySequence::HelpContents);
 
-    QMenu *file = menuBar()->addMenu(u"&Файл"_qs);
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(open);
     file->addAction(add);
     file->addAction(words);
@@ -152,7 +168,7 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     file->addAction(newYear);
     file->addSeparator();
     file->addAction(quit);
-    m_classMenu = menuBar()->addMenu(u"&Класс"_qs);
+    m_classMenu = menuBar()->addMenu(tr("&Class"));
     m_classMenu->setObjectName(u"classMenu"_qs);
     m_classMenu->menuAction()->setVisible(false);
     // Each tab by the keyboard too, its list ready for the keys.
@@ -167,10 +183,10 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
         });
         addAction(show);
     }
-    QMenu *help = menuBar()->addMenu(u"&Справка"_qs);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(u"helpMenu"_qs);
     help->addAction(guide);
-    QToolBar *tools = addToolBar(u"Действия"_qs);
+    QToolBar *tools = addToolBar(tr("Actions"));
     tools->setObjectName(u"toolBar"_qs);
     tools->addAction(open);
     tools->addAction(add);
@@ -194,8 +210,8 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     auto *reportPage = new QWidget(this);
     auto *reportLayout = new QVBoxLayout(reportPage);
     auto *nameRow = new QFormLayout;
-    m_className->setPlaceholderText(u"по имени папки"_qs);
-    nameRow->addRow(u"Название класса:"_qs, m_className);
+    m_className->setPlaceholderText(tr("by the folder's name"));
+    nameRow->addRow(tr("Class name:"), m_className);
     reportLayout->addLayout(nameRow);
     QFont headingFont = m_reportHeading->font();
     headingFont.setBold(true);
@@ -203,8 +219,8 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     reportLayout->addWidget(m_reportHeading);
     reportLayout->addWidget(m_reportView, 1);
     m_reportNote->setWordWrap(true);
-    m_reportNote->setText(u"В клетке — лучший результат: баллы и время в секундах. Пустая клетка — тема ещё не "
-                          u"пройдена; «ошибка» — запись в файле результатов повреждена."_qs);
+    m_reportNote->setText(tr("A cell holds the best result: the score and the time in seconds. An empty cell: the "
+                             "topic is not done yet; 'ошибка': the record in the score file is damaged."));
     reportLayout->addWidget(m_reportNote);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -216,11 +232,11 @@ TeacherWindow::TeacherWindow(Dialogs &dialogs, AddressOpener &opener, QWidget *p
     m_reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_reportView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    m_tabs->addTab(topicsPage, u"Темы"_qs);
-    m_tabs->addTab(reportPage, u"Отчёт по классу"_qs);
+    m_tabs->addTab(topicsPage, tr("Topics"));
+    m_tabs->addTab(reportPage, report->text()); // named as the entry that shows it
     m_pupilsPage = new PupilsPage(m_dialogs, this);
-    m_tabs->addTab(m_pupilsPage, u"Ученики"_qs);
-    m_tabs->addTab(m_accepted, u"Принятые слова"_qs);
+    m_tabs->addTab(m_pupilsPage, tr("Pupils"));
+    m_tabs->addTab(m_accepted, tr("Accepted words"));
     setCentralWidget(m_tabs);
     // Within a netbook's 1024 by 600, with room for the desktop's panel.
     resize(900, 560);
@@ -283,7 +299,7 @@ QString TeacherWindow::heading() const
 
 void TeacherWindow::chooseFolder()
 {
-    const QString folder = m_dialogs.folder(this, u"Папка класса"_qs, m_folder);
+    const QString folder = m_dialogs.folder(this, tr("Class folder"), m_folder);
     if (folder.isEmpty())
         return;
     setFolder(folder);
@@ -293,25 +309,25 @@ void TeacherWindow::chooseFolder()
 void TeacherWindow::readTopics()
 {
     m_topics.clear();
-    m_topics.setHorizontalHeaderLabels({u"Код"_qs, u"Название"_qs, u"Слов"_qs});
+    m_topics.setHorizontalHeaderLabels({tr("Code"), tr("Title"), tr("Words")});
     m_topicsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    const QString where = u"Папка класса: %1"_qs.arg(QDir::toNativeSeparators(m_folder));
+    const QString where = tr("Class folder: %1").arg(QDir::toNativeSeparators(m_folder));
     // A class renamed or a share not mounted: say so, not that the folder lacks its topics.
     if (!QFileInfo(m_folder).isDir()) {
-        m_folderLabel->setText(where
-                               + u"\nТакой папки нет: возможно, класс переименовали или сетевой диск не "
-                                 u"подключён. Откройте папку класса заново."_qs);
+        m_folderLabel->setText(where + u'\n'
+                               + tr("There is no such folder: perhaps the class was renamed, or the network drive is "
+                                    "not connected. Open the class folder again."));
         return;
     }
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status == storage::FileStatus::Missing) {
-        m_folderLabel->setText(where
-                               + u"\nВ ней нет списка тем: откройте папку, в которой "
-                                 u"тренажёр хранит темы и результаты учеников."_qs);
+        m_folderLabel->setText(where + u'\n'
+                               + tr("It has no topic list: open the folder in which the trainer keeps the topics and "
+                                    "the pupils' results."));
         return;
     }
     if (topics.status != storage::FileStatus::Ok) {
-        m_folderLabel->setText(where + u"\nСписок тем не читается."_qs);
+        m_folderLabel->setText(where + u'\n' + messages::topicsUnreadable());
         return;
     }
     m_folderLabel->setText(where);
@@ -322,9 +338,9 @@ void TeacherWindow::readTopics()
         if (words.status == storage::FileStatus::Ok)
             count = QString::number(words.records.size());
         else if (words.status == storage::FileStatus::Missing)
-            count = u"нет файла"_qs;
+            count = tr("no file");
         else
-            count = u"не читается"_qs;
+            count = tr("unreadable");
         auto *countItem = new QStandardItem(count);
         countItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_topics.appendRow({new QStandardItem(report::printable(topic.code)),
@@ -356,14 +372,15 @@ bool TeacherWindow::openChecker()
     if (!dictionary())
         dictionary() = checker::Dictionary::open(QString::fromUtf16(checker::DefaultDictionary), &error);
     if (!dictionary()) {
-        notice::tell(this,
-                     u"Не установлен русский словарь для проверки слов: попросите администратора его установить."_qs);
+        notice::tell(
+            this,
+            tr("The Russian dictionary that checks the words is not installed: ask the administrator to install it."));
         return false;
     }
     if (!stress())
         stress() = checker::Stress::open(&error);
     if (!stress()) {
-        notice::tell(this, u"Не установлен словарь ударений: попросите администратора его установить."_qs);
+        notice::tell(this, tr("The stress dictionary is not installed: ask the administrator to install it."));
         return false;
     }
     return true;
@@ -372,7 +389,7 @@ bool TeacherWindow::openChecker()
 void TeacherWindow::addTopic()
 {
     if (!QFileInfo(QDir(m_folder).filePath(QString::fromUtf16(storage::TopicListFileName))).isFile()) {
-        notice::tell(this, u"В папке %1 нет списка тем: откройте папку класса."_qs.arg(m_folder));
+        notice::tell(this, tr("The folder %1 has no topic list: open the class folder.").arg(m_folder));
         return;
     }
     if (!openChecker())
@@ -386,7 +403,7 @@ void TeacherWindow::addTopic()
             readTopics();
             if (m_tabs->currentIndex() == 1)
                 readReport();
-            statusBar()->showMessage(u"Добавлена тема %1 «%2»: слов %3"_qs.arg(code, title).arg(words));
+            statusBar()->showMessage(tr("Added topic %1 '%2': %3 words").arg(code, title).arg(words));
         });
         connect(m_import, &ImportDialog::wordAccepted, m_accepted, &AcceptedWords::read);
     }
@@ -413,7 +430,7 @@ void TeacherWindow::startNewYear()
     connect(dialog, &NewYearDialog::started, this, [this](const QString &folder, const QString &copy) {
         setFolder(folder);
         rememberClassFolder(folder);
-        statusBar()->showMessage(u"Начат новый учебный год. Прошлый сохранён в папке %1"_qs.arg(copy));
+        statusBar()->showMessage(tr("A new school year is started. The past one is kept in the folder %1").arg(copy));
     });
     dialog->open();
 }
@@ -432,25 +449,8 @@ void TeacherWindow::readReport()
     m_reportRead = read.problem == report::ReadProblem::None;
     for (QPushButton *button : {m_savePdf, m_saveCsv, m_print})
         button->setEnabled(m_reportRead);
-    switch (read.problem) {
-    case report::ReadProblem::None:
-        break;
-    case report::ReadProblem::NoUserList:
-        m_reportHeading->setText(u"В папке нет списка учеников."_qs);
-        break;
-    case report::ReadProblem::UnreadableUserList:
-        m_reportHeading->setText(u"Список учеников не читается."_qs);
-        break;
-    case report::ReadProblem::NoTopicList:
-        m_reportHeading->setText(u"В папке нет списка тем."_qs);
-        break;
-    case report::ReadProblem::UnreadableTopicList:
-        m_reportHeading->setText(u"Список тем не читается."_qs);
-        break;
-    case report::ReadProblem::TooManyTopics:
-        m_reportHeading->setText(u"В списке тем больше строк, чем берёт тренажёр."_qs);
-        break;
-    }
+    if (!m_reportRead)
+        m_reportHeading->setText(messages::reportReadProblem(read.problem));
     // The names stand in the row headings, which stay while the topics scroll.
     m_reportView->setColumnHidden(0, true);
     m_reportView->resizeColumnsToContents();
@@ -466,8 +466,8 @@ QString TeacherWindow::reportTarget(const QString &caption, const QString &suffi
         return {};
     if (report::insideFolder(path, m_folder)) {
         notice::tell(this,
-                     u"Отчёт не сохраняется в папке класса: там только файлы тренажёра. "
-                     u"Выберите другую папку."_qs);
+                     tr("A report is not saved in the class folder, which holds the trainer's files alone. Choose "
+                        "another folder."));
         return {};
     }
     return path;
@@ -475,29 +475,29 @@ QString TeacherWindow::reportTarget(const QString &caption, const QString &suffi
 
 void TeacherWindow::savePdf()
 {
-    const QString path = reportTarget(u"Сохранить PDF"_qs, u".pdf"_qs, u"PDF (*.pdf)"_qs);
+    const QString path = reportTarget(tr("Save PDF"), u".pdf"_qs, u"PDF (*.pdf)"_qs);
     if (path.isEmpty())
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !report::writePdf(m_report.table(), heading(), &file) || !file.commit()) {
-        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        notice::tell(this, messages::reportNotSaved(path, file.errorString()));
         return;
     }
-    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+    statusBar()->showMessage(messages::reportSaved(path));
 }
 
 void TeacherWindow::saveCsv()
 {
-    const QString path = reportTarget(u"Сохранить CSV"_qs, u".csv"_qs, u"CSV (*.csv)"_qs);
+    const QString path = reportTarget(tr("Save CSV"), u".csv"_qs, u"CSV (*.csv)"_qs);
     if (path.isEmpty())
         return;
     QSaveFile file(path);
     const QByteArray bytes = report::csvTable(m_report.table(), className(), QDate::currentDate());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        notice::tell(this, u"Не удалось записать %1: %2"_qs.arg(path, file.errorString()));
+        notice::tell(this, messages::reportNotSaved(path, file.errorString()));
         return;
     }
-    statusBar()->showMessage(u"Сохранено: %1"_qs.arg(path));
+    statusBar()->showMessage(messages::reportSaved(path));
 }
 
 void TeacherWindow::print()
@@ -509,14 +509,14 @@ void TeacherWindow::print()
     if (!m_dialogs.print(this, &printer))
         return;
     if (!report::drawPages(m_report.table(), heading(), &printer))
-        notice::tell(this, u"Не удалось напечатать отчёт."_qs);
+        notice::tell(this, tr("Could not print the report."));
 }
 
 void TeacherWindow::openGuide()
 {
     const QString guide = guideFile();
     if (guide.isEmpty()) {
-        notice::tell(this, u"Руководство учителя не установлено."_qs);
+        notice::tell(this, tr("The teacher's guide is not installed."));
         return;
     }
     if (!m_guide)

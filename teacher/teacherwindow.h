@@ -29,7 +29,7 @@ class ImportDialog;
 class PupilsPage;
 
 // The window speaks Russian whatever the locale: the checker's findings and
-// Qt's own dialogs too.
+// Qt's own dialogs too. Once a process; the window installs it as it is built.
 void installRussian(QApplication &application);
 
 // The name a saved report is offered under: the class and the day, so that

@@ -13,6 +13,7 @@
 #include "storage/topiclist.h"
 #include "teacher/dialogs.h"
 #include "teacher/pupilview.h"
+#include "teacher/teachermessages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,26 +46,6 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     return made;
 }
 
-QString changeRefusal(storage::TopicChange change)
-{
-    switch (change) {
-    case storage::TopicChange::Done:
-        return {};
-    case storage::TopicChange::Busy:
-        return notice::busyFolder();
-    case storage::TopicChange::Unreadable:
-        return u"Файл темы не читается."_qs;
-    case storage::TopicChange::Changed:
-        return u"Тему только что изменили на другом компьютере. Посмотрите её ещё раз."_qs;
-    case storage::TopicChange::NotWritten:
-        return u"Папку класса не удалось изменить: тема осталась как была."_qs;
-    case storage::TopicChange::LockTakenOver:
-        return notice::lockTakenOver();
-    case storage::TopicChange::LockNotAFile:
-        return notice::brokenLockForTeacher();
-    }
-    return {};
-}
 } // namespace
 
 TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QString &shippedFolder,
@@ -78,15 +59,15 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
     , m_stress(stress)
     , m_dialogs(dialogs)
     , m_title(new QLineEdit(this))
-    , m_rename(button(u"Переименовать"_qs, u"renameTopicButton"_qs, this))
+    , m_rename(button(tr("Rename"), u"renameTopicButton"_qs, this))
     , m_view(new QTableView(this))
     , m_word(new QLineEdit(this))
     , m_group(new QComboBox(this))
     , m_button(new QComboBox(this))
-    , m_fix(button(u"Исправить"_qs, u"fixWordButton"_qs, this))
-    , m_add(button(u"Добавить слово"_qs, u"addWordButton"_qs, this))
-    , m_remove(button(u"Удалить слово…"_qs, u"removeWordButton"_qs, this))
-    , m_accept(button(u"Принять слово"_qs, u"acceptWordButton"_qs, this))
+    , m_fix(button(tr("Correct"), u"fixWordButton"_qs, this))
+    , m_add(button(tr("Add a word"), u"addWordButton"_qs, this))
+    , m_remove(button(tr("Delete the word…"), u"removeWordButton"_qs, this))
+    , m_accept(button(tr("Accept the word"), u"acceptWordButton"_qs, this))
     , m_problems(new QLabel(this))
 {
     setObjectName(u"topicDialog"_qs);
@@ -100,7 +81,7 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
 
     auto *layout = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(u"Название:"_qs, this));
+    titleRow->addWidget(new QLabel(tr("Title:"), this));
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_rename);
     layout->addLayout(titleRow);
@@ -115,10 +96,10 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
     for (qint16 group = 1; group <= qint16(LetterGroups.size()); ++group)
         m_group->addItem(groupCaption(group), group);
     auto *editor = new QFormLayout;
-    m_word->setPlaceholderText(u"пропуск — две точки: к..рова"_qs);
-    editor->addRow(u"Слово:"_qs, m_word);
-    editor->addRow(u"Кнопки:"_qs, m_group);
-    editor->addRow(u"Верная кнопка:"_qs, m_button);
+    m_word->setPlaceholderText(tr("the gap is two dots: к..рова"));
+    editor->addRow(tr("Word:"), m_word);
+    editor->addRow(tr("Buttons:"), m_group);
+    editor->addRow(tr("Right button:"), m_button);
     layout->addLayout(editor);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_fix);
@@ -131,7 +112,7 @@ TopicDialog::TopicDialog(const QString &classFolder, int topicIndex, const QStri
     m_problems->setStyleSheet(u"color: #b00000"_qs);
     layout->addWidget(m_problems);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    close->button(QDialogButtonBox::Close)->setText(u"Закрыть"_qs);
+    close->button(QDialogButtonBox::Close)->setText(tr("Close"));
     layout->addWidget(close);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_accept->setEnabled(false);
@@ -166,16 +147,16 @@ bool TopicDialog::read()
 {
     const int row = selectedRow();
     m_words.clear();
-    m_words.setHorizontalHeaderLabels({u"Слово"_qs, u"Кнопка 1"_qs, u"Кнопка 2"_qs, u"Кнопка 3"_qs});
+    m_words.setHorizontalHeaderLabels(QStringList{tr("Word")} + buttonHeadings());
     m_records.clear();
     const storage::TopicList topics = storage::readTopicList(m_folder);
     if (topics.status != storage::FileStatus::Ok || m_index >= topics.lines.size()) {
-        m_problems->setText(u"Список тем класса не читается."_qs);
+        m_problems->setText(messages::topicListUnreadable());
         return false;
     }
     m_line = topics.lines[m_index];
     const report::Topic topic = report::topicOf(m_line);
-    setWindowTitle(u"Тема %1"_qs.arg(report::printable(topic.code)));
+    setWindowTitle(tr("Topic %1").arg(report::printable(topic.code)));
     m_title->setText(topic.title);
     m_wordFile = storage::wordFileName(m_line);
     const QString code = m_line.left(4);
@@ -197,8 +178,8 @@ bool TopicDialog::read()
     for (QPushButton *change : {m_fix, m_add, m_remove})
         change->setEnabled(readable);
     if (!readable) {
-        m_problems->setText(words.status == storage::FileStatus::Missing ? u"У темы нет файла слов."_qs
-                                                                         : u"Файл слов темы не читается."_qs);
+        m_problems->setText(words.status == storage::FileStatus::Missing ? tr("The topic has no word file.")
+                                                                         : tr("The topic's word file cannot be read."));
         return false;
     }
     m_records = words.records;
@@ -255,8 +236,8 @@ std::optional<QString> TopicDialog::editedRecord()
         || storage::readWordLine(storage::encode(record), &read) != storage::WordLineFields::Three
         || read.word != word) {
         showProblems({});
-        m_problems->setText(word.isEmpty() ? u"Напишите слово."_qs
-                                           : u"В слове могут быть только русские буквы, дефис и пропуск «..»."_qs);
+        m_problems->setText(word.isEmpty() ? tr("Write the word.")
+                                           : tr("A word may hold only Russian letters, the hyphen and the gap '..'."));
         return std::nullopt;
     }
     return record;
@@ -310,7 +291,7 @@ void TopicDialog::write(int index, const std::optional<QString> &record)
 {
     const storage::TopicChange change = storage::changeWordRecord(m_folder, m_wordFile, m_records, index, record);
     if (change != storage::TopicChange::Done)
-        notice::tell(this, u"Слово не записано. "_qs + changeRefusal(change));
+        notice::tell(this, tr("The word is not written.") + u' ' + messages::topicChangeRefusal(change));
     read();
     if (change == storage::TopicChange::Done) {
         m_view->selectRow(std::min(index, int(m_records.size()) - 1));
@@ -336,7 +317,7 @@ void TopicDialog::addWord()
     if (!record)
         return;
     if (m_records.size() >= storage::MaxCount) {
-        m_problems->setText(u"В теме уже столько слов, сколько берёт тренажёр."_qs);
+        m_problems->setText(tr("The topic has as many words as the trainer takes already."));
         return;
     }
     const int index = int(m_records.size());
@@ -353,7 +334,7 @@ void TopicDialog::removeWord()
         return;
     // A topic without words, as an import refuses one, would end the pupil's test at once.
     if (m_records.size() == 1) {
-        m_problems->setText(u"Это последнее слово темы: тема без слов не годится."_qs);
+        m_problems->setText(tr("This is the topic's last word: a topic without words will not do."));
         return;
     }
     if (m_ownRules && m_rule) {
@@ -364,8 +345,8 @@ void TopicDialog::removeWord()
             return;
         }
     }
-    if (!m_dialogs.ask(this, u"Удалить слово"_qs,
-                       u"Удалить из темы слово «%1»?"_qs.arg(report::printable(m_records[row].word))))
+    if (!m_dialogs.ask(this, tr("Delete a word"),
+                       tr("Delete the word '%1' from the topic?").arg(report::printable(m_records[row].word))))
         return;
     m_problems->clear();
     write(row, std::nullopt);
@@ -377,20 +358,20 @@ void TopicDialog::acceptWord()
         QString entry = doubt.entries.first();
         if (doubt.entries.size() > 1) {
             // Several vowels may carry the stress: the teacher says which.
-            entry = m_dialogs.choose(this, u"Ударение"_qs, u"Где ударение в слове «%1»?"_qs.arg(doubt.word),
+            entry = m_dialogs.choose(this, tr("Stress"), tr("Where is the stress in '%1'?").arg(doubt.word),
                                      doubt.entries);
             if (entry.isEmpty())
                 return;
         }
         QString error;
         if (!checker::allowInClass(m_folder, entry, Reason, &error)) {
-            notice::tell(this, u"Не удалось записать список принятых слов класса: %1"_qs.arg(error));
+            notice::tell(this, tr("Could not write the class's list of accepted words: %1").arg(error));
             return;
         }
     }
     m_doubts.clear();
     m_accept->setEnabled(false);
-    m_problems->setText(u"Слово принято. Нажмите «Исправить» или «Добавить слово» ещё раз."_qs);
+    m_problems->setText(tr("The word is accepted. Press 'Correct' or 'Add a word' again."));
 }
 
 void TopicDialog::renameTopic()
@@ -406,7 +387,7 @@ void TopicDialog::renameTopic()
     }
     const storage::TopicChange change = storage::changeTopicLine(m_folder, m_index, m_line, line);
     if (change != storage::TopicChange::Done) {
-        notice::tell(this, u"Название не записано. "_qs + changeRefusal(change));
+        notice::tell(this, tr("The title is not written.") + u' ' + messages::topicChangeRefusal(change));
         return;
     }
     m_problems->clear();

@@ -74,6 +74,16 @@ QString CommandLine::missingValue(const QString &option)
     return Text::tr("option %1 needs a value after it").arg(option);
 }
 
+QString CommandLine::noFolder(const QString &folder)
+{
+    return Text::tr("no folder %1").arg(folder);
+}
+
+QString CommandLine::oneFolderOnly(const QString &second)
+{
+    return Text::tr("one folder only, not also %1").arg(second);
+}
+
 std::optional<int> CommandLine::answer(const QString &program, const QString &usage, const QString &help,
                                        const QString &unknownText) const
 {

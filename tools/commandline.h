@@ -41,6 +41,10 @@ public:
 
     // What is said of an option written without the value it needs.
     static QString missingValue(const QString &option);
+    // What is said of a folder named on the command line that is not there,
+    // and of a second folder where one is taken.
+    static QString noFolder(const QString &folder);
+    static QString oneFolderOnly(const QString &second);
 
     // Answers what parse() found, unless it is Run: the help (usage, then
     // help), the version, or the mistake told after the program's name (an

@@ -33,5 +33,5 @@ int main(int argc, char *argv[])
     const storage::ScoreChange change = storage::changeScoreRecord(
         user, topic, [&](QList<storage::ScoreRecord> &r) { r[topic] = rules::bestResult(r[topic], score, time); });
     out << timer.nsecsElapsed() / 1e6 << ' ' << int(change.outcome) << Qt::endl;
-    return change.outcome == storage::Change::Done ? 0 : 1;
+    return change.outcome == storage::SaveScoreOutcome::Done ? 0 : 1;
 }

@@ -41,10 +41,6 @@
                bukvoplet-checkcontent --import ФАЙЛ --title НАЗВАНИЕ [--rule ПРАВИЛО] [--code КОД] ПАПКА</translation>
     </message>
     <message>
-        <source>no folder %1</source>
-        <translation>нет папки %1</translation>
-    </message>
-    <message>
         <source>Checks the topics of FOLDER (its topic list and their word files) as the trainer reads them;
 with --import, adds the word list FILE to FOLDER as a new topic once all of it passes.
 
@@ -102,6 +98,14 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>option %1 needs a value after it</source>
         <translation>после ключа %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>no folder %1</source>
+        <translation>нет папки %1</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>папка может быть только одна, лишняя: %1</translation>
     </message>
 </context>
 <context>
@@ -594,6 +598,29 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     </message>
 </context>
 <context>
+    <name>PupilView</name>
+    <message>
+        <source>The right button</source>
+        <translation>Верная кнопка</translation>
+    </message>
+    <message>
+        <source>A pupil cannot press this button</source>
+        <translation>Эту кнопку ученик нажать не может</translation>
+    </message>
+    <message>
+        <source>Button 1</source>
+        <translation>Кнопка 1</translation>
+    </message>
+    <message>
+        <source>Button 2</source>
+        <translation>Кнопка 2</translation>
+    </message>
+    <message>
+        <source>Button 3</source>
+        <translation>Кнопка 3</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>no users.dat in %1</source>
@@ -614,10 +641,6 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     <message>
         <source>test.dat in %1 has more than 32767 lines</source>
         <translation>в списке тем папки %1 больше 32767 строк</translation>
-    </message>
-    <message>
-        <source>no folder %1</source>
-        <translation>нет папки %1</translation>
     </message>
     <message>
         <source>%1 is in the class folder, which the report only reads; write it elsewhere</source>
@@ -668,10 +691,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>%1 — символическая ссылка; отчёт не пишет файлы через ссылки</translation>
     </message>
     <message>
-        <source>one folder only, not also %1</source>
-        <translation>папка может быть только одна, лишняя: %1</translation>
-    </message>
-    <message>
         <source>unknown option %1; the options are --csv, --pdf FILE, --title NAME, --help and --version</source>
         <translation>неизвестный ключ %1; есть ключи --csv, --pdf ФАЙЛ, --title НАЗВАНИЕ, --help и --version</translation>
     </message>
@@ -682,10 +701,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
 </context>
 <context>
     <name>Rules</name>
-    <message>
-        <source>cannot be read</source>
-        <translation>файл не читается</translation>
-    </message>
     <message>
         <source>&apos;%1&apos; is neither &apos;rule NAME&apos; nor &apos;topic CODE NAME&apos; (properties are indented)</source>
         <translation>«%1» — ни «rule ИМЯ», ни «topic КОД ИМЯ» (свойства пишутся с отступом)</translation>
@@ -743,10 +758,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
         <translation>«%1» требует хотя бы одного значения</translation>
     </message>
     <message>
-        <source>group &apos;%1&apos; is not a number from 1 to 11</source>
-        <translation>группа «%1» — не число от 1 до 11</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; of &apos;%2&apos; is not %3</source>
         <translation>«%1» в «%2» — не %3</translation>
     </message>
@@ -757,10 +768,6 @@ Exit status: 0 when the table is written, 1 when it could not be written,
     <message>
         <source>a string of Russian letters</source>
         <translation>русские буквы</translation>
-    </message>
-    <message>
-        <source>file is not UTF-8</source>
-        <translation>файл не в UTF-8</translation>
     </message>
     <message>
         <source>a string of Russian letters or &apos;-&apos;</source>
@@ -859,9 +866,760 @@ from a word list, and the class report.
         <source>unknown option %1; the options are --help and --version</source>
         <translation>неизвестный ключ %1; есть ключи --help и --version</translation>
     </message>
+</context>
+<context>
+    <name>TeacherMessages</name>
     <message>
-        <source>one folder only, not also %1</source>
-        <translation>папка может быть только одна, лишняя: %1</translation>
+        <source>Another computer is changing the data folder and has not let it go. Try again.</source>
+        <translation>Папку с данными сейчас меняет другой компьютер, и она не освободилась. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>This computer did not answer for too long, and another computer changed the data folder meanwhile. Try again.</source>
+        <translation>Компьютер слишком долго не отвечал, и папку с данными тем временем изменил другой компьютер. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The class folder cannot be changed: its lock is broken (a link, a folder or a pipe stands in its place, not a file). Ask the administrator to remove this lock from the class folder.</source>
+        <translation>Папку класса нельзя изменить: её замок испорчен (на его месте ссылка, папка или канал, а не файл). Попросите администратора удалить этот замок из папки класса.</translation>
+    </message>
+    <message>
+        <source>A name must not hold the signs \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>В имени не должно быть знаков \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>A name must not hold control characters.</source>
+        <translation>В имени не должно быть управляющих символов.</translation>
+    </message>
+    <message>
+        <source>A name must not hold a comma.</source>
+        <translation>В имени не должно быть запятой.</translation>
+    </message>
+    <message>
+        <source>A name must not begin or end with a blank.</source>
+        <translation>Имя не должно начинаться или кончаться пробелом.</translation>
+    </message>
+    <message>
+        <source>The name holds signs that a file cannot keep.</source>
+        <translation>В имени есть знаки, которые нельзя сохранить в файле.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Имя слишком длинное.</translation>
+    </message>
+    <message>
+        <source>This is the name of a file of the program.</source>
+        <translation>Это имя совпадает с именем файла программы.</translation>
+    </message>
+    <message>
+        <source>This name is the system&apos;s.</source>
+        <translation>Это имя занято системой.</translation>
+    </message>
+    <message>
+        <source>The list of pupils cannot be read.</source>
+        <translation>Список учеников не читается.</translation>
+    </message>
+    <message>
+        <source>The class&apos;s topic list cannot be read.</source>
+        <translation>Список тем класса не читается.</translation>
+    </message>
+    <message>
+        <source>The topic list cannot be read.</source>
+        <translation>Список тем не читается.</translation>
+    </message>
+    <message>
+        <source>The folder has no list of pupils.</source>
+        <translation>В папке нет списка учеников.</translation>
+    </message>
+    <message>
+        <source>The folder has no topic list.</source>
+        <translation>В папке нет списка тем.</translation>
+    </message>
+    <message>
+        <source>The topic list has more lines than the trainer takes.</source>
+        <translation>В списке тем больше строк, чем берёт тренажёр.</translation>
+    </message>
+    <message>
+        <source>The class folder has no list of pupils.</source>
+        <translation>В папке класса нет списка учеников.</translation>
+    </message>
+    <message>
+        <source>The class&apos;s topic list cannot be read: without it, the topics done cannot be counted.</source>
+        <translation>Список тем класса не читается: без него не видно, сколько тем пройдено.</translation>
+    </message>
+    <message>
+        <source>The class&apos;s topic list cannot be read, and without it the name cannot be checked.</source>
+        <translation>Список тем класса не читается, а без него нельзя проверить имя.</translation>
+    </message>
+    <message>
+        <source>This pupil is no longer on the list: deleted on another computer.</source>
+        <translation>Этого ученика уже нет в списке: его удалили на другом компьютере.</translation>
+    </message>
+    <message>
+        <source>This name is taken.</source>
+        <translation>Это имя уже занято.</translation>
+    </message>
+    <message>
+        <source>The class folder could not be changed: everything in it is as it was.</source>
+        <translation>Папку класса не удалось изменить: в ней всё осталось как было.</translation>
+    </message>
+    <message>
+        <source>This pupil was restored on another computer already.</source>
+        <translation>Этого ученика уже восстановили на другом компьютере.</translation>
+    </message>
+    <message>
+        <source>The topic&apos;s file cannot be read.</source>
+        <translation>Файл темы не читается.</translation>
+    </message>
+    <message>
+        <source>The topic was changed on another computer just now. Look at it again.</source>
+        <translation>Тему только что изменили на другом компьютере. Посмотрите её ещё раз.</translation>
+    </message>
+    <message>
+        <source>The class folder could not be changed: the topic is as it was.</source>
+        <translation>Папку класса не удалось изменить: тема осталась как была.</translation>
+    </message>
+    <message>
+        <source>The new year is not started: everything in the class folder is as it was.</source>
+        <translation>Новый год не начат: в папке класса всё осталось как было.</translation>
+    </message>
+    <message>
+        <source>Nothing can be kept beside the class folder.</source>
+        <translation>Рядом с папкой класса нельзя ничего сохранить.</translation>
+    </message>
+    <message>
+        <source>This class name cannot name a folder: it must not be empty, begin with a dot or a blank, or hold the signs \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Такое название класса не годится для папки: оно не должно быть пустым, начинаться с точки или пробела, в нём не должно быть знаков \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>There is a folder &apos;%1&apos; beside it already.</source>
+        <translation>Рядом уже есть папка «%1».</translation>
+    </message>
+    <message>
+        <source>The copy of the past year could not be kept (perhaps the disk is full).</source>
+        <translation>Копию прошлого года не удалось сохранить (возможно, нет места на диске).</translation>
+    </message>
+    <message>
+        <source>The past year is kept in the folder &apos;%1&apos;, but the class could not be cleared: everything in it is as it was. Try again.</source>
+        <translation>Прошлый год сохранён в папке «%1», но очистить класс не удалось: в нём всё осталось как было. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The past year is kept in the folder &apos;%1&apos;, but the new year is not started: everything in the class is as it was.</source>
+        <translation>Прошлый год сохранён в папке «%1», но новый год не начат: в классе всё осталось как было.</translation>
+    </message>
+    <message>
+        <source>The new year is started and the past one kept in the folder &apos;%1&apos;, but the class could not be renamed: perhaps another computer has the folder open.</source>
+        <translation>Новый год начат, прошлый сохранён в папке «%1», но переименовать класс не удалось: возможно, папку открыл другой компьютер.</translation>
+    </message>
+    <message>
+        <source>The class folder is called &apos;%1&apos; now. If the class&apos;s computers open it by the administrator&apos;s setting, tell the administrator the new name.</source>
+        <translation>Папка класса теперь называется «%1». Если компьютеры класса открывают её по настройке администратора, сообщите ему новое название.</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The pupil is not renamed.</source>
+        <translation>Ученик не переименован.</translation>
+    </message>
+    <message>
+        <source>The pupil is not deleted.</source>
+        <translation>Ученик не удалён.</translation>
+    </message>
+    <message>
+        <source>The pupil is not restored.</source>
+        <translation>Ученик не восстановлен.</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::AcceptedWords</name>
+    <message>
+        <source>%1: written with е, not ё</source>
+        <translation>%1: пишется через е, не ё</translation>
+    </message>
+    <message>
+        <source>Remove from the accepted words</source>
+        <translation>Убрать из принятых</translation>
+    </message>
+    <message>
+        <source>The words you accepted when checking word lists: words the dictionary does not know, and stresses found wrongly. A word removed here brings its finding back at the next check.</source>
+        <translation>Слова, которые вы приняли при проверке списков: слова, которых нет в словаре, и ударения, определённые неверно. Убранное слово при следующей проверке снова вызовет замечание.</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>Accepted by</source>
+        <translation>Кто принял</translation>
+    </message>
+    <message>
+        <source>Could not remove the word from the accepted words: %1</source>
+        <translation>Не удалось убрать слово из принятых: %1</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::FindingsModel</name>
+    <message>
+        <source>If &apos;%1&apos; is a real word, press &apos;Accept&apos;: it goes into the class&apos;s accepted words</source>
+        <translation>Если «%1» — настоящее слово, нажмите «Принять»: оно попадёт в принятые слова класса</translation>
+    </message>
+    <message>
+        <source>If the stress was found wrongly, press &apos;Accept&apos; and give the right one: the word goes into the class&apos;s accepted words</source>
+        <translation>Если ударение определено неверно, нажмите «Принять» и укажите верное: слово попадёт в принятые слова класса</translation>
+    </message>
+    <message>
+        <source>Remove this entry on the &apos;Accepted words&apos; tab</source>
+        <translation>Уберите эту запись на вкладке «Принятые слова»</translation>
+    </message>
+    <message>
+        <source>Correct this line in the word file</source>
+        <translation>Исправьте эту строку в файле со словами</translation>
+    </message>
+    <message>
+        <source>Correct the word file</source>
+        <translation>Исправьте файл со словами</translation>
+    </message>
+    <message>
+        <source>Accepted by the teacher: check the list again</source>
+        <translation>Принято учителем: проверьте список ещё раз</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>What is wrong</source>
+        <translation>Что не так</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>Что делать</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::GuideWindow</name>
+    <message>
+        <source>Teacher&apos;s guide</source>
+        <translation>Руководство учителя</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::ImportDialog</name>
+    <message>
+        <source>Choose…</source>
+        <translation>Выбрать…</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Add the topic</source>
+        <translation>Добавить тему</translation>
+    </message>
+    <message>
+        <source>Add a topic from a file</source>
+        <translation>Добавить тему из файла</translation>
+    </message>
+    <message>
+        <source>no rule: the dictionary check only</source>
+        <translation>без правила: только проверка по словарю</translation>
+    </message>
+    <message>
+        <source>Word file:</source>
+        <translation>Файл со словами:</translation>
+    </message>
+    <message>
+        <source>Topic title:</source>
+        <translation>Название темы:</translation>
+    </message>
+    <message>
+        <source>Rule:</source>
+        <translation>Правило:</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Choose a file, name the topic and press &apos;Check&apos;: nothing is written until every word passes the check.</source>
+        <translation>Выберите файл, назовите тему и нажмите «Проверить»: ничего не запишется, пока все слова не пройдут проверку.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Word file</source>
+        <translation>Файл со словами</translation>
+    </message>
+    <message>
+        <source>letters that still fit: %1</source>
+        <translation>поместится ещё букв: %1</translation>
+    </message>
+    <message>
+        <source>too long for the topic list: remove letters: %1</source>
+        <translation>длинно для списка тем: уберите букв: %1</translation>
+    </message>
+    <message>
+        <source>Choose a word file.</source>
+        <translation>Выберите файл со словами.</translation>
+    </message>
+    <message>
+        <source>The list is not taken, nothing is written. Findings: %1. Correct the file, or accept the words only the dictionary or the stress doubts, and check again.</source>
+        <translation>Список не принят, ничего не записано. Замечаний: %1. Исправьте файл или примите слова, в которых сомневается только словарь или ударение, и проверьте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Every word passed the check. This is how a pupil sees them; the right button is marked. &apos;Add the topic&apos; writes topic %1 into the class folder.</source>
+        <translation>Все слова прошли проверку. Так их увидит ученик; верная кнопка отмечена. «Добавить тему» запишет тему %1 в папку класса.</translation>
+    </message>
+    <message>
+        <source>The list is not taken, nothing is written: the file or the folder changed after the check. Findings: %1.</source>
+        <translation>Список не принят, ничего не записано: файл или папка изменились после проверки. Замечаний: %1.</translation>
+    </message>
+    <message>
+        <source>Topic %1 &apos;%2&apos; added: %3 words.</source>
+        <translation>Тема %1 «%2» добавлена: слов %3.</translation>
+    </message>
+    <message>
+        <source>choose a group</source>
+        <translation>выберите группу</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Принять</translation>
+    </message>
+    <message>
+        <source>Write the word into the class&apos;s accepted words</source>
+        <translation>Записать слово в принятые слова класса</translation>
+    </message>
+    <message>
+        <source>Stress</source>
+        <translation>Ударение</translation>
+    </message>
+    <message>
+        <source>Where is the stress in &apos;%1&apos;? The stressed vowel in capitals.</source>
+        <translation>Где ударение в слове «%1»? Ударная гласная — заглавная.</translation>
+    </message>
+    <message>
+        <source>Could not write the word into the class&apos;s accepted words: %1</source>
+        <translation>Не удалось записать слово в принятые слова класса: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is among the class&apos;s accepted words now. Check the list again.</source>
+        <translation>«%1» — в принятых словах класса. Проверьте список ещё раз.</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>One word a line, the missing letters in brackets, as on the blackboard: к(о)рова, ка(сс)а, под(ъ)езд; empty brackets for no sign: ключ(). The topic&apos;s rule gives the buttons. Numbers may be written too: к..рова,1,2 is the word with the gap &apos;..&apos;, the group of buttons and the number of the right button (counted from the top). UTF-8 or Windows-1251 will do.</source>
+        <translation>По слову в строке, пропущенные буквы — в скобках, как на доске: к(о)рова, ка(сс)а, под(ъ)езд; пустые скобки — знака нет: ключ(). Кнопки даёт правило темы. Можно писать и с номерами: к..рова,1,2 — слово с пропуском «..», группа кнопок и номер верной кнопки (считая сверху). Подойдёт UTF-8 или Windows-1251.</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::NewYearDialog</name>
+    <message>
+        <source>Clear the results: the pupils stay on the list, every topic not done again</source>
+        <translation>Очистить результаты: ученики остаются в списке, все темы у них снова не пройдены</translation>
+    </message>
+    <message>
+        <source>Clear the list of pupils: every pupil goes to the deleted pupils, where each can be restored from</source>
+        <translation>Очистить список учеников: все ученики уходят к удалённым ученикам, откуда их можно восстановить</translation>
+    </message>
+    <message>
+        <source>Rename the class:</source>
+        <translation>Переименовать класс:</translation>
+    </message>
+    <message>
+        <source>Start the new year</source>
+        <translation>Начать новый год</translation>
+    </message>
+    <message>
+        <source>New school year</source>
+        <translation>Новый учебный год</translation>
+    </message>
+    <message>
+        <source>The whole past year of class &apos;%1&apos; (the pupils, their results, the topics and the accepted words) is kept beside the class folder as &apos;%2&apos;, read-only. The topics and the accepted words stay in the new year too. What is to be cleared?</source>
+        <translation>Весь прошедший год класса «%1» — ученики, их результаты, темы и принятые слова — сохранится рядом с папкой класса как «%2», только для чтения. Темы и принятые слова остаются и в новом году. Что очистить?</translation>
+    </message>
+    <message>
+        <source>The class cannot be renamed from here: the folder that holds the class folder is closed to changes. Nor can a new year be started: there is nowhere to keep the copy of the past year. Ask the administrator.</source>
+        <translation>Класс нельзя переименовать отсюда: папка, в которой лежит папка класса, закрыта для изменений. Начать новый год тоже не получится — копию прошлого года негде сохранить. Обратитесь к администратору.</translation>
+    </message>
+    <message>
+        <source>The trainer&apos;s folder on this computer cannot be renamed.</source>
+        <translation>Папку тренажёра на этом компьютере переименовать нельзя.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::PupilsPage</name>
+    <message>
+        <source>Rename…</source>
+        <translation>Переименовать…</translation>
+    </message>
+    <message>
+        <source>Delete…</source>
+        <translation>Удалить…</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Восстановить…</translation>
+    </message>
+    <message>
+        <source>Deleted pupils (their results are kept):</source>
+        <translation>Удалённые ученики (их результаты сохранены):</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Ученик</translation>
+    </message>
+    <message>
+        <source>Topics done</source>
+        <translation>Пройдено тем</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Замечания</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Удалён</translation>
+    </message>
+    <message>
+        <source>Rename a pupil</source>
+        <translation>Переименовать ученика</translation>
+    </message>
+    <message>
+        <source>New name of pupil &apos;%1&apos;:</source>
+        <translation>Новое имя ученика «%1»:</translation>
+    </message>
+    <message>
+        <source>Delete a pupil</source>
+        <translation>Удалить ученика</translation>
+    </message>
+    <message>
+        <source>Delete pupil &apos;%1&apos; from the class list? The results are kept among the deleted pupils, and the pupil can be restored.</source>
+        <translation>Удалить ученика «%1» из списка класса? Его результаты сохранятся среди удалённых учеников, и его можно будет восстановить.</translation>
+    </message>
+    <message>
+        <source>The name &apos;%1&apos; is taken.</source>
+        <translation>Имя «%1» уже занято.</translation>
+    </message>
+    <message>
+        <source>Restore a pupil</source>
+        <translation>Восстановить ученика</translation>
+    </message>
+    <message>
+        <source>Under which name is the pupil to be restored?</source>
+        <translation>Под каким именем восстановить ученика?</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::TeacherWindow</name>
+    <message>
+        <source>Report %1 %2</source>
+        <translation>Отчёт %1 %2</translation>
+    </message>
+    <message>
+        <source>Save PDF…</source>
+        <translation>Сохранить PDF…</translation>
+    </message>
+    <message>
+        <source>Save CSV…</source>
+        <translation>Сохранить CSV…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Печать…</translation>
+    </message>
+    <message>
+        <source>Буквоплёт: for teachers</source>
+        <translation>Буквоплёт: учителю</translation>
+    </message>
+    <message>
+        <source>Open a class folder…</source>
+        <translation>Открыть папку класса…</translation>
+    </message>
+    <message>
+        <source>Add a topic from a file…</source>
+        <translation>Добавить тему из файла…</translation>
+    </message>
+    <message>
+        <source>Words of the topic…</source>
+        <translation>Слова темы…</translation>
+    </message>
+    <message>
+        <source>Class report</source>
+        <translation>Отчёт по классу</translation>
+    </message>
+    <message>
+        <source>New school year…</source>
+        <translation>Новый учебный год…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Class</source>
+        <translation>&amp;Класс</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>by the folder&apos;s name</source>
+        <translation>по имени папки</translation>
+    </message>
+    <message>
+        <source>Class name:</source>
+        <translation>Название класса:</translation>
+    </message>
+    <message>
+        <source>A cell holds the best result: the score and the time in seconds. An empty cell: the topic is not done yet; &apos;ошибка&apos;: the record in the score file is damaged.</source>
+        <translation>В клетке — лучший результат: баллы и время в секундах. Пустая клетка — тема ещё не пройдена; «ошибка» — запись в файле результатов повреждена.</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Темы</translation>
+    </message>
+    <message>
+        <source>Pupils</source>
+        <translation>Ученики</translation>
+    </message>
+    <message>
+        <source>Accepted words</source>
+        <translation>Принятые слова</translation>
+    </message>
+    <message>
+        <source>Class folder</source>
+        <translation>Папка класса</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Слов</translation>
+    </message>
+    <message>
+        <source>Class folder: %1</source>
+        <translation>Папка класса: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder: perhaps the class was renamed, or the network drive is not connected. Open the class folder again.</source>
+        <translation>Такой папки нет: возможно, класс переименовали или сетевой диск не подключён. Откройте папку класса заново.</translation>
+    </message>
+    <message>
+        <source>It has no topic list: open the folder in which the trainer keeps the topics and the pupils&apos; results.</source>
+        <translation>В ней нет списка тем: откройте папку, в которой тренажёр хранит темы и результаты учеников.</translation>
+    </message>
+    <message>
+        <source>no file</source>
+        <translation>нет файла</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>не читается</translation>
+    </message>
+    <message>
+        <source>The Russian dictionary that checks the words is not installed: ask the administrator to install it.</source>
+        <translation>Не установлен русский словарь для проверки слов: попросите администратора его установить.</translation>
+    </message>
+    <message>
+        <source>The stress dictionary is not installed: ask the administrator to install it.</source>
+        <translation>Не установлен словарь ударений: попросите администратора его установить.</translation>
+    </message>
+    <message>
+        <source>The folder %1 has no topic list: open the class folder.</source>
+        <translation>В папке %1 нет списка тем: откройте папку класса.</translation>
+    </message>
+    <message>
+        <source>Added topic %1 &apos;%2&apos;: %3 words</source>
+        <translation>Добавлена тема %1 «%2»: слов %3</translation>
+    </message>
+    <message>
+        <source>A new school year is started. The past one is kept in the folder %1</source>
+        <translation>Начат новый учебный год. Прошлый сохранён в папке %1</translation>
+    </message>
+    <message>
+        <source>A report is not saved in the class folder, which holds the trainer&apos;s files alone. Choose another folder.</source>
+        <translation>Отчёт не сохраняется в папке класса: там только файлы тренажёра. Выберите другую папку.</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Сохранить PDF</translation>
+    </message>
+    <message>
+        <source>Save CSV</source>
+        <translation>Сохранить CSV</translation>
+    </message>
+    <message>
+        <source>Could not print the report.</source>
+        <translation>Не удалось напечатать отчёт.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s guide is not installed.</source>
+        <translation>Руководство учителя не установлено.</translation>
+    </message>
+</context>
+<context>
+    <name>teacher::TopicDialog</name>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Исправить</translation>
+    </message>
+    <message>
+        <source>Add a word</source>
+        <translation>Добавить слово</translation>
+    </message>
+    <message>
+        <source>Delete the word…</source>
+        <translation>Удалить слово…</translation>
+    </message>
+    <message>
+        <source>Accept the word</source>
+        <translation>Принять слово</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>the gap is two dots: к..рова</source>
+        <translation>пропуск — две точки: к..рова</translation>
+    </message>
+    <message>
+        <source>Word:</source>
+        <translation>Слово:</translation>
+    </message>
+    <message>
+        <source>Buttons:</source>
+        <translation>Кнопки:</translation>
+    </message>
+    <message>
+        <source>Right button:</source>
+        <translation>Верная кнопка:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>Topic %1</source>
+        <translation>Тема %1</translation>
+    </message>
+    <message>
+        <source>The topic has no word file.</source>
+        <translation>У темы нет файла слов.</translation>
+    </message>
+    <message>
+        <source>The topic&apos;s word file cannot be read.</source>
+        <translation>Файл слов темы не читается.</translation>
+    </message>
+    <message>
+        <source>Write the word.</source>
+        <translation>Напишите слово.</translation>
+    </message>
+    <message>
+        <source>A word may hold only Russian letters, the hyphen and the gap &apos;..&apos;.</source>
+        <translation>В слове могут быть только русские буквы, дефис и пропуск «..».</translation>
+    </message>
+    <message>
+        <source>The word is not written.</source>
+        <translation>Слово не записано.</translation>
+    </message>
+    <message>
+        <source>The topic has as many words as the trainer takes already.</source>
+        <translation>В теме уже столько слов, сколько берёт тренажёр.</translation>
+    </message>
+    <message>
+        <source>This is the topic&apos;s last word: a topic without words will not do.</source>
+        <translation>Это последнее слово темы: тема без слов не годится.</translation>
+    </message>
+    <message>
+        <source>Delete a word</source>
+        <translation>Удалить слово</translation>
+    </message>
+    <message>
+        <source>Delete the word &apos;%1&apos; from the topic?</source>
+        <translation>Удалить из темы слово «%1»?</translation>
+    </message>
+    <message>
+        <source>Stress</source>
+        <translation>Ударение</translation>
+    </message>
+    <message>
+        <source>Where is the stress in &apos;%1&apos;?</source>
+        <translation>Где ударение в слове «%1»?</translation>
+    </message>
+    <message>
+        <source>Could not write the class&apos;s list of accepted words: %1</source>
+        <translation>Не удалось записать список принятых слов класса: %1</translation>
+    </message>
+    <message>
+        <source>The word is accepted. Press &apos;Correct&apos; or &apos;Add a word&apos; again.</source>
+        <translation>Слово принято. Нажмите «Исправить» или «Добавить слово» ещё раз.</translation>
+    </message>
+    <message>
+        <source>The title is not written.</source>
+        <translation>Название не записано.</translation>
     </message>
 </context>
 </TS>

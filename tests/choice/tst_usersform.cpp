@@ -657,8 +657,10 @@ void TstUsersForm::changesKeepAnotherMachinesChange()
         CHECKED(WorkDir::copyFixture(u"choice/zero.dat"_s, storage::scoreFileName(name)));
     }
     const QString otherName = other.section(u' ', 1);
-    QCOMPARE(other.startsWith(u"add") ? storage::addUser(otherName).outcome : storage::removeUser(otherName).outcome,
-             storage::Change::Done);
+    if (other.startsWith(u"add"))
+        QCOMPARE(storage::addUser(otherName).outcome, storage::AddUserOutcome::Done);
+    else
+        QCOMPARE(storage::removeUser(otherName).outcome, storage::RemoveUserOutcome::Done);
 
     const QString name = action.section(u' ', 1);
     if (action.startsWith(u"add")) {

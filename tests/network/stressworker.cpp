@@ -33,33 +33,33 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
-using storage::Change;
+using storage::AddUserOutcome;
+using storage::RemoveUserOutcome;
+using storage::SaveScoreOutcome;
 
 namespace
 {
 int failures = 0;
 
-QString outcomeName(Change outcome)
+// The outcomes every change of the shared folder has, by the names the scripts read.
+template <typename Outcome> QString outcomeName(Outcome outcome)
 {
-    switch (outcome) {
-    case Change::Done:
+    if (outcome == Outcome::Done)
         return QStringLiteral("done");
-    case Change::Busy:
+    if (outcome == Outcome::Busy)
         return QStringLiteral("busy");
-    case Change::LockTakenOver:
+    if (outcome == Outcome::LockTakenOver)
         return QStringLiteral("lock taken over");
-    case Change::LockNotAFile:
+    if (outcome == Outcome::LockNotAFile)
         return QStringLiteral("lock not a file");
-    case Change::FolderGone:
+    if (outcome == Outcome::FolderGone)
         return QStringLiteral("folder gone");
-    default:
-        return QStringLiteral("outcome %1").arg(int(outcome));
-    }
+    return QStringLiteral("outcome %1").arg(int(outcome));
 }
 
-void expect(Change outcome, std::initializer_list<Change> allowed, const QString &what)
+template <typename Outcome> void expect(Outcome outcome, std::initializer_list<Outcome> allowed, const QString &what)
 {
-    for (Change a : allowed) {
+    for (Outcome a : allowed) {
         if (outcome == a)
             return;
     }
@@ -71,14 +71,15 @@ void users(const QString &id, int count)
 {
     for (int k = 1; k <= count; ++k) {
         const QString name = QStringLiteral("у%1-%2").arg(id).arg(k);
-        expect(storage::addUser(name).outcome, {Change::Done}, QStringLiteral("add ") + name);
+        expect(storage::addUser(name).outcome, {AddUserOutcome::Done}, QStringLiteral("add ") + name);
         if (k % 3 == 0) {
             const QString before = QStringLiteral("у%1-%2").arg(id).arg(k - 1);
-            expect(storage::removeUser(before).outcome, {Change::Done}, QStringLiteral("delete ") + before);
+            expect(storage::removeUser(before).outcome, {RemoveUserOutcome::Done}, QStringLiteral("delete ") + before);
         }
         // Every machine adds the same name: one of them only may get it.
         const QString shared = QStringLiteral("общий%1").arg(k);
-        expect(storage::addUser(shared).outcome, {Change::Done, Change::NameTaken}, QStringLiteral("add ") + shared);
+        expect(storage::addUser(shared).outcome, {AddUserOutcome::Done, AddUserOutcome::NameTaken},
+               QStringLiteral("add ") + shared);
     }
 }
 
@@ -97,7 +98,7 @@ void saves(const QString &user, int id, int count)
             = storage::changeScoreRecord(user, topic, [&](QList<storage::ScoreRecord> &r) {
                   r[topic] = rules::bestResult(r[topic], result.score, result.time);
               });
-        expect(change.outcome, {Change::Done}, QStringLiteral("save %1 of %2").arg(k).arg(user));
+        expect(change.outcome, {SaveScoreOutcome::Done}, QStringLiteral("save %1 of %2").arg(k).arg(user));
     }
 }
 } // namespace
@@ -117,18 +118,18 @@ int main(int argc, char *argv[])
         QTextStream out(stdout);
         for (QString line; in.readLineInto(&line);) {
             const QStringList words = line.split(u' ');
-            Change outcome = Change::NameRefused;
+            QString outcome = outcomeName(SaveScoreOutcome::NameRefused);
             if (words.size() == 2 && words.at(0) == u"add")
-                outcome = storage::addUser(words.at(1)).outcome;
+                outcome = outcomeName(storage::addUser(words.at(1)).outcome);
             else if (words.size() == 2 && words.at(0) == u"delete")
-                outcome = storage::removeUser(words.at(1)).outcome;
+                outcome = outcomeName(storage::removeUser(words.at(1)).outcome);
             else if (words.size() == 5 && words.at(0) == u"save")
-                outcome
-                    = storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
-                          r[words.at(2).toInt()] = rules::bestResult(r[words.at(2).toInt()],
-                                                                     qint16(words.at(3).toInt()), words.at(4).toInt());
-                      }).outcome;
-            out << line << ": " << outcomeName(outcome) << Qt::endl;
+                outcome = outcomeName(
+                    storage::changeScoreRecord(words.at(1), words.at(2).toInt(), [&](QList<storage::ScoreRecord> &r) {
+                        r[words.at(2).toInt()] = rules::bestResult(r[words.at(2).toInt()], qint16(words.at(3).toInt()),
+                                                                   words.at(4).toInt());
+                    }).outcome);
+            out << line << ": " << outcome << Qt::endl;
         }
         return 0;
     }
@@ -136,15 +137,15 @@ int main(int argc, char *argv[])
     if (args.size() >= 4 && single.contains(args.at(2)) && QDir::setCurrent(args.at(1))) {
         const QString &command = args.at(2);
         QTextStream out(stdout);
-        Change outcome = Change::Done;
+        QString outcome;
         if (command == u"lock-of") {
             out << storage::FolderLock::ofScoreFile(storage::scoreFileName(args.at(3))) << Qt::endl;
             return 0;
         }
         if (command == u"add")
-            outcome = storage::addUser(args.at(3)).outcome;
+            outcome = outcomeName(storage::addUser(args.at(3)).outcome);
         else if (command == u"delete")
-            outcome = storage::removeUser(args.at(3)).outcome;
+            outcome = outcomeName(storage::removeUser(args.at(3)).outcome);
         else if (command == u"save" && (args.size() == 7 || args.size() == 8)) {
             const int topic = args.at(4).toInt();
             const storage::ScoreRecord result{qint16(args.at(5).toInt()), args.at(6).toInt()};
@@ -156,13 +157,15 @@ int main(int argc, char *argv[])
                     std::this_thread::sleep_for(std::chrono::seconds(pause));
                 }
             };
-            outcome = storage::changeScoreRecord(args.at(3), topic, change).outcome;
+            outcome = outcomeName(storage::changeScoreRecord(args.at(3), topic, change).outcome);
         } else {
             return 2;
         }
-        out << outcomeName(outcome) << Qt::endl;
-        expect(outcome, {Change::Done}, command);
-        return failures == 0 ? 0 : 1;
+        out << outcome << Qt::endl;
+        if (outcome == u"done")
+            return 0;
+        QTextStream(stderr) << command << ": " << outcome << Qt::endl;
+        return 1;
     }
     if (args.size() < 5 || !QDir::setCurrent(args.at(1))) {
         QTextStream(stderr) << "usage: stressworker FOLDER users ID COUNT | FOLDER saves USER ID COUNT" << Qt::endl;

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using storage::Change;
+using storage::AddUserOutcome;
+using storage::RemoveUserOutcome;
+using storage::SaveScoreOutcome;
 
 namespace
 {
@@ -115,12 +117,13 @@ void TstDeletedPupils::saveForAnUnlistedUser_data()
     QTest::addColumn<QByteArray>("scoreFile");
     QTest::addColumn<QStringList>("deleted");
     QTest::newRow("deleted on another machine")
-        << u"Борис\r\n"_s << false << int(Change::UserGone) << QByteArray() << QStringList{};
+        << u"Борис\r\n"_s << false << int(SaveScoreOutcome::UserGone) << QByteArray() << QStringList{};
     QTest::newRow("a deletion cut short after the list was written")
-        << u"Борис\r\n"_s << true << int(Change::UserGone) << QByteArray() << QStringList{u"Аня"_s};
+        << u"Борис\r\n"_s << true << int(SaveScoreOutcome::UserGone) << QByteArray() << QStringList{u"Аня"_s};
     // The older results are put back first and the save goes into them.
     QTest::newRow("a deletion cut short before the list was written")
-        << u"Аня\r\nБорис\r\n"_s << true << int(Change::Done) << QByteArray(" 3  40\r\n 5  30\r\n") << QStringList{};
+        << u"Аня\r\nБорис\r\n"_s << true << int(SaveScoreOutcome::Done) << QByteArray(" 3  40\r\n 5  30\r\n")
+        << QStringList{};
 }
 
 void TstDeletedPupils::saveForAnUnlistedUser()
@@ -151,7 +154,7 @@ void TstDeletedPupils::addKeepsAnUnlistedFile()
     // A score file users.dat does not list: the new user starts afresh, and the old results are kept.
     CHECKED(WorkDir::writeText(u"users.dat"_s, u"Борис\r\n"_s));
     CHECKED(WorkDir::write(u"Аня.dat"_s, Scores));
-    QCOMPARE(storage::addUser(u"Аня"_s).outcome, Change::Done);
+    QCOMPARE(storage::addUser(u"Аня"_s).outcome, AddUserOutcome::Done);
     QCOMPARE(WorkDir::read(u"Аня.dat"_s), QByteArray(" 0  0\r\n 0  0\r\n"));
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
     QCOMPARE(deleted.size(), 1);
@@ -164,7 +167,7 @@ void TstDeletedPupils::longNameIsKeptShortened()
     const QString name(125, u'ж');
     CHECKED(WorkDir::writeText(u"users.dat"_s, name + u"\r\n"_s));
     CHECKED(WorkDir::write(storage::scoreFileName(name), Scores));
-    QCOMPARE(storage::removeUser(name).outcome, Change::Done);
+    QCOMPARE(storage::removeUser(name).outcome, RemoveUserOutcome::Done);
     const QList<storage::DeletedPupil> deleted = storage::deletedPupils(u"."_s);
     QCOMPARE(deleted.size(), 1);
     QVERIFY(name.startsWith(deleted.first().name));
@@ -201,10 +204,10 @@ void TstDeletedPupils::workingFolderIsEnteredAgain()
     }
     QCOMPARE(storage::reachWorkingFolder(), back && topicList);
     if (back && topicList) {
-        QCOMPARE(storage::addUser(u"Борис"_s).outcome, Change::Done);
+        QCOMPARE(storage::addUser(u"Борис"_s).outcome, AddUserOutcome::Done);
         QCOMPARE(storage::readUserList(folder).names, QStringList{u"Борис"_s});
     } else {
-        QCOMPARE(storage::addUser(u"Борис"_s).outcome, Change::FolderGone);
+        QCOMPARE(storage::addUser(u"Борис"_s).outcome, AddUserOutcome::FolderGone);
     }
     QVERIFY(QDir::setCurrent(top));
     QVERIFY(storage::enterWorkingFolder({}));

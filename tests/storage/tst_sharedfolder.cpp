@@ -25,7 +25,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-using storage::Change;
+using storage::AddUserOutcome;
+using storage::RemoveUserOutcome;
+using storage::SaveScoreOutcome;
 
 namespace
 {
@@ -171,16 +173,16 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote_data()
     QTest::addColumn<QStringList>("scoreFiles");
 
     // users.dat before: Аня, Борис; the other machine then added Вера.
-    QTest::newRow("add") << u"add"_s << u"Гена"_s << int(Change::Done)
+    QTest::newRow("add") << u"add"_s << u"Гена"_s << int(AddUserOutcome::Done)
                          << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s, u"Гена"_s}
                          << QStringList{u"Аня.dat"_s, u"Борис.dat"_s, u"Вера.dat"_s, u"Гена.dat"_s};
-    QTest::newRow("delete") << u"delete"_s << u"Борис"_s << int(Change::Done) << QStringList{u"Аня"_s, u"Вера"_s}
-                            << QStringList{u"Аня.dat"_s, u"Вера.dat"_s};
+    QTest::newRow("delete") << u"delete"_s << u"Борис"_s << int(RemoveUserOutcome::Done)
+                            << QStringList{u"Аня"_s, u"Вера"_s} << QStringList{u"Аня.dat"_s, u"Вера.dat"_s};
     QTest::newRow("add the name just added, in other letters")
-        << u"add"_s << u"ВЕРА"_s << int(Change::NameTaken) << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}
+        << u"add"_s << u"ВЕРА"_s << int(AddUserOutcome::NameTaken) << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}
         << QStringList{u"Аня.dat"_s, u"Борис.dat"_s, u"Вера.dat"_s};
     QTest::newRow("delete a name already deleted")
-        << u"delete"_s << u"Дима"_s << int(Change::Done) << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}
+        << u"delete"_s << u"Дима"_s << int(RemoveUserOutcome::Done) << QStringList{u"Аня"_s, u"Борис"_s, u"Вера"_s}
         << QStringList{u"Аня.dat"_s, u"Борис.dat"_s, u"Вера.dat"_s};
 }
 
@@ -197,14 +199,20 @@ void TstSharedFolder::changesKeepWhatAnotherMachineWrote()
     for (const QString &user : {u"Аня"_s, u"Борис"_s}) {
         CHECKED(WorkDir::writeText(storage::scoreFileName(user), u" 3  40\r\n 0  0\r\n"_s));
     }
-    QCOMPARE(storage::addUser(u"Вера"_s).outcome, Change::Done);
+    QCOMPARE(storage::addUser(u"Вера"_s).outcome, AddUserOutcome::Done);
 
-    const storage::UserChange result
-        = change == u"add" ? storage::addUser(name) : storage::removeUser(name, seen, int(seen.indexOf(name)));
-    QCOMPARE(int(result.outcome), outcome);
+    const auto [result, names] = [&] {
+        if (change == u"add") {
+            const storage::UserAddition added = storage::addUser(name);
+            return std::pair(int(added.outcome), added.names);
+        }
+        const storage::UserRemoval removed = storage::removeUser(name, seen, int(seen.indexOf(name)));
+        return std::pair(int(removed.outcome), removed.names);
+    }();
+    QCOMPARE(result, outcome);
     QCOMPARE(lines(u"users.dat"_s), after);
-    QVERIFY(result.names);
-    QCOMPARE(*result.names, after);
+    QVERIFY(names);
+    QCOMPARE(*names, after);
     QStringList files = QDir().entryList(QStringList(u"*.dat"_s), QDir::Files);
     QStringList expected = scoreFiles + QStringList(u"test.dat"_s) + QStringList(u"users.dat"_s);
     files.sort();
@@ -228,17 +236,17 @@ void TstSharedFolder::busyFolderIsNotChanged()
     storage::setLockTimes(300ms, 5s);
     QElapsedTimer waited;
     waited.start();
-    QCOMPARE(storage::addUser(u"Борис"_s).outcome, Change::Busy);
+    QCOMPARE(storage::addUser(u"Борис"_s).outcome, AddUserOutcome::Busy);
     QVERIFY(waited.elapsed() >= 300);
-    QCOMPARE(storage::removeUser(u"Аня"_s).outcome, Change::Busy);
+    QCOMPARE(storage::removeUser(u"Аня"_s).outcome, RemoveUserOutcome::Busy);
     const auto better = [](QList<storage::ScoreRecord> &records) { records[0] = storage::ScoreRecord{9, 9}; };
-    QCOMPARE(storage::changeScoreRecord(u"Аня"_s, 0, better).outcome, Change::Busy);
+    QCOMPARE(storage::changeScoreRecord(u"Аня"_s, 0, better).outcome, SaveScoreOutcome::Busy);
     QCOMPARE(lines(u"users.dat"_s), (QStringList{u"Аня"_s, u"Вера"_s}));
     QCOMPARE(WorkDir::read(u"Аня.dat"_s), QByteArray(" 3  40\r\n"));
     QVERIFY(!WorkDir::exists(u"Борис.dat"_s));
     // Another pupil's save waits for neither.
     waited.start();
-    QCOMPARE(storage::changeScoreRecord(u"Вера"_s, 0, better).outcome, Change::Done);
+    QCOMPARE(storage::changeScoreRecord(u"Вера"_s, 0, better).outcome, SaveScoreOutcome::Done);
     QVERIFY2(waited.elapsed() < 300, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(WorkDir::read(u"Вера.dat"_s), QByteArray(" 9  9\r\n"));
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
@@ -254,7 +262,7 @@ void TstSharedFolder::lockTakenOverWritesNothing()
     {
         const OtherMachineSaving other({}, u"Гена.dat"_s, true);
         QVERIFY(other.holds());
-        QCOMPARE(storage::addUser(u"Гена"_s).outcome, Change::LockTakenOver);
+        QCOMPARE(storage::addUser(u"Гена"_s).outcome, AddUserOutcome::LockTakenOver);
     }
     QCOMPARE(lines(u"users.dat"_s), QStringList(u"Аня"_s));
     QVERIFY(!WorkDir::exists(u"Гена.dat"_s));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/notice.h"
 #include "storage/folderlock.h"
+#include "teacher/teachermessages.h"
 #include "teacher/topicdialog.h"
 #include "teachertest.h"
 
@@ -245,7 +246,7 @@ void TstTopicEdit::lockRefused()
     storage::setLockTimes(storage::LockWaitTime, storage::StaleLockTime);
     QCOMPARE(snapshot(m_folder), before);
     QCOMPARE(m_fixture->notices.size(), 1);
-    const QString why = busy ? notice::busyFolder() : notice::brokenLockForTeacher();
+    const QString why = busy ? notice::busyFolder() : teacher::messages::brokenLock();
     QVERIFY2(m_fixture->notices[0].contains(why), qPrintable(m_fixture->notices[0]));
 }
 
