@@ -33,16 +33,8 @@ AllowListChange changeLocked(const QString &folder, const Edit &edit)
 {
     const QString path = QDir(folder).filePath(QString::fromUtf16(AllowListFileName));
     const FolderLock lock(FolderLock::fileIn(folder));
-    switch (lock.outcome()) {
-    case FolderLock::Outcome::Locked:
-        break;
-    case FolderLock::Outcome::Busy:
-        return AllowListChange::Busy;
-    case FolderLock::Outcome::NotALock:
-        return AllowListChange::LockNotAFile;
-    case FolderLock::Outcome::NotWritable:
-        return AllowListChange::NotLockable;
-    }
+    if (lock.outcome() != FolderLock::Outcome::Locked)
+        return notLockedOutcome(lock.outcome(), AllowListChange::NotLockable);
     QByteArray bytes;
     const FileStatus read = readWholeFile(path, &bytes);
     if (read != FileStatus::Ok && read != FileStatus::Missing)

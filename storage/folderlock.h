@@ -79,4 +79,21 @@ private:
     Outcome m_outcome = Outcome::Busy;
 };
 
+// What a change says where it could not take its lock, in the change's own
+// outcome type: its Busy, its LockNotAFile, and `notWritable` where the folder
+// takes no lock file.
+template <typename Outcome> Outcome notLockedOutcome(FolderLock::Outcome outcome, Outcome notWritable)
+{
+    switch (outcome) {
+    case FolderLock::Outcome::Busy:
+        return Outcome::Busy;
+    case FolderLock::Outcome::NotALock:
+        return Outcome::LockNotAFile;
+    case FolderLock::Outcome::Locked: // asked only of a lock not had
+    case FolderLock::Outcome::NotWritable:
+        break;
+    }
+    return notWritable;
+}
+
 } // namespace storage

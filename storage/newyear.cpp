@@ -190,19 +190,6 @@ Cleared clearPupils(const QDir &folder, const QStringList &names, const QStringL
     return Cleared::Done;
 }
 
-YearOutcome lockProblem(FolderLock::Outcome outcome)
-{
-    switch (outcome) {
-    case FolderLock::Outcome::Busy:
-        return YearOutcome::Busy;
-    case FolderLock::Outcome::NotALock:
-        return YearOutcome::LockNotAFile;
-    case FolderLock::Outcome::Locked:
-    case FolderLock::Outcome::NotWritable:
-        break;
-    }
-    return YearOutcome::CopyFailed;
-}
 } // namespace
 
 QString yearCopyName(const QString &className, const QDate &day, int attempt)
@@ -235,7 +222,7 @@ NewYear startNewYear(const QString &folderPath, const NewYearRequest &request)
     {
         const FolderLock lock(FolderLock::fileIn(folder));
         if (!lock.isLocked())
-            return result(lockProblem(lock.outcome()), folder);
+            return result(notLockedOutcome(lock.outcome(), YearOutcome::CopyFailed), folder);
         const UserList users = readUserList(folder);
         if (users.status != FileStatus::Ok)
             return result(YearOutcome::ListUnreadable, folder);
@@ -252,7 +239,7 @@ NewYear startNewYear(const QString &folderPath, const NewYearRequest &request)
         }
         const PupilLocks pupils(folder, scoreFiles);
         if (!pupils.isLocked())
-            return result(lockProblem(pupils.outcome()), folder);
+            return result(notLockedOutcome(pupils.outcome(), YearOutcome::CopyFailed), folder);
         // The folder's lock, and the pupil's where one pupil's file is written.
         const auto held = [&](const QString &scoreFile) {
             return lock.stillHeld() && (scoreFile.isEmpty() ? pupils.stillHeld() : pupils.stillHeld(scoreFile));

@@ -61,20 +61,6 @@ PupilChange<Outcome> checkNewName(const QString &folder, const QString &newName,
     return change;
 }
 
-template <typename Outcome> Outcome lockProblem(FolderLock::Outcome outcome)
-{
-    switch (outcome) {
-    case FolderLock::Outcome::Busy:
-        return Outcome::Busy;
-    case FolderLock::Outcome::NotALock:
-        return Outcome::LockNotAFile;
-    case FolderLock::Outcome::Locked:
-    case FolderLock::Outcome::NotWritable:
-        break;
-    }
-    return Outcome::ListNotWritten;
-}
-
 // Checked before each write: a lock another machine took over while this one
 // was stopped is no longer this change's, and what it read may be old.
 bool held(const FolderLock &folder, const PupilLocks &pupils)
@@ -92,7 +78,7 @@ template <typename Change> auto locked(const QString &folder, Change change)
         return outcome(Outcome::ListUnreadable);
     const FolderLock lock(FolderLock::fileIn(folder));
     if (!lock.isLocked())
-        return outcome(lockProblem<Outcome>(lock.outcome()));
+        return outcome(notLockedOutcome(lock.outcome(), Outcome::ListNotWritten));
     const UserList users = readUserList(folder);
     if (users.status != FileStatus::Ok)
         return outcome(Outcome::ListUnreadable);
@@ -154,7 +140,7 @@ PupilRenaming renamePupil(const QString &folder, const QString &name, const QStr
         // the file is looked at once it is done.
         const PupilLocks pupils(folder, {scoreFileName(name), scoreFileName(newName)});
         if (!pupils.isLocked())
-            return outcome(lockProblem<RenameOutcome>(pupils.outcome()), names);
+            return outcome(notLockedOutcome(pupils.outcome(), RenameOutcome::ListNotWritten), names);
         const bool moves = checkUserName(name, topics) == NameProblem::None && isRegularFile(from);
         if (!held(lock, pupils))
             return outcome(RenameOutcome::LockTakenOver, names);
@@ -231,7 +217,7 @@ PupilDeletion deletePupil(const QString &folder, const QString &name, const QDat
         // A save on another machine would write the file back in the middle of its move.
         const PupilLocks pupils(folder, {scoreFileName(name)});
         if (!pupils.isLocked())
-            return outcome(lockProblem<DeleteOutcome>(pupils.outcome()), names);
+            return outcome(notLockedOutcome(pupils.outcome(), DeleteOutcome::ListNotWritten), names);
         if (!held(lock, pupils))
             return outcome(DeleteOutcome::LockTakenOver, names);
         // Aside as the trainer's "Удалить" puts it until users.dat is written:
@@ -304,7 +290,7 @@ PupilRestoring restorePupil(const QString &folder, const QString &fileName, cons
         // A window still open elsewhere under that name saves under his lock alone.
         const PupilLocks pupils(folder, {scoreFileName(asName)});
         if (!pupils.isLocked())
-            return outcome(lockProblem<RestoreOutcome>(pupils.outcome()), names);
+            return outcome(notLockedOutcome(pupils.outcome(), RestoreOutcome::ListNotWritten), names);
         if (!held(lock, pupils))
             return outcome(RestoreOutcome::LockTakenOver, names);
         if (!QFile::rename(kept, file))

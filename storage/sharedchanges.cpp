@@ -24,21 +24,6 @@ template <typename Change> Change outcomeOnly(decltype(Change::outcome) outcome)
     return change;
 }
 
-// Why a lock was not had; `writeFailure` where the folder took no lock file.
-template <typename Outcome> Outcome lockProblem(const FolderLock &lock, Outcome writeFailure)
-{
-    switch (lock.outcome()) {
-    case FolderLock::Outcome::Busy:
-        return Outcome::Busy;
-    case FolderLock::Outcome::NotALock:
-        return Outcome::LockNotAFile;
-    case FolderLock::Outcome::Locked:
-    case FolderLock::Outcome::NotWritable:
-        break;
-    }
-    return writeFailure;
-}
-
 // Checked before each write: a lock another machine took over while this one
 // was stopped is no longer this change's, and what it read may be old.
 bool held(const FolderLock &folder, const FolderLock *pupil = nullptr)
@@ -83,7 +68,7 @@ UserAddition addUserLocked(const FolderLock &lock, const QString &name)
     // A save from a window still open elsewhere writes the score file under this lock alone.
     const FolderLock pupil(FolderLock::ofScoreFile(scoreFileName(name)));
     if (!pupil.isLocked()) {
-        result.outcome = lockProblem(pupil, AddUserOutcome::ListNotWritten);
+        result.outcome = notLockedOutcome(pupil.outcome(), AddUserOutcome::ListNotWritten);
         return result;
     }
     if (!held(lock, &pupil)) {
@@ -148,7 +133,7 @@ UserRemoval removeUserLocked(const FolderLock &lock, const QString &name, const 
     if (ownsFile) {
         pupil.emplace(FolderLock::ofScoreFile(scoreFileName(name)));
         if (!pupil->isLocked()) {
-            result.outcome = lockProblem(*pupil, RemoveUserOutcome::ScoreFileNotRemoved);
+            result.outcome = notLockedOutcome(pupil->outcome(), RemoveUserOutcome::ScoreFileNotRemoved);
             return result;
         }
     }
@@ -271,8 +256,9 @@ UserAddition addUser(const QString &name)
 {
     return inReachableFolder<UserAddition>([&] {
         const FolderLock lock(FolderLock::fileIn({}));
-        return lock.isLocked() ? addUserLocked(lock, name)
-                               : outcomeOnly<UserAddition>(lockProblem(lock, AddUserOutcome::ListNotWritten));
+        return lock.isLocked()
+            ? addUserLocked(lock, name)
+            : outcomeOnly<UserAddition>(notLockedOutcome(lock.outcome(), AddUserOutcome::ListNotWritten));
     });
 }
 
@@ -280,8 +266,9 @@ UserRemoval removeUser(const QString &name, const QStringList &listed, int row)
 {
     return inReachableFolder<UserRemoval>([&] {
         const FolderLock lock(FolderLock::fileIn({}));
-        return lock.isLocked() ? removeUserLocked(lock, name, listed, row)
-                               : outcomeOnly<UserRemoval>(lockProblem(lock, RemoveUserOutcome::ListNotWritten));
+        return lock.isLocked()
+            ? removeUserLocked(lock, name, listed, row)
+            : outcomeOnly<UserRemoval>(notLockedOutcome(lock.outcome(), RemoveUserOutcome::ListNotWritten));
     });
 }
 
@@ -320,8 +307,9 @@ ScoreChange changeScoreRecord(const QString &user, int topicIndex,
     return inReachableFolder<ScoreChange>([&] {
         // Only this pupil's file changes: saves of the others go on meanwhile.
         const FolderLock lock(FolderLock::ofScoreFile(scoreFileName(user)));
-        return lock.isLocked() ? changeScoreRecordLocked(lock, user, topicIndex, change)
-                               : outcomeOnly<ScoreChange>(lockProblem(lock, SaveScoreOutcome::ScoreFileNotSaved));
+        return lock.isLocked()
+            ? changeScoreRecordLocked(lock, user, topicIndex, change)
+            : outcomeOnly<ScoreChange>(notLockedOutcome(lock.outcome(), SaveScoreOutcome::ScoreFileNotSaved));
     });
 }
 

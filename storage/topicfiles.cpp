@@ -41,16 +41,8 @@ TopicChange changeLocked(const QString &folder, const QString &fileName,
                          const std::function<std::optional<QByteArray>(const QByteArray &)> &change)
 {
     const FolderLock lock(FolderLock::fileIn(folder));
-    switch (lock.outcome()) {
-    case FolderLock::Outcome::Locked:
-        break;
-    case FolderLock::Outcome::Busy:
-        return TopicChange::Busy;
-    case FolderLock::Outcome::NotALock:
-        return TopicChange::LockNotAFile;
-    case FolderLock::Outcome::NotWritable:
-        return TopicChange::NotWritten;
-    }
+    if (lock.outcome() != FolderLock::Outcome::Locked)
+        return notLockedOutcome(lock.outcome(), TopicChange::NotWritten);
     const QString path = QDir(folder).filePath(fileName);
     QByteArray bytes;
     if (!readBytes(path, &bytes))

@@ -109,14 +109,7 @@ class Session:
             raise
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        self.stop_processes()
         if self.x is not None:
             try:
                 self.x.close()
@@ -125,6 +118,17 @@ class Session:
         shutil.rmtree(self.workdir, ignore_errors=True)
         shutil.rmtree(self.runtime, ignore_errors=True)
         return False
+
+    def stop_processes(self):
+        """Ends what the session started, the latest first: asked, then killed."""
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
 
     def env(self):
         env = dict(os.environ)

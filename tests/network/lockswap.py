@@ -12,17 +12,15 @@ mode, no change hung, every change that was made left the folder's files in
 the program's layout, and no lock is left behind.
 """
 
-import argparse
 import os
 import re
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
 import time
 
-from share import SKIP
+from share import SKIP, accounts_arguments, class_folder_for_accounts
 
 VICTIM, PUPIL, CLASS = 52011, 52012, 52010
 SWAPPER = r"""
@@ -55,34 +53,19 @@ RECORD = re.compile(rb"( ?-?\d+ +-?\d+ *\r\n)*")
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--worker", required=True)
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
-    if os.geteuid() != 0 or not shutil.which("setpriv"):
-        print("skipped: taking other uids needs root and setpriv")
+    args = accounts_arguments()
+    if args is None:
         return SKIP
 
     problems = []
     root = tempfile.mkdtemp(prefix="bukvoplet-lockswap-")
     try:
-        os.chmod(root, 0o755)
-        worker = os.path.join(root, "stressworker")
-        shutil.copy(args.worker, worker)
-        os.chmod(worker, 0o755)
+        folder, worker = class_folder_for_accounts(root, args, CLASS)
         private = os.path.join(root, "private")
         with open(private, "wb") as file:
             file.write(b"the victim's own\n")
         os.chown(private, VICTIM, VICTIM)
         os.chmod(private, 0o600)
-        folder = os.path.join(root, "class")
-        os.mkdir(folder)
-        for name in os.listdir(args.fixtures):
-            shutil.copy(os.path.join(args.fixtures, name), folder)
-        for name in os.listdir(folder) + ["."]:
-            path = os.path.join(folder, name)
-            os.chown(path, 0, CLASS)
-            os.chmod(path, 0o2770 if name == "." else 0o664)
 
         def as_uid(uid, command):
             return ["setpriv", f"--reuid={uid}", f"--regid={CLASS}", "--clear-groups"] + command

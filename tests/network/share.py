@@ -7,6 +7,7 @@ its own cache, as two lab computers mounting one share. Where the machine has
 no /dev/fuse, sshd or sshfs, the test says so and is skipped.
 """
 
+import argparse
 import os
 import shutil
 import socket
@@ -151,3 +152,35 @@ class Share:
                         "LogLevel=ERROR,allow_other,dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0",
                         f"root@127.0.0.1:{self.server}", mount], check=True, timeout=30)
         self.mounted.append(mount)
+
+
+def accounts_arguments():
+    """The worker and fixtures of a test that runs as other accounts, or None
+    where those cannot be taken (the test is then skipped)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--worker", required=True)
+    parser.add_argument("--fixtures", required=True)
+    args = parser.parse_args()
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        print("skipped: taking other uids needs root and setpriv")
+        return None
+    return args
+
+
+def class_folder_for_accounts(root, args, group):
+    """Makes ROOT/class from the fixtures as an administrator sets a class folder
+    up for the accounts of GROUP (the group owns it, group write, setgid), with
+    a copy of the worker the accounts can run; gives (folder, worker)."""
+    os.chmod(root, 0o755)
+    worker = os.path.join(root, "stressworker")
+    shutil.copy(args.worker, worker)
+    os.chmod(worker, 0o755)
+    folder = os.path.join(root, "class")
+    os.mkdir(folder)
+    for name in os.listdir(args.fixtures):
+        shutil.copy(os.path.join(args.fixtures, name), folder)
+    for name in os.listdir(folder) + ["."]:
+        path = os.path.join(folder, name)
+        os.chown(path, 0, group)
+        os.chmod(path, 0o2770 if name == "." else 0o664)
+    return folder, worker

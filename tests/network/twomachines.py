@@ -44,14 +44,7 @@ class Machine(Session):
     def __exit__(self, *exc):
         # The mount is the class's folder: only what the session started goes.
         self.workdir = None
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        self.stop_processes()
         shutil.rmtree(self.runtime, ignore_errors=True)
         return False
 

@@ -9,7 +9,6 @@ the other, every file stays in the group and group-writable, and a lock left
 by one account's killed process is taken over by the other after the stale time.
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -18,37 +17,22 @@ import subprocess
 import sys
 import tempfile
 
-from share import SKIP
+from share import SKIP, accounts_arguments, class_folder_for_accounts
 
 PUPIL_ONE, PUPIL_TWO, CLASS = 52001, 52002, 52000
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--worker", required=True)
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
-    if os.geteuid() != 0 or not shutil.which("setpriv"):
-        print("skipped: taking other uids needs root and setpriv")
+    args = accounts_arguments()
+    if args is None:
         return SKIP
 
     problems = []
     root = tempfile.mkdtemp(prefix="bukvoplet-accounts-")
     try:
-        # The worker must be reachable by the pupils' uids.
-        os.chmod(root, 0o755)
-        worker = os.path.join(root, "stressworker")
-        shutil.copy(args.worker, worker)
-        os.chmod(worker, 0o755)
-        folder = os.path.join(root, "class")
-        os.mkdir(folder)
-        for name in os.listdir(args.fixtures):
-            shutil.copy(os.path.join(args.fixtures, name), folder)
-        # As docs/developing.md tells an administrator to set the folder up.
-        for name in os.listdir(folder) + ["."]:
-            path = os.path.join(folder, name)
-            os.chown(path, 0, CLASS)
-            os.chmod(path, 0o2770 if name == "." else 0o664)
+        # The worker must be reachable by the pupils' uids; the folder set up
+        # as docs/developing.md tells an administrator to.
+        folder, worker = class_folder_for_accounts(root, args, CLASS)
 
         def run(uid, *change):
             command = ["setpriv", f"--reuid={uid}", f"--regid={CLASS}", "--clear-groups", worker, folder, *change]
