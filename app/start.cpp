@@ -161,7 +161,7 @@ std::optional<int> prepareStart(const QStringList &arguments)
         const QString settingsFile = parser.value(options.settings);
         const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
         if (settings.problem != storage::SettingsProblem::None)
-            return refuse(storage::settingsProblemText(settings, settingsFile));
+            return refuse(notice::classSettingsRefusal(settings, settingsFile));
         classFolder = storage::classFolderFor(settings, storage::accountGroups());
     }
     if (!classFolder.isEmpty()) {

@@ -103,6 +103,33 @@ QString classFolderRefusal(storage::FolderProblem problem, const QString &folder
     return {};
 }
 
+QString classSettingsRefusal(const storage::ClassSettings &settings, const QString &fileName)
+{
+    const QString where = u"Папку класса не удалось найти: "_qs;
+    const QString ask = u" Сообщите учителю или администратору."_qs;
+    switch (settings.problem) {
+    case storage::SettingsProblem::Unreadable:
+    case storage::SettingsProblem::NotAFile:
+    case storage::SettingsProblem::TooLarge:
+        return where + u"настройку компьютера %1 нельзя прочитать."_qs.arg(fileName) + ask;
+    case storage::SettingsProblem::NoValue:
+        return where
+            + u"в строке %1 настройки %2 («%3») не указана папка."_qs.arg(settings.line).arg(fileName, settings.text)
+            + ask;
+    case storage::SettingsProblem::RelativePath:
+        return where
+            + u"в строке %1 настройки %2 папка «%3» указана не от корня (не с «/»)."_qs.arg(settings.line)
+                  .arg(fileName, settings.text)
+            + ask;
+    case storage::SettingsProblem::NotUnderstood:
+        return where + u"строка %1 настройки %2 непонятна: «%3»."_qs.arg(settings.line).arg(fileName, settings.text)
+            + ask;
+    case storage::SettingsProblem::None:
+        break;
+    }
+    return {};
+}
+
 QString topicListRefusal(storage::FileStatus status)
 {
     using storage::FileStatus;

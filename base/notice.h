@@ -36,6 +36,10 @@ QString brokenLock();
 // learner started it from the menu and has no terminal. Empty for FolderProblem::None.
 QString classFolderRefusal(storage::FolderProblem problem, const QString &folder);
 
+// Why the class folder cannot be found: the computer's class setting FILENAME
+// cannot be used. Empty for SettingsProblem::None.
+QString classSettingsRefusal(const storage::ClassSettings &settings, const QString &fileName);
+
 // Why a name was refused, for the learner; empty for NameProblem::None.
 QString refusalText(storage::NameProblem problem);
 

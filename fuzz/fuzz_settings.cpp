@@ -5,6 +5,7 @@
 #include "common.h"
 
 #include "storage/classfolder.h"
+#include "tools/settingsrefusal.h"
 
 using namespace storage;
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ClassSettings read = parseClassSettings(bytesOf(data, size));
     if (read.problem != SettingsProblem::None) {
         FUZZ_CHECK(read.line >= 1);
-        FUZZ_CHECK(!settingsProblemText(read, QStringLiteral("/etc/bukvoplet.conf")).isEmpty());
+        FUZZ_CHECK(!tools::classSettingsRefusal(read, QStringLiteral("/etc/bukvoplet.conf")).isEmpty());
         return 0;
     }
     FUZZ_CHECK(read.folder.isEmpty() || plainFolder(read.folder));

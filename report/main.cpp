@@ -4,6 +4,7 @@
 #include "report/tables.h"
 #include "tools/commandline.h"
 #include "tools/programstart.h"
+#include "tools/settingsrefusal.h"
 #include "tools/toolmessages.h"
 
 #include <QCommandLineOption>
@@ -125,7 +126,7 @@ int main(int argc, char *argv[])
         const QString settingsFile = storage::defaultSettingsFile();
         const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
         if (settings.problem != storage::SettingsProblem::None)
-            return cannotRun(storage::settingsProblemText(settings, settingsFile));
+            return cannotRun(tools::classSettingsRefusal(settings, settingsFile));
         folder = report::defaultClassFolder(settings);
     }
     const QFileInfo folderInfo(folder);

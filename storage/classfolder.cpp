@@ -234,33 +234,6 @@ QList<ClassLine> classesFor(const ClassSettings &settings, const QList<uint> &gr
     return mine;
 }
 
-QString settingsProblemText(const ClassSettings &settings, const QString &fileName)
-{
-    const QString where = u"Папку класса не удалось найти: "_qs;
-    const QString ask = u" Сообщите учителю или администратору."_qs;
-    switch (settings.problem) {
-    case SettingsProblem::Unreadable:
-    case SettingsProblem::NotAFile:
-    case SettingsProblem::TooLarge:
-        return where + u"настройку компьютера %1 нельзя прочитать."_qs.arg(fileName) + ask;
-    case SettingsProblem::NoValue:
-        return where
-            + u"в строке %1 настройки %2 («%3») не указана папка."_qs.arg(settings.line).arg(fileName, settings.text)
-            + ask;
-    case SettingsProblem::RelativePath:
-        return where
-            + u"в строке %1 настройки %2 папка «%3» указана не от корня (не с «/»)."_qs.arg(settings.line)
-                  .arg(fileName, settings.text)
-            + ask;
-    case SettingsProblem::NotUnderstood:
-        return where + u"строка %1 настройки %2 непонятна: «%3»."_qs.arg(settings.line).arg(fileName, settings.text)
-            + ask;
-    case SettingsProblem::None:
-        break;
-    }
-    return {};
-}
-
 FolderProblem checkClassFolder(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);

@@ -73,10 +73,6 @@ QString classFolderFor(const ClassSettings &settings, const QList<uint> &groups)
 // The class lines a teacher of these groups may open, in the order of the file.
 QList<ClassLine> classesFor(const ClassSettings &settings, const QList<uint> &groups);
 
-// What the learner and the teacher are told of a setting that cannot be used,
-// in Russian; empty when there is no problem.
-QString settingsProblemText(const ClassSettings &settings, const QString &fileName);
-
 // Why a class folder cannot be worked in. The program never makes a class
 // folder: one that is not there is a share not mounted, a name mistyped.
 enum class FolderProblem

@@ -6,6 +6,7 @@
 #include "teacher/teacherwindow.h"
 #include "tools/commandline.h"
 #include "tools/programstart.h"
+#include "tools/settingsrefusal.h"
 #include "tools/toolmessages.h"
 #include "tools/version.h"
 
@@ -84,7 +85,7 @@ int main(int argc, char *argv[])
     const QString settingsFile = storage::defaultSettingsFile();
     const storage::ClassSettings settings = storage::readClassSettings(settingsFile);
     if (settings.problem != storage::SettingsProblem::None) {
-        const QString text = storage::settingsProblemText(settings, settingsFile);
+        const QString text = tools::classSettingsRefusal(settings, settingsFile);
         tools::printLine(stderr, u"bukvoplet-teacher: "_qs + text);
         notice::tell(nullptr, text);
         return 1;

@@ -94,6 +94,25 @@ Exit status: 0 when all is well, 1 when something is wrong or the list is refuse
     </message>
 </context>
 <context>
+    <name>ClassSettings</name>
+    <message>
+        <source>The class folder could not be found: the computer&apos;s setting %1 cannot be read. Tell the teacher or the administrator.</source>
+        <translation>Папку класса не удалось найти: настройку компьютера %1 нельзя прочитать. Сообщите учителю или администратору.</translation>
+    </message>
+    <message>
+        <source>The class folder could not be found: line %1 of the setting %2 (&quot;%3&quot;) names no folder. Tell the teacher or the administrator.</source>
+        <translation>Папку класса не удалось найти: в строке %1 настройки %2 («%3») не указана папка. Сообщите учителю или администратору.</translation>
+    </message>
+    <message>
+        <source>The class folder could not be found: in line %1 of the setting %2 the folder &quot;%3&quot; is not given from the root (it does not begin with &quot;/&quot;). Tell the teacher or the administrator.</source>
+        <translation>Папку класса не удалось найти: в строке %1 настройки %2 папка «%3» указана не от корня (не с «/»). Сообщите учителю или администратору.</translation>
+    </message>
+    <message>
+        <source>The class folder could not be found: line %1 of the setting %2 is not understood: &quot;%3&quot;. Tell the teacher or the administrator.</source>
+        <translation>Папку класса не удалось найти: строка %1 настройки %2 непонятна: «%3». Сообщите учителю или администратору.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>option %1 needs a value after it</source>

@@ -12,7 +12,7 @@ WINDOW_BASE = {'base', 'rules', 'storage', 'tools', 'resources'}
 # What each folder may include besides itself.
 ALLOWED = {
     'storage': set(),
-    'tools': set(),
+    'tools': {'storage'},
     'rules': {'storage'},
     'resources': set(),
     'base': {'rules', 'storage', 'resources'},
